@@ -1,0 +1,99 @@
+#include "engine/app/Debug.h"
+
+#include <cstdio>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// The log console is a process-wide platform service, like stderr itself.
+struct LogHub {
+  std::mutex mutex;
+  std::vector<std::pair<int, Debug::Callback>> callbacks;
+  int nextId = 1;
+  bool console = true;
+};
+
+LogHub& Hub() {
+  static LogHub hub;
+  return hub;
+}
+
+thread_local int t_dispatchDepth = 0;
+
+}  // namespace
+
+std::string_view LogTypeName(LogType type) {
+  switch (type) {
+    case LogType::Error: return "Error";
+    case LogType::Assert: return "Assert";
+    case LogType::Warning: return "Warning";
+    case LogType::Log: return "Log";
+    case LogType::Exception: return "Exception";
+  }
+  return "Log";
+}
+
+void Debug::WriteConsole(LogType type, std::string_view message) {
+  LogHub& hub = Hub();
+  if (!hub.console) return;
+  const char* tag = type == LogType::Log ? "" : (type == LogType::Warning ? "[warning] " : "[error] ");
+  std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(message.size()), message.data());
+}
+
+void Debug::Write(LogType type, std::string_view message) {
+  WriteConsole(type, message);
+  if (t_dispatchDepth > 0) return;  // logged from inside a callback: console only
+  std::vector<Callback> targets;
+  {
+    std::lock_guard lock(Hub().mutex);
+    for (auto& entry : Hub().callbacks) targets.push_back(entry.second);
+  }
+  if (targets.empty()) return;
+  std::string text(message);
+  ++t_dispatchDepth;
+  for (auto& cb : targets) {
+    try {
+      cb(text, std::string(), type);
+    } catch (const std::exception& e) {
+      WriteConsole(LogType::Exception, std::string("log callback failed: ") + e.what());
+    } catch (...) {
+      WriteConsole(LogType::Exception, "log callback failed");
+    }
+  }
+  --t_dispatchDepth;
+}
+
+void Debug::Log(std::string_view message) { Write(LogType::Log, message); }
+void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message); }
+void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
+void Debug::LogException(const std::exception& error) { Write(LogType::Exception, error.what()); }
+void Debug::LogException(std::exception_ptr error) {
+  try {
+    if (error) std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    LogException(e);
+  } catch (...) {
+    Write(LogType::Exception, "unknown exception");
+  }
+}
+
+int Debug::AddCallback(Callback callback) {
+  std::lock_guard lock(Hub().mutex);
+  int id = Hub().nextId++;
+  Hub().callbacks.emplace_back(id, std::move(callback));
+  return id;
+}
+
+void Debug::RemoveCallback(int id) {
+  std::lock_guard lock(Hub().mutex);
+  auto& cbs = Hub().callbacks;
+  std::erase_if(cbs, [id](const auto& e) { return e.first == id; });
+}
+
+void Debug::SetConsoleEnabled(bool enabled) { Hub().console = enabled; }
+bool Debug::ConsoleEnabled() { return Hub().console; }
+
+}  // namespace engine

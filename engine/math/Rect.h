@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+// Axis-aligned rectangle with y pointing up: (x, y) is the lower-left corner.
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+  constexpr Rect() = default;
+  constexpr Rect(float x_, float y_, float w_, float h_) : x(x_), y(y_), width(w_), height(h_) {}
+  constexpr float xMin() const { return x; }
+  constexpr float yMin() const { return y; }
+  constexpr float xMax() const { return x + width; }
+  constexpr float yMax() const { return y + height; }
+  constexpr Vector2 position() const { return {x, y}; }
+  constexpr Vector2 size() const { return {width, height}; }
+  constexpr Vector2 center() const { return {x + width / 2, y + height / 2}; }
+  constexpr Vector2 min() const { return {xMin(), yMin()}; }
+  constexpr Vector2 max() const { return {xMax(), yMax()}; }
+  constexpr bool Contains(Vector2 p) const { return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax(); }
+  constexpr bool Overlaps(const Rect& o) const {
+    return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
+  }
+  static constexpr Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) {
+    return {xmin, ymin, xmax - xmin, ymax - ymin};
+  }
+  constexpr bool operator==(const Rect&) const = default;
+};
+
+struct RectInt {
+  int x = 0, y = 0, width = 0, height = 0;
+  constexpr bool operator==(const RectInt&) const = default;
+};
+
+}  // namespace engine
