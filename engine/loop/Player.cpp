@@ -1,0 +1,151 @@
+#include "engine/loop/Player.h"
+
+#include <algorithm>
+
+#include "engine/app/Debug.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+// The player whose frames run on this thread; engine statics read it.
+thread_local Player* t_current = nullptr;
+}  // namespace
+
+Player* Player::Current() { return t_current; }
+
+Player::Player(PlayerSettings settings) : settings_(std::move(settings)) {
+  if (settings_.manualClock) {
+    auto clock = std::make_unique<ManualClock>(settings_.frameStep);
+    manualClock_ = clock.get();
+    clock_ = std::move(clock);
+  } else {
+    clock_ = std::make_unique<RealClock>();
+  }
+  previous_ = t_current;
+  t_current = this;
+  world_ = std::make_unique<World>(*this);
+  lastRealTime_ = clock_->Now();
+}
+
+Player::~Player() {
+  Shutdown();
+  world_.reset();
+  t_current = previous_;
+}
+
+void Player::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  Player* saved = t_current;
+  t_current = this;
+  world_->BroadcastQuit();
+  world_->DestroyAll();
+  scheduler_.StopEverything();
+  hooks_.clear();
+  t_current = saved;
+}
+
+void Player::AdvanceTime() {
+  if (manualClock_ && time_.frameCount > 0) manualClock_->Advance(manualClock_->frameStep());
+  double now = clock_->Now();
+  double realDelta = time_.frameCount == 0 ? 0.0 : now - lastRealTime_;
+  lastRealTime_ = now;
+  double delta = std::min(realDelta, time_.maximumDeltaTime);
+  time_.unscaledDeltaTime = delta;
+  time_.unscaledTime += delta;
+  time_.deltaTime = delta * time_.timeScale;
+  time_.time += time_.deltaTime;
+  ++time_.frameCount;
+  scheduler_.frame = time_.frameCount;
+  scheduler_.scaledTime = time_.time;
+  scheduler_.realTime = now;
+}
+
+void Player::RunHooks(FramePhase phase) {
+  std::vector<std::function<void()>> due;
+  for (auto& h : hooks_)
+    if (h.phase == phase) due.push_back(h.fn);
+  for (auto& fn : due) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      Debug::LogException(e);
+    }
+  }
+}
+
+void Player::Step() {
+  if (shutDown_) return;
+  Player* saved = t_current;
+  t_current = this;
+  AdvanceTime();
+  World& w = *world_;
+  w.RunStarts();
+
+  // Fixed steps catch up with scaled time, at most a few per frame.
+  fixedAccumulator_ += time_.deltaTime;
+  for (int i = 0; i < 8 && fixedAccumulator_ >= time_.fixedDeltaTime && time_.fixedDeltaTime > 0; ++i) {
+    fixedAccumulator_ -= time_.fixedDeltaTime;
+    time_.fixedTime += time_.fixedDeltaTime;
+    time_.inFixedStep = true;
+    w.RunFixedUpdate();
+    time_.inFixedStep = false;
+  }
+  if (fixedAccumulator_ > time_.fixedDeltaTime) fixedAccumulator_ = 0;
+
+  RunHooks(FramePhase::Input);
+  w.RunUpdate();
+  scheduler_.ResumeFrameWaits();
+  w.RunLateUpdate();
+  RunHooks(FramePhase::CanvasUpdate);
+  RunHooks(FramePhase::Render);
+  w.RunOnGUI();
+  RunHooks(FramePhase::PostRender);
+  scheduler_.ResumeEndOfFrame();
+  w.FlushDestroys();
+  t_current = saved;
+}
+
+void Player::RunFrames(int count) {
+  for (int i = 0; i < count && !quitRequested_; ++i) Step();
+}
+
+bool Player::RunUntil(const std::function<bool()>& done, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (done()) return true;
+    if (quitRequested_) return false;
+    Step();
+  }
+  return done();
+}
+
+void Player::RunFor(double seconds) {
+  double end = clock_->Now() + seconds;
+  while (!quitRequested_ && clock_->Now() < end) Step();
+}
+
+int Player::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+  int id = nextHookId_++;
+  hooks_.push_back({id, phase, std::move(hook)});
+  return id;
+}
+
+void Player::RemoveFrameHook(int id) {
+  std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void Player::SetFocus(bool focused) {
+  Player* saved = t_current;
+  t_current = this;
+  world_->BroadcastFocus(focused);
+  t_current = saved;
+}
+
+void Player::SetPause(bool paused) {
+  Player* saved = t_current;
+  t_current = this;
+  world_->BroadcastPause(paused);
+  t_current = saved;
+}
+
+}  // namespace engine

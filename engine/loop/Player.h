@@ -1,0 +1,93 @@
+#pragma once
+// The frame loop: owns the world, the scheduler and the clock, and runs frames in a fixed order.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/loop/Clock.h"
+#include "engine/loop/Scheduler.h"
+#include "engine/loop/Time.h"
+
+namespace engine {
+
+class World;
+
+// Per-frame phases that engine services hook into (see docs/design.md for the whole order).
+enum class FramePhase {
+  Input,         // after fixed steps, before per-frame callbacks: network polling, input events
+  CanvasUpdate,  // after late-frame callbacks: layout rebuilds, mesh rebuilds
+  Render,        // cameras and canvases draw
+  PostRender,    // after the debug GUI, before end-of-frame routines: screenshots
+};
+
+struct PlayerSettings {
+  bool manualClock = false;
+  double frameStep = 1.0 / 60.0;  // manual clock: seconds per frame
+  int screenWidth = 1080;
+  int screenHeight = 2400;
+  std::string packageDir;  // the application package's folder (resources, streaming assets)
+  std::string dataDir;     // the persistent data folder
+};
+
+class Player {
+ public:
+  explicit Player(PlayerSettings settings = {});
+  ~Player();
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+
+  // The player whose frame loop is running; engine statics (Time, find by name) read it.
+  static Player* Current();
+
+  const PlayerSettings& settings() const { return settings_; }
+  World& world() { return *world_; }
+  Scheduler& scheduler() { return scheduler_; }
+  const TimeState& time() const { return time_; }
+  TimeState& mutableTime() { return time_; }
+  const Clock& clock() const { return *clock_; }
+  ManualClock* manualClock() { return manualClock_; }  // null with the real clock
+  double RealTime() const { return clock_->Now(); }
+
+  void Step();                                   // one frame
+  void RunFrames(int count);
+  // Runs until the predicate holds or maxFrames pass; true when it held.
+  bool RunUntil(const std::function<bool()>& done, int maxFrames);
+  // Runs frames until `seconds` of real (or manual) time have passed or a quit was requested.
+  void RunFor(double seconds);
+
+  int AddFrameHook(FramePhase phase, std::function<void()> hook);
+  void RemoveFrameHook(int id);
+
+  void SetFocus(bool focused);
+  void SetPause(bool paused);
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  // Quit callbacks, then every object is destroyed; called by the destructor if not before.
+  void Shutdown();
+
+ private:
+  void RunHooks(FramePhase phase);
+  void AdvanceTime();
+
+  PlayerSettings settings_;
+  std::unique_ptr<Clock> clock_;
+  ManualClock* manualClock_ = nullptr;
+  Scheduler scheduler_;
+  std::unique_ptr<World> world_;
+  TimeState time_;
+  double lastRealTime_ = 0;
+  double fixedAccumulator_ = 0;
+  struct Hook {
+    int id;
+    FramePhase phase;
+    std::function<void()> fn;
+  };
+  std::vector<Hook> hooks_;
+  int nextHookId_ = 1;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+  Player* previous_ = nullptr;
+};
+
+}  // namespace engine

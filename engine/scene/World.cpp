@@ -1,0 +1,353 @@
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/app/Debug.h"
+#include "engine/loop/Player.h"
+#include "engine/scene/RectTransform.h"
+
+namespace engine {
+
+World::World(Player& player) : player_(&player) {}
+
+World::~World() { DestroyAll(); }
+
+World* World::Current() {
+  Player* p = Player::Current();
+  return p ? &p->world() : nullptr;
+}
+
+GameObject* World::CreateGameObject(std::string name, bool rectTransform) {
+  std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name)));
+  GameObject* raw = object.get();
+  std::unique_ptr<Transform> transform;
+  if (rectTransform) {
+    transform = std::make_unique<RectTransform>();
+  } else {
+    transform = std::make_unique<Transform>();
+  }
+  transform->gameObject_ = raw;
+  transform->awoken_ = true;
+  raw->transform_ = transform.get();
+  raw->components_.push_back(std::move(transform));
+  objects_.push_back(std::move(object));
+  return raw;
+}
+
+GameObject* World::Find(std::string_view name) const {
+  if (name.find('/') != std::string_view::npos) {
+    bool fromRoot = name.front() == '/';
+    std::string_view path = fromRoot ? name.substr(1) : name;
+    std::string_view first = path.substr(0, path.find('/'));
+    std::string_view rest = path.substr(first.size() + 1);
+    for (auto& o : objects_) {
+      if (o->transform_->parent() || o->name() != first || !o->activeInHierarchy_) continue;
+      if (Transform* t = o->transform_->Find(rest); t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+    }
+    return nullptr;
+  }
+  for (auto& o : objects_)
+    if (o->activeInHierarchy_ && o->name() == name) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+  std::vector<GameObject*> roots;
+  for (auto& o : objects_)
+    if (!o->transform_->parent()) roots.push_back(o.get());
+  return roots;
+}
+
+std::vector<MonoBehaviour*> World::Behaviours() const {
+  std::vector<MonoBehaviour*> out;
+  for (MonoBehaviour* b : behaviours_)
+    if (b) out.push_back(b);
+  return out;
+}
+
+void World::EndBatch(const std::vector<GameObject*>& roots) {
+  if (--batchDepth_ > 0) return;
+  std::vector<Ptr<GameObject>> pending(roots.begin(), roots.end());
+  for (auto& root : pending)
+    if (GameObject* go = root.get(); go && go->activeInHierarchy_) Activate(go);
+}
+
+void World::SetPersistent(GameObject* root) {
+  if (!root) return;
+  if (root->transform_->parent()) {
+    Debug::LogWarning("DontDestroyOnLoad only works for root objects.");
+    root = root->transform_->root()->gameObject();
+  }
+  root->persistent_ = true;
+}
+
+void World::UnloadSceneObjects() {
+  for (GameObject* root : RootObjects())
+    if (!root->persistent_) DestroyNow(root);
+}
+
+void World::OnComponentAttached(Component* component) {
+  GameObject* go = component->gameObject_;
+  auto* mb = dynamic_cast<MonoBehaviour*>(component);
+  if (!mb) {
+    component->awoken_ = true;
+    return;
+  }
+  if (batchDepth_ == 0 && go->activeInHierarchy_) Wake(component);
+}
+
+void World::Wake(Component* component) {
+  auto* mb = dynamic_cast<MonoBehaviour*>(component);
+  component->awoken_ = true;
+  if (!mb) return;
+  mb->worldSlot_ = static_cast<int>(behaviours_.size());
+  behaviours_.push_back(mb);
+  Ptr<MonoBehaviour> alive(mb);
+  Guard(mb, [&] { mb->Awake(); });
+  if (!alive || mb->IsDestroying()) return;
+  if (mb->enabled_ && mb->gameObject_->activeInHierarchy_) {
+    Guard(mb, [&] { mb->OnEnable(); });
+    if (alive && !mb->started_) pendingStart_.push_back(alive);
+  }
+}
+
+void World::Activate(GameObject* object) {
+  Ptr<GameObject> alive(object);
+  for (Component* c : object->components()) {
+    if (!alive || !object->activeInHierarchy_) return;
+    Ptr<Component> component(c);
+    if (!c->awoken_) {
+      Wake(c);
+      continue;
+    }
+    auto* mb = dynamic_cast<MonoBehaviour*>(c);
+    if (mb && mb->enabled_ && component) {
+      Guard(mb, [&] { mb->OnEnable(); });
+      if (component && !mb->started_) pendingStart_.push_back(Ptr<MonoBehaviour>(mb));
+    }
+  }
+  std::vector<Ptr<GameObject>> children;
+  for (Transform* t : object->transform_->children()) children.emplace_back(t->gameObject());
+  for (auto& child : children) {
+    GameObject* go = child.get();
+    if (!go || !alive || !object->activeInHierarchy_) continue;
+    if (go->activeSelf_ && !go->activeInHierarchy_) {
+      go->activeInHierarchy_ = true;
+      if (batchDepth_ == 0) Activate(go);
+    }
+  }
+}
+
+void World::Deactivate(GameObject* object) {
+  Ptr<GameObject> alive(object);
+  for (Component* c : object->components()) {
+    auto* mb = dynamic_cast<MonoBehaviour*>(c);
+    if (!mb || !mb->awoken_) continue;
+    player_->scheduler().StopAllOf(mb);
+    if (mb->enabled_) Guard(mb, [&] { mb->OnDisable(); });
+    if (!alive) return;
+  }
+  std::vector<Ptr<GameObject>> children;
+  for (Transform* t : object->transform_->children()) children.emplace_back(t->gameObject());
+  for (auto& child : children) {
+    GameObject* go = child.get();
+    if (go && go->activeInHierarchy_) {
+      go->activeInHierarchy_ = false;
+      Deactivate(go);
+    }
+  }
+}
+
+void World::RefreshActivation(GameObject* object) {
+  Transform* parent = object->transform_->parent();
+  bool should = object->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+  if (should == object->activeInHierarchy_) return;
+  object->activeInHierarchy_ = should;
+  if (batchDepth_ > 0) {
+    // Flags only; callbacks run when the batch ends.
+    for (GameObject* d : object->Descendants(false)) {
+      Transform* p = d->transform_->parent();
+      d->activeInHierarchy_ = d->activeSelf_ && p->gameObject()->activeInHierarchy_;
+    }
+    return;
+  }
+  if (should) {
+    Activate(object);
+  } else {
+    Deactivate(object);
+  }
+}
+
+void World::OnBehaviourEnabledChanged(Behaviour* behaviour, bool enabled) {
+  auto* mb = dynamic_cast<MonoBehaviour*>(behaviour);
+  if (!mb || !mb->awoken_ || !mb->gameObject_->activeInHierarchy_ || mb->IsDestroying()) return;
+  if (enabled) {
+    Guard(mb, [&] { mb->OnEnable(); });
+    if (!mb->started_) pendingStart_.push_back(Ptr<MonoBehaviour>(mb));
+  } else {
+    Guard(mb, [&] { mb->OnDisable(); });
+  }
+}
+
+void World::Destroy(Object* object, float delaySeconds) {
+  if (!object) return;
+  pendingDestroy_.push_back({Ptr<Object>(object), player_->time().time + std::max(0.0f, delaySeconds)});
+}
+
+void World::DestroyImmediate(Object* object) {
+  if (object) DestroyNow(object);
+}
+
+void World::DestroyNow(Object* object) {
+  if (object->destroying_) return;
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    DestroyObjectNow(go);
+  } else if (auto* c = dynamic_cast<Component*>(object)) {
+    if (dynamic_cast<Transform*>(c)) {
+      Debug::LogError("Can't destroy Transform component of '" + c->name() +
+                      "'. If you want to destroy the game object, please call 'Destroy' on the game object instead.");
+      return;
+    }
+    DestroyComponentNow(c, false);
+  }
+}
+
+void World::DestroyObjectNow(GameObject* object) {
+  std::vector<GameObject*> doomed = object->Descendants(true);
+  for (GameObject* go : doomed) go->destroying_ = true;
+  // Disable first (while the hierarchy is intact), then the destroy callbacks.
+  for (GameObject* go : doomed) {
+    for (Component* c : go->components()) {
+      auto* mb = dynamic_cast<MonoBehaviour*>(c);
+      if (mb && mb->awoken_ && mb->enabled_ && go->activeInHierarchy_ && !mb->destroying_)
+        Guard(mb, [&] { mb->OnDisable(); });
+    }
+  }
+  for (GameObject* go : doomed)
+    for (Component* c : go->components()) DestroyComponentNow(c, true);
+  Transform* parent = object->transform_->parent();
+  if (parent) {
+    std::erase(parent->children_, object->transform_);
+    object->transform_->parent_ = nullptr;
+    Transform::NotifyChildrenChanged(parent);
+  }
+  std::unordered_set<GameObject*> set(doomed.begin(), doomed.end());
+  // Delete children before parents so no destructor sees a dangling parent.
+  std::vector<std::unique_ptr<GameObject>> graveyard;
+  std::erase_if(objects_, [&](std::unique_ptr<GameObject>& o) {
+    if (!set.count(o.get())) return false;
+    graveyard.push_back(std::move(o));
+    return true;
+  });
+  std::reverse(graveyard.begin(), graveyard.end());
+  graveyard.clear();
+}
+
+void World::DestroyComponentNow(Component* component, bool objectGoing) {
+  if (component->destroying_ && !objectGoing) return;
+  component->destroying_ = true;
+  if (auto* mb = dynamic_cast<MonoBehaviour*>(component)) {
+    if (mb->awoken_) {
+      if (!objectGoing && mb->enabled_ && mb->gameObject_->activeInHierarchy_) Guard(mb, [&] { mb->OnDisable(); });
+      Guard(mb, [&] { mb->OnDestroy(); });
+    }
+    player_->scheduler().StopAllOf(mb);
+    player_->scheduler().CancelInvokes(mb, {});
+    ForgetBehaviour(mb);
+  }
+  if (!objectGoing) {
+    auto& list = component->gameObject_->components_;
+    std::unique_ptr<Component> doomed;
+    for (auto& c : list)
+      if (c.get() == component) doomed = std::move(c);
+    std::erase(list, nullptr);
+  }
+}
+
+void World::ForgetBehaviour(MonoBehaviour* behaviour) {
+  if (behaviour->worldSlot_ >= 0 && behaviour->worldSlot_ < static_cast<int>(behaviours_.size()) &&
+      behaviours_[behaviour->worldSlot_] == behaviour) {
+    behaviours_[behaviour->worldSlot_] = nullptr;
+    needsCompaction_ = true;
+  }
+  behaviour->worldSlot_ = -1;
+}
+
+template <class F>
+void World::ForEachRunnable(F&& f) {
+  const std::size_t count = behaviours_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    MonoBehaviour* mb = behaviours_[i];
+    if (!mb || !mb->started_ || !mb->enabled_ || !mb->gameObject_->activeInHierarchy_ || mb->destroying_) continue;
+    Guard(mb, [&] { f(mb); });
+  }
+}
+
+void World::RunStarts() {
+  for (int pass = 0; pass < 8 && !pendingStart_.empty(); ++pass) {
+    std::vector<Ptr<MonoBehaviour>> batch;
+    batch.swap(pendingStart_);
+    for (auto& p : batch) {
+      MonoBehaviour* mb = p.get();
+      if (!mb || mb->started_ || mb->destroying_) continue;
+      if (!mb->enabled_ || !mb->gameObject_->activeInHierarchy_) continue;  // queued again when enabled
+      mb->started_ = true;
+      Guard(mb, [&] { mb->Start(); });
+    }
+  }
+}
+
+void World::RunFixedUpdate() { ForEachRunnable([](MonoBehaviour* mb) { mb->FixedUpdate(); }); }
+void World::RunUpdate() { ForEachRunnable([](MonoBehaviour* mb) { mb->Update(); }); }
+void World::RunLateUpdate() { ForEachRunnable([](MonoBehaviour* mb) { mb->LateUpdate(); }); }
+void World::RunOnGUI() { ForEachRunnable([](MonoBehaviour* mb) { mb->OnGUI(); }); }
+
+void World::FlushDestroys() {
+  if (!pendingDestroy_.empty()) {
+    double now = player_->time().time;
+    std::vector<PendingDestroy> due;
+    std::erase_if(pendingDestroy_, [&](PendingDestroy& p) {
+      if (!p.target) return true;
+      if (p.at > now) return false;
+      due.push_back(std::move(p));
+      return true;
+    });
+    for (auto& p : due)
+      if (Object* o = p.target.get()) DestroyNow(o);
+  }
+  if (needsCompaction_) {
+    std::erase(behaviours_, nullptr);
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->worldSlot_ = static_cast<int>(i);
+    needsCompaction_ = false;
+  }
+}
+
+void World::BroadcastFocus(bool focused) {
+  for (MonoBehaviour* mb : Behaviours())
+    if (mb->gameObject_->activeInHierarchy_) Guard(mb, [&] { mb->OnApplicationFocus(focused); });
+}
+
+void World::BroadcastPause(bool paused) {
+  for (MonoBehaviour* mb : Behaviours())
+    if (mb->gameObject_->activeInHierarchy_) Guard(mb, [&] { mb->OnApplicationPause(paused); });
+}
+
+void World::BroadcastQuit() {
+  std::vector<Ptr<MonoBehaviour>> all;
+  for (MonoBehaviour* mb : Behaviours()) all.emplace_back(mb);
+  for (auto& p : all)
+    if (MonoBehaviour* mb = p.get(); mb && mb->gameObject_->activeInHierarchy_)
+      Guard(mb, [&] { mb->OnApplicationQuit(); });
+}
+
+void World::DestroyAll() {
+  for (int pass = 0; pass < 16 && !objects_.empty(); ++pass)
+    for (GameObject* root : RootObjects()) DestroyNow(root);
+  objects_.clear();
+  behaviours_.clear();
+  pendingStart_.clear();
+  pendingDestroy_.clear();
+}
+
+}  // namespace engine

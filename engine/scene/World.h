@@ -1,0 +1,102 @@
+#pragma once
+// Owns every scene object of a player and runs the component lifecycle.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/app/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/MonoBehaviour.h"
+
+namespace engine {
+
+class Player;
+
+class World {
+ public:
+  explicit World(Player& player);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World* Current();
+  Player& player() const { return *player_; }
+
+  GameObject* CreateGameObject(std::string name, bool rectTransform = false);
+  GameObject* Find(std::string_view name) const;
+  std::vector<GameObject*> RootObjects() const;
+  std::size_t objectCount() const { return objects_.size(); }
+  std::size_t behaviourCount() const { return behaviours_.size(); }
+  // Every live script component, in the order they woke.
+  std::vector<MonoBehaviour*> Behaviours() const;
+
+  // Scene objects are built with callbacks held back, then woken together, so that every
+  // object of a scene exists before the first creation callback runs.
+  void BeginBatch() { ++batchDepth_; }
+  void EndBatch(const std::vector<GameObject*>& roots);
+
+  void SetPersistent(GameObject* root);
+  // Destroys every root object that is not kept across scene loads, at once.
+  void UnloadSceneObjects();
+  const std::string& activeSceneName() const { return activeSceneName_; }
+  void SetActiveSceneName(std::string name) { activeSceneName_ = std::move(name); }
+
+  void Destroy(Object* object, float delaySeconds);
+  void DestroyImmediate(Object* object);
+
+  // Frame phases.
+  void RunStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  void RunOnGUI();
+  void FlushDestroys();
+  void BroadcastFocus(bool focused);
+  void BroadcastPause(bool paused);
+  void BroadcastQuit();
+  void DestroyAll();
+
+  // Used by GameObject, Behaviour and Transform.
+  void OnComponentAttached(Component* component);
+  void OnBehaviourEnabledChanged(Behaviour* behaviour, bool enabled);
+  void RefreshActivation(GameObject* object);
+  // Runs one callback, catching and logging what it throws so that the frame goes on.
+  template <class F> static void Guard(MonoBehaviour* target, F&& callback);
+
+ private:
+  void Wake(Component* component);
+  void Activate(GameObject* object);
+  void Deactivate(GameObject* object);
+  void DestroyNow(Object* object);
+  void DestroyObjectNow(GameObject* object);
+  void DestroyComponentNow(Component* component, bool objectGoing);
+  void ForgetBehaviour(MonoBehaviour* behaviour);
+  template <class F> void ForEachRunnable(F&& f);
+
+  Player* player_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<MonoBehaviour*> behaviours_;  // woken, in wake order; null slots compacted at flush
+  std::vector<Ptr<MonoBehaviour>> pendingStart_;
+  struct PendingDestroy {
+    Ptr<Object> target;
+    double at;
+  };
+  std::vector<PendingDestroy> pendingDestroy_;
+  std::string activeSceneName_;
+  int batchDepth_ = 0;
+  bool needsCompaction_ = false;
+};
+
+template <class F>
+void World::Guard(MonoBehaviour* target, F&& callback) {
+  try {
+    callback();
+  } catch (const std::exception& e) {
+    Debug::LogException(e);
+  } catch (...) {
+    Debug::LogError("unknown exception in a callback of " + (target ? target->name() : std::string("?")));
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#pragma once
+// Editor-set fields, declared once per component:
+//   void VisitFields(FieldVisitor& v) override { v.Field("SceneKey1", SceneKey1); v.Field("Items", Items); }
+// The scene loader reads into them, cloning copies them, tests inspect them.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+
+// A reference field to a scene object or a component.
+class ReferenceSlot {
+ public:
+  virtual ~ReferenceSlot() = default;
+  virtual Object* Get() const = 0;
+  // False when the object does not fit the field's type (a scene object given for a component
+  // field resolves to that object's component of the field's type).
+  virtual bool Set(Object* object) = 0;
+  virtual std::string_view ExpectedType() const = 0;
+};
+
+// A reference field to an asset loaded by resource path (sprites, textures, fonts, prefabs).
+class AssetSlot {
+ public:
+  virtual ~AssetSlot() = default;
+  virtual std::string_view Kind() const = 0;
+  virtual std::string Path() const = 0;  // empty when unset or not loaded from a path
+  virtual bool Load(std::string_view path) = 0;
+  virtual void Clear() = 0;
+};
+
+// Specialise for asset types: kind name, loading by path and the path an instance came from.
+template <class T> struct AssetTraits;
+
+class FieldVisitor;
+
+class ListSlot {
+ public:
+  virtual ~ListSlot() = default;
+  virtual std::size_t Size() const = 0;
+  virtual void Resize(std::size_t size) = 0;
+  virtual void VisitElement(std::size_t index, FieldVisitor& visitor) = 0;
+};
+
+class StructSlot {
+ public:
+  virtual ~StructSlot() = default;
+  virtual void Visit(FieldVisitor& visitor) = 0;
+};
+
+template <class T>
+concept VisitableStruct = requires(T& t, FieldVisitor& v) { t.VisitFields(v); } && !std::is_base_of_v<Object, T>;
+
+Component* ResolveComponent(Object* object, const void* typeTag, bool (*matches)(Object*));
+
+class FieldVisitor {
+ public:
+  virtual ~FieldVisitor() = default;
+  // True when the visitor writes into the fields (loading, copying into).
+  virtual bool IsReading() const = 0;
+
+  virtual void Field(std::string_view name, bool& value) = 0;
+  virtual void Field(std::string_view name, std::int32_t& value) = 0;
+  virtual void Field(std::string_view name, std::int64_t& value) = 0;
+  virtual void Field(std::string_view name, std::uint32_t& value) = 0;
+  virtual void Field(std::string_view name, std::uint64_t& value) = 0;
+  virtual void Field(std::string_view name, float& value) = 0;
+  virtual void Field(std::string_view name, double& value) = 0;
+  virtual void Field(std::string_view name, std::string& value) = 0;
+  virtual void Field(std::string_view name, Vector2& value) = 0;
+  virtual void Field(std::string_view name, Vector3& value) = 0;
+  virtual void Field(std::string_view name, Vector4& value) = 0;
+  virtual void Field(std::string_view name, Color& value) = 0;
+  virtual void Field(std::string_view name, Rect& value) = 0;
+  virtual void Reference(std::string_view name, ReferenceSlot& slot) = 0;
+  virtual void Asset(std::string_view name, AssetSlot& slot) = 0;
+  virtual void List(std::string_view name, ListSlot& list) = 0;
+  virtual void Struct(std::string_view name, StructSlot& value) = 0;
+  // Enumerations are stored as their underlying integer.
+  virtual void Enum(std::string_view name, std::int64_t& value) { Field(name, value); }
+
+  template <class E>
+    requires std::is_enum_v<E>
+  void Field(std::string_view name, E& value) {
+    std::int64_t v = static_cast<std::int64_t>(value);
+    Enum(name, v);
+    if (IsReading()) value = static_cast<E>(v);
+  }
+
+  template <class T>
+  void Field(std::string_view name, Ptr<T>& ref) {
+    struct Slot final : ReferenceSlot {
+      Ptr<T>& r;
+      explicit Slot(Ptr<T>& x) : r(x) {}
+      Object* Get() const override { return r.get(); }
+      bool Set(Object* o) override {
+        if (!o) {
+          r = nullptr;
+          return true;
+        }
+        if (T* t = dynamic_cast<T*>(o)) {
+          r = t;
+          return true;
+        }
+        if constexpr (std::is_base_of_v<Component, T>) {
+          if (Component* c = ResolveComponent(o, nullptr, [](Object* x) { return dynamic_cast<T*>(x) != nullptr; })) {
+            r = dynamic_cast<T*>(c);
+            return true;
+          }
+        }
+        return false;
+      }
+      std::string_view ExpectedType() const override { return typeid(T).name(); }
+    } slot(ref);
+    Reference(name, slot);
+  }
+
+  template <class T>
+    requires requires { AssetTraits<T>::kind; }
+  void Field(std::string_view name, std::shared_ptr<T>& asset) {
+    struct Slot final : AssetSlot {
+      std::shared_ptr<T>& a;
+      explicit Slot(std::shared_ptr<T>& x) : a(x) {}
+      std::string_view Kind() const override { return AssetTraits<T>::kind; }
+      std::string Path() const override { return a ? AssetTraits<T>::PathOf(*a) : std::string(); }
+      bool Load(std::string_view path) override {
+        a = AssetTraits<T>::Load(path);
+        return a != nullptr;
+      }
+      void Clear() override { a.reset(); }
+    } slot(asset);
+    Asset(name, slot);
+  }
+
+  template <VisitableStruct T>
+  void Field(std::string_view name, T& value) {
+    struct Slot final : StructSlot {
+      T& v;
+      explicit Slot(T& x) : v(x) {}
+      void Visit(FieldVisitor& visitor) override { v.VisitFields(visitor); }
+    } slot(value);
+    Struct(name, slot);
+  }
+
+  template <class T>
+  void Field(std::string_view name, std::vector<T>& list) {
+    struct Slot final : ListSlot {
+      std::vector<T>& l;
+      explicit Slot(std::vector<T>& x) : l(x) {}
+      std::size_t Size() const override { return l.size(); }
+      void Resize(std::size_t n) override { l.resize(n); }
+      void VisitElement(std::size_t i, FieldVisitor& v) override {
+        if constexpr (std::is_same_v<T, bool>) {
+          bool b = l[i];
+          v.Field("", b);
+          l[i] = b;
+        } else {
+          v.Field("", l[i]);
+        }
+      }
+    } slot(list);
+    List(name, slot);
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,194 @@
+// Step routines, asynchronous sequences and named delayed calls on the manual clock.
+#include <gtest/gtest.h>
+
+#include "engine/loop/Task.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/MonoBehaviour.h"
+#include "support/PlayerFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class Host : public MonoBehaviour {
+ public:
+  Host() {
+    RegisterMethod("Ping", [this] { ++pings; });
+  }
+  std::string_view TypeName() const override { return "Host"; }
+  int pings = 0;
+};
+
+class RoutineTest : public testing_support::PlayerFixture {
+ protected:
+  Host* MakeHost() { return GameObject::Create("host")->AddComponent<Host>(); }
+};
+
+TEST_F(RoutineTest, RunsSynchronouslyToFirstSuspensionThenEachFrame) {
+  Host* h = MakeHost();
+  std::vector<int> frames;
+  auto body = [&]() -> Routine {
+    frames.push_back(Time::frameCount());
+    co_await NextFrame{};
+    frames.push_back(Time::frameCount());
+    co_await NextFrame{};
+    frames.push_back(Time::frameCount());
+  };
+  Coroutine c = h->StartCoroutine(body());
+  EXPECT_EQ(frames, (std::vector<int>{0}));
+  Frames(3);
+  EXPECT_EQ(frames, (std::vector<int>{0, 1, 2}));
+  EXPECT_TRUE(c.isDone());
+}
+
+TEST_F(RoutineTest, ScaledAndRealDelaysFollowTheirClocks) {
+  Host* h = MakeHost();
+  double scaledAt = -1, realAt = -1;
+  Time::SetTimeScale(0.5f);
+  // Coroutine lambdas must outlive their frames, so they are named.
+  auto scaled = [&]() -> Routine {
+    co_await WaitForSeconds{0.5f};
+    scaledAt = Time::unscaledTime();
+  };
+  auto real = [&]() -> Routine {
+    co_await WaitForSecondsRealtime{0.5f};
+    realAt = Time::unscaledTime();
+  };
+  h->StartCoroutine(scaled());
+  h->StartCoroutine(real());
+  Seconds(0.6);
+  EXPECT_NEAR(realAt, 0.5, 1.0 / 60 + 1e-6);
+  EXPECT_LT(scaledAt, 0);
+  Seconds(0.5);
+  EXPECT_NEAR(scaledAt, 1.0, 1.0 / 60 + 1e-6);
+}
+
+TEST_F(RoutineTest, ConditionsNestingAndEndOfFrame) {
+  Host* h = MakeHost();
+  bool flag = false;
+  std::vector<std::string> order;
+  auto inner = [&]() -> Routine {
+    order.push_back("inner-start");
+    co_await WaitUntil([&] { return flag; });
+    order.push_back("inner-end");
+  };
+  auto outer = [&]() -> Routine {
+    co_await inner();
+    order.push_back("outer-after-inner");
+    co_await WaitForEndOfFrame{};
+    order.push_back("end-of-frame");
+  };
+  h->StartCoroutine(outer());
+  Frames(3);
+  EXPECT_EQ(order, (std::vector<std::string>{"inner-start"}));
+  flag = true;
+  Frames(1);
+  EXPECT_EQ(order, (std::vector<std::string>{"inner-start", "inner-end", "outer-after-inner", "end-of-frame"}));
+}
+
+TEST_F(RoutineTest, StopsWhenOwnerDestroyedOrDeactivatedAndRefusesInactiveStart) {
+  Host* h = MakeHost();
+  int ticks = 0;
+  auto loop = [&]() -> Routine {
+    for (;;) {
+      ++ticks;
+      co_await NextFrame{};
+    }
+  };
+  h->StartCoroutine(loop());
+  Frames(2);
+  EXPECT_EQ(ticks, 3);
+  h->gameObject()->SetActive(false);
+  Frames(2);
+  EXPECT_EQ(ticks, 3);
+  Coroutine refused = h->StartCoroutine(loop());
+  EXPECT_FALSE(refused.isValid());
+  EXPECT_TRUE(log_.Contains("is inactive"));
+  h->gameObject()->SetActive(true);
+  h->StartCoroutine(loop());
+  Object::Destroy(h->gameObject());
+  Frames(3);
+  EXPECT_EQ(ticks, 5);  // one at start, one in the frame of the destroy, then none
+  EXPECT_EQ(player().scheduler().routineCount(), 0u);
+}
+
+TEST_F(RoutineTest, NamedDelayedCallsFireCancelAndDropOnDestroy) {
+  Host* h = MakeHost();
+  h->Invoke("Ping", 0.2f);
+  EXPECT_TRUE(h->IsInvoking("Ping"));
+  Seconds(0.15);
+  EXPECT_EQ(h->pings, 0);
+  Seconds(0.1);
+  EXPECT_EQ(h->pings, 1);
+  EXPECT_FALSE(h->IsInvoking("Ping"));
+
+  h->Invoke("Ping", 0.1f);
+  h->CancelInvoke("Ping");
+  Seconds(0.3);
+  EXPECT_EQ(h->pings, 1);
+
+  h->Invoke("Missing", 0.1f);
+  EXPECT_TRUE(log_.Contains("Trying to Invoke method: Host.Missing couldn't be called."));
+
+  h->Invoke("Ping", 0.1f);
+  Object::Destroy(h->gameObject());
+  Seconds(0.3);  // nothing fires on a destroyed component
+}
+
+Task<int> Twice(int v) {
+  co_await Delay(0.1f);
+  co_return v * 2;
+}
+
+TEST_F(RoutineTest, TasksAwaitEachOtherAndDelays) {
+  int result = 0;
+  auto outer = [&]() -> Task<> {
+    int a = co_await Twice(2);
+    co_await Yield();
+    result = a + co_await Twice(10);
+  };
+  Task<> t = outer();
+  EXPECT_FALSE(t.IsCompleted());
+  Seconds(0.5);
+  EXPECT_TRUE(t.IsCompleted());
+  EXPECT_EQ(result, 24);
+}
+
+TEST_F(RoutineTest, CancellationThrowsAtTheAwaitAndForgetLogsErrors) {
+  CancellationTokenSource cts;
+  bool cancelled = false;
+  auto waiter = [&]() -> Task<> {
+    try {
+      co_await Delay(10.0f, false, cts.Token());
+    } catch (const OperationCanceledException&) {
+      cancelled = true;
+    }
+  };
+  Task<> t = waiter();
+  Frames(2);
+  cts.Cancel();
+  Frames(1);
+  EXPECT_TRUE(cancelled);
+  EXPECT_TRUE(t.IsCompleted());
+
+  auto failing = []() -> Task<> {
+    co_await Yield();
+    throw std::runtime_error("sequence failed");
+  };
+  failing().Forget();
+  Frames(2);
+  EXPECT_TRUE(log_.Contains("sequence failed"));
+  EXPECT_EQ(player().scheduler().suspensionCount(), 0u);
+}
+
+TEST_F(RoutineTest, DroppingAnUnfinishedTaskLeavesNoWaitBehind) {
+  {
+    Task<int> t = Twice(1);
+    EXPECT_EQ(player().scheduler().suspensionCount(), 1u);
+  }
+  EXPECT_EQ(player().scheduler().suspensionCount(), 0u);
+  Frames(10);
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// A player on the manual clock with a temporary persistent data folder, for frame-exact tests.
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/loop/Player.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace testing_support {
+
+class PlayerFixture : public ::testing::Test {
+ protected:
+  PlayerFixture();
+  ~PlayerFixture() override;
+
+  // Recreates the player (for example to reopen preferences); the data folder stays.
+  void RestartPlayer();
+  engine::Player& player() { return *player_; }
+  engine::ManualClock& clock() { return *player_->manualClock(); }
+  void Frames(int n) { player_->RunFrames(n); }
+  // Steps frames until `seconds` of manual time have passed.
+  void Seconds(double seconds);
+  const std::filesystem::path& dataDir() const { return data_.path(); }
+  virtual engine::PlayerSettings MakeSettings();
+
+  LogCapture log_;
+  TempDir data_;
+  std::unique_ptr<engine::Player> player_;
+};
+
+}  // namespace testing_support
