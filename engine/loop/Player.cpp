@@ -42,6 +42,9 @@ void Player::Shutdown() {
   world_->DestroyAll();
   scheduler_.StopEverything();
   hooks_.clear();
+  // Services go in reverse order of creation, while the player is still current.
+  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+  serviceOrder_.clear();
   t_current = saved;
 }
 

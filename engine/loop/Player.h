@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/loop/Clock.h"
@@ -59,6 +61,25 @@ class Player {
   int AddFrameHook(FramePhase phase, std::function<void()> hook);
   void RemoveFrameHook(int id);
 
+  // Per-player state of an engine service (preferences store, HTTP client, ...), created on
+  // first use and destroyed with the player, after its scene objects (whose destroy callbacks
+  // may still use them).
+  template <class T>
+  T& Service() {
+    auto it = services_.find(typeid(T));
+    if (it == services_.end()) {
+      auto holder = std::shared_ptr<void>(new T(*this), [](void* p) { delete static_cast<T*>(p); });
+      it = services_.emplace(typeid(T), std::move(holder)).first;
+      serviceOrder_.push_back(typeid(T));
+    }
+    return *static_cast<T*>(it->second.get());
+  }
+  template <class T>
+  T* FindService() {
+    auto it = services_.find(typeid(T));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
   void SetFocus(bool focused);
   void SetPause(bool paused);
   void RequestQuit() { quitRequested_ = true; }
@@ -88,6 +109,8 @@ class Player {
   bool quitRequested_ = false;
   bool shutDown_ = false;
   Player* previous_ = nullptr;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  std::vector<std::type_index> serviceOrder_;
 };
 
 }  // namespace engine
