@@ -1,0 +1,196 @@
+#include "engine/archive/ZipArchive.h"
+
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <utility>
+
+namespace engine {
+namespace {
+
+std::string LibzipError(int code) {
+  zip_error_t error;
+  zip_error_init_with_code(&error, code);
+  std::string text = zip_error_strerror(&error);
+  zip_error_fini(&error);
+  return text;
+}
+
+ZipEntryKind KindOf(std::string_view name, std::uint32_t mode) {
+  if (mode != 0) {
+    switch (mode & S_IFMT) {
+      case S_IFLNK: return ZipEntryKind::Symlink;
+      case S_IFDIR: return ZipEntryKind::Directory;
+      case S_IFCHR:
+      case S_IFBLK:
+      case S_IFIFO:
+      case S_IFSOCK: return ZipEntryKind::Special;
+      default: break;  // regular, or permission bits only
+    }
+  }
+  if (!name.empty() && (name.back() == '/' || name.back() == '\\')) return ZipEntryKind::Directory;
+  return ZipEntryKind::File;
+}
+
+}  // namespace
+
+void ZipArchive::Closer::operator()(zip* handle) const { zip_discard(handle); }
+
+ZipArchive::ZipArchive() = default;
+ZipArchive::~ZipArchive() = default;
+ZipArchive::ZipArchive(ZipArchive&&) noexcept = default;
+ZipArchive& ZipArchive::operator=(ZipArchive&&) noexcept = default;
+
+ZipArchive ZipArchive::OpenFile(const std::filesystem::path& path) {
+  ZipArchive archive;
+  int code = 0;
+  zip* handle = zip_open(path.c_str(), ZIP_RDONLY, &code);
+  if (handle == nullptr) {
+    archive.error_ = "Cannot open archive " + path.string() + ": " + LibzipError(code);
+    return archive;
+  }
+  archive.handle_.reset(handle);
+  return archive;
+}
+
+ZipArchive ZipArchive::OpenMemory(std::vector<std::uint8_t> bytes) {
+  ZipArchive archive;
+  archive.memory_ = std::move(bytes);
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(archive.memory_.data(), archive.memory_.size(), 0, &error);
+  if (source == nullptr) {
+    archive.error_ = std::string("Cannot read archive bytes: ") + zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return archive;
+  }
+  zip* handle = zip_open_from_source(source, ZIP_RDONLY, &error);
+  if (handle == nullptr) {
+    archive.error_ = std::string("Cannot open archive from bytes: ") + zip_error_strerror(&error);
+    zip_source_free(source);
+    zip_error_fini(&error);
+    return archive;
+  }
+  zip_error_fini(&error);
+  archive.handle_.reset(handle);
+  return archive;
+}
+
+std::size_t ZipArchive::entryCount() const {
+  if (!handle_) return 0;
+  const zip_int64_t count = zip_get_num_entries(handle_.get(), 0);
+  return count < 0 ? 0 : static_cast<std::size_t>(count);
+}
+
+std::optional<ZipEntry> ZipArchive::Entry(std::size_t index) const {
+  if (!handle_ || index >= entryCount()) return std::nullopt;
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat_index(handle_.get(), index, ZIP_FL_ENC_RAW, &stat) != 0 || (stat.valid & ZIP_STAT_NAME) == 0) {
+    return std::nullopt;
+  }
+  ZipEntry entry;
+  entry.index = index;
+  entry.name = stat.name;
+  entry.size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
+  entry.compressedSize = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
+  zip_uint8_t system = 0;
+  zip_uint32_t attributes = 0;
+  if (zip_file_get_external_attributes(handle_.get(), index, 0, &system, &attributes) == 0 &&
+      system == ZIP_OPSYS_UNIX) {
+    entry.unixMode = attributes >> 16;
+  }
+  entry.kind = KindOf(entry.name, entry.unixMode);
+  return entry;
+}
+
+std::vector<ZipEntry> ZipArchive::Entries() const {
+  std::vector<ZipEntry> entries;
+  const std::size_t count = entryCount();
+  entries.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (auto entry = Entry(i)) entries.push_back(std::move(*entry));
+  }
+  return entries;
+}
+
+std::optional<std::size_t> ZipArchive::Find(std::string_view name) const {
+  if (!handle_) return std::nullopt;
+  const std::string key(name);
+  const zip_int64_t index = zip_name_locate(handle_.get(), key.c_str(), ZIP_FL_ENC_RAW);
+  if (index < 0) return std::nullopt;
+  return static_cast<std::size_t>(index);
+}
+
+bool ZipArchive::StreamEntry(std::size_t index, std::span<std::uint8_t> buffer, const ChunkSink& sink,
+                             std::string& error) const {
+  const auto entry = Entry(index);
+  if (!entry) {
+    error = "No archive entry " + std::to_string(index);
+    return false;
+  }
+  if (buffer.empty()) {
+    error = "Empty read buffer";
+    return false;
+  }
+  zip_file_t* file = zip_fopen_index(handle_.get(), index, 0);
+  if (file == nullptr) {
+    error = "Cannot read entry \"" + entry->name + "\": " + zip_strerror(handle_.get());
+    return false;
+  }
+  std::uint64_t total = 0;
+  bool ok = true;
+  for (;;) {
+    const zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());
+    if (got < 0) {
+      error = "Cannot read entry \"" + entry->name + "\": " + zip_file_strerror(file);
+      ok = false;
+      break;
+    }
+    if (got == 0) break;
+    total += static_cast<std::uint64_t>(got);
+    if (!sink(buffer.first(static_cast<std::size_t>(got)))) {
+      error = "stopped";
+      ok = false;
+      break;
+    }
+  }
+  zip_fclose(file);
+  if (ok && total != entry->size) {
+    error = "Entry \"" + entry->name + "\" holds " + std::to_string(total) + " bytes, " +
+            std::to_string(entry->size) + " recorded";
+    ok = false;
+  }
+  return ok;
+}
+
+bool ZipArchive::ReadEntry(std::size_t index, std::vector<std::uint8_t>& out, std::string& error,
+                           std::uint64_t maxBytes) const {
+  out.clear();
+  const auto entry = Entry(index);
+  if (!entry) {
+    error = "No archive entry " + std::to_string(index);
+    return false;
+  }
+  if (entry->size > maxBytes) {
+    error = "Entry \"" + entry->name + "\" is " + std::to_string(entry->size) + " bytes, over the limit of " +
+            std::to_string(maxBytes);
+    return false;
+  }
+  out.reserve(static_cast<std::size_t>(entry->size));
+  std::vector<std::uint8_t> buffer(64 * 1024);
+  bool overLimit = false;
+  const bool ok = StreamEntry(index, buffer, [&](std::span<const std::uint8_t> chunk) {
+    if (out.size() + chunk.size() > maxBytes) {
+      overLimit = true;
+      return false;
+    }
+    out.insert(out.end(), chunk.begin(), chunk.end());
+    return true;
+  }, error);
+  if (overLimit) error = "Entry \"" + entry->name + "\" holds more than the limit of " + std::to_string(maxBytes) + " bytes";
+  if (!ok) out.clear();
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// Read access to a ZIP archive (libzip), opened from a file or from bytes in memory.
+// Entry names are taken as UTF-8 whatever the archive's flags say, as the game's archives are
+// written that way. Entry data is streamed through a caller's buffer, never read whole unless
+// asked for with a size limit.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct zip;
+
+namespace engine {
+
+enum class ZipEntryKind { File, Directory, Symlink, Special };
+
+struct ZipEntry {
+  std::size_t index = 0;
+  std::string name;  // raw bytes of the stored name
+  ZipEntryKind kind = ZipEntryKind::File;
+  std::uint64_t size = 0;            // uncompressed
+  std::uint64_t compressedSize = 0;
+  std::uint32_t unixMode = 0;        // st_mode bits when the archive records them, else 0
+
+  bool isDirectory() const { return kind == ZipEntryKind::Directory; }
+};
+
+class ZipArchive {
+ public:
+  using ChunkSink = std::function<bool(std::span<const std::uint8_t> chunk)>;
+
+  static ZipArchive OpenFile(const std::filesystem::path& path);
+  // Takes the bytes over; the archive reads from them in place.
+  static ZipArchive OpenMemory(std::vector<std::uint8_t> bytes);
+
+  ZipArchive();
+  ~ZipArchive();
+  ZipArchive(ZipArchive&&) noexcept;
+  ZipArchive& operator=(ZipArchive&&) noexcept;
+
+  bool isOpen() const { return handle_ != nullptr; }
+  explicit operator bool() const { return isOpen(); }
+  // Why opening failed; empty when open.
+  const std::string& error() const { return error_; }
+
+  std::size_t entryCount() const;
+  std::optional<ZipEntry> Entry(std::size_t index) const;
+  std::vector<ZipEntry> Entries() const;
+  // Index of the entry with exactly this name.
+  std::optional<std::size_t> Find(std::string_view name) const;
+
+  // Hands the entry's data to `sink` one buffer-full at a time; `sink` returns false to stop
+  // (reported as an error "stopped"). Checks the data against its recorded size and CRC.
+  bool StreamEntry(std::size_t index, std::span<std::uint8_t> buffer, const ChunkSink& sink, std::string& error) const;
+
+  // Reads a whole entry; refuses entries larger than `maxBytes` before reading anything.
+  bool ReadEntry(std::size_t index, std::vector<std::uint8_t>& out, std::string& error,
+                 std::uint64_t maxBytes = std::uint64_t{256} << 20) const;
+
+ private:
+  struct Closer {
+    void operator()(zip* handle) const;
+  };
+  std::unique_ptr<zip, Closer> handle_;
+  std::vector<std::uint8_t> memory_;  // backing bytes of an archive opened from memory
+  std::string error_;
+};
+
+}  // namespace engine

@@ -1,0 +1,243 @@
+#include "engine/archive/ZipExtract.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <set>
+#include <system_error>
+#include <vector>
+
+#include "engine/archive/EntryPath.h"
+#include "engine/archive/StagingDirectory.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+std::string ErrnoText(int code) { return std::generic_category().message(code); }
+
+std::string Quote(const ZipEntry& entry) { return "entry \"" + entry.name + "\" (#" + std::to_string(entry.index) + ")"; }
+
+class OutputFile {
+ public:
+  explicit OutputFile(const fs::path& path)
+      : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644)) {}
+  ~OutputFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  bool isOpen() const { return fd_ >= 0; }
+
+  bool WriteAll(std::span<const std::uint8_t> data) {
+    while (!data.empty()) {
+      const ssize_t wrote = ::write(fd_, data.data(), data.size());
+      if (wrote < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      data = data.subspan(static_cast<std::size_t>(wrote));
+    }
+    return true;
+  }
+
+  // close() reports deferred write errors (NFS, quotas), so it is checked, not left to the destructor.
+  bool Close(bool sync) {
+    const bool synced = !sync || ::fsync(fd_) == 0;
+    const int code = synced ? 0 : errno;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    if (!synced) errno = code;
+    return synced && closed;
+  }
+
+ private:
+  int fd_;
+};
+
+struct PlannedEntry {
+  ZipEntry entry;
+  std::string relative;
+  bool directory = false;
+};
+
+// Checks every entry before the first byte is written, so a hostile archive is refused whole.
+bool Plan(const ZipArchive& archive, const ExtractOptions& options, std::vector<PlannedEntry>& plan, std::string& error) {
+  const std::size_t count = archive.entryCount();
+  std::uint64_t total = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto entry = archive.Entry(i);
+    if (!entry) {
+      error = "Cannot read archive entry #" + std::to_string(i);
+      return false;
+    }
+    if (entry->kind == ZipEntryKind::Symlink) {
+      error = "Refused " + Quote(*entry) + ": symbolic link";
+      return false;
+    }
+    if (entry->kind == ZipEntryKind::Special) {
+      error = "Refused " + Quote(*entry) + ": not a regular file or folder";
+      return false;
+    }
+    const EntryPath path = CheckEntryName(entry->name);
+    if (path.status == EntryPathStatus::Refused) {
+      error = "Refused " + Quote(*entry) + ": " + path.error;
+      return false;
+    }
+    if (path.status == EntryPathStatus::Skip) continue;
+    const bool directory = entry->isDirectory() || path.endsWithSeparator;
+    total += directory ? 0 : entry->size;
+    if (options.maxTotalBytes != 0 && total > options.maxTotalBytes) {
+      error = "Archive content exceeds the limit of " + std::to_string(options.maxTotalBytes) + " bytes";
+      return false;
+    }
+    plan.push_back({*entry, path.relative, directory});
+  }
+  return true;
+}
+
+class Extraction {
+ public:
+  Extraction(const ZipArchive& archive, const ExtractOptions& options, const fs::path& root, ExtractResult& result)
+      : archive_(archive), options_(options), root_(root), result_(result), buffer_(options.bufferSize) {}
+
+  bool Run(const std::vector<PlannedEntry>& plan) {
+    for (const PlannedEntry& item : plan) {
+      const fs::path path = root_ / fs::path(item.relative);
+      if (item.directory) {
+        if (!MakeFolders(path, item)) return false;
+        continue;
+      }
+      if (!MakeFolders(path.parent_path(), item) || !WriteFile(path, item)) return false;
+    }
+    return !options_.syncToDisk || SyncFolders();
+  }
+
+ private:
+  bool MakeFolders(const fs::path& folder, const PlannedEntry& item) {
+    // Collect the levels that do not exist yet so each new folder is counted and synced once.
+    std::vector<fs::path> missing;
+    for (fs::path at = folder; at != root_ && !at.empty(); at = at.parent_path()) {
+      std::error_code ec;
+      const auto status = fs::symlink_status(at, ec);
+      if (fs::is_directory(status)) break;
+      if (fs::exists(status)) {
+        result_.error = "Cannot extract " + Quote(item.entry) + ": " + at.lexically_relative(root_).string() +
+                        " is a file in the archive";
+        return false;
+      }
+      missing.push_back(at);
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+      if (::mkdir(it->c_str(), 0755) != 0) {
+        result_.error = "Cannot create folder for " + Quote(item.entry) + ": " + ErrnoText(errno);
+        return false;
+      }
+      ++result_.directoriesCreated;
+      created_.insert(*it);
+    }
+    return true;
+  }
+
+  bool WriteFile(const fs::path& path, const PlannedEntry& item) {
+    OutputFile file(path);
+    if (!file.isOpen()) {
+      result_.error = "Cannot create file for " + Quote(item.entry) + ": " + ErrnoText(errno);
+      return false;
+    }
+    const bool failHere = options_.simulateWriteFailureAtEntry == item.entry.index;
+    std::string writeError;
+    std::uint64_t written = 0;
+    std::string readError;
+    const bool streamed = archive_.StreamEntry(item.entry.index, buffer_, [&](std::span<const std::uint8_t> chunk) {
+      if (options_.maxTotalBytes != 0 && result_.bytesWritten + written + chunk.size() > options_.maxTotalBytes) {
+        writeError = "holds more data than recorded, over the limit of " + std::to_string(options_.maxTotalBytes) + " bytes";
+        return false;
+      }
+      if (!file.WriteAll(chunk)) {
+        writeError = "write failed: " + ErrnoText(errno);
+        return false;
+      }
+      written += chunk.size();
+      if (failHere) {
+        writeError = "write failed: simulated failure";
+        return false;
+      }
+      return true;
+    }, readError);
+    if (!streamed) {
+      result_.error = "Cannot extract " + Quote(item.entry) + ": " + (writeError.empty() ? readError : writeError);
+      return false;
+    }
+    if (failHere) {  // an empty entry never reached the sink
+      result_.error = "Cannot extract " + Quote(item.entry) + ": write failed: simulated failure";
+      return false;
+    }
+    if (!file.Close(options_.syncToDisk)) {
+      result_.error = "Cannot finish file for " + Quote(item.entry) + ": " + ErrnoText(errno);
+      return false;
+    }
+    ++result_.filesWritten;
+    result_.bytesWritten += written;
+    created_.insert(path.parent_path());
+    return true;
+  }
+
+  bool SyncFolders() {
+    created_.insert(root_);
+    for (const fs::path& folder : created_) {
+      if (!SyncDirectory(folder)) {
+        result_.error = "Cannot flush folder " + folder.string() + ": " + ErrnoText(errno);
+        return false;
+      }
+    }
+    return true;
+  }
+
+  const ZipArchive& archive_;
+  const ExtractOptions& options_;
+  const fs::path& root_;
+  ExtractResult& result_;
+  std::vector<std::uint8_t> buffer_;
+  std::set<fs::path> created_;
+};
+
+}  // namespace
+
+ExtractResult ExtractAll(const ZipArchive& archive, const fs::path& targetDir, const ExtractOptions& options) {
+  ExtractResult result;
+  if (!archive.isOpen()) {
+    result.error = archive.error().empty() ? "Archive is not open" : archive.error();
+    return result;
+  }
+  if (options.bufferSize == 0) {
+    result.error = "Extraction buffer size must be positive";
+    return result;
+  }
+  std::error_code ec;
+  fs::path target = fs::absolute(targetDir, ec).lexically_normal();
+  if (!ec && !target.has_filename()) target = target.parent_path();  // "dir/" names dir
+  if (ec || targetDir.empty() || !target.has_filename() || target.filename() == "..") {
+    result.error = "Invalid extraction folder \"" + targetDir.string() + "\"";
+    return result;
+  }
+  std::vector<PlannedEntry> plan;
+  if (!Plan(archive, options, plan, result.error)) return result;
+
+  auto staging = StagingDirectory::Create(target, result.error);
+  if (!staging) return result;
+  Extraction extraction(archive, options, staging->path(), result);
+  if (!extraction.Run(plan)) {
+    result.filesWritten = result.directoriesCreated = 0;
+    result.bytesWritten = 0;
+    return result;  // the staging folder goes with `staging`
+  }
+  if (!staging->Commit(options.syncToDisk, result.error)) return result;
+  result.ok = true;
+  return result;
+}
+
+}  // namespace engine

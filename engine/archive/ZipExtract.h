@@ -1,0 +1,44 @@
+#pragma once
+// Safe, atomic extraction of a whole archive into a folder.
+//
+// Every entry name is checked before anything is written: absolute or drive-rooted names,
+// ".." levels, invalid UTF-8, links and device entries are refused, so nothing outside the
+// target is ever written. Entries go into a staging folder beside the target through a
+// fixed buffer; only when all are written, flushed and closed does the staging folder take
+// the target's place (an existing target is replaced whole). A failure, or a kill, leaves
+// the previous target as it was.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/archive/ZipArchive.h"
+
+namespace engine {
+
+struct ExtractOptions {
+  // Copy buffer per entry; the whole extraction holds no more than this plus libzip's state.
+  std::size_t bufferSize = 2048;
+  // fsync files and folders before the swap, so the new folder is complete after a power cut.
+  bool syncToDisk = true;
+  // Stops archives that inflate without bound; 0 means no limit.
+  std::uint64_t maxTotalBytes = 0;
+  // Test hook: writing the entry at this position (archive order) fails after its first
+  // chunk, as a full disk would.
+  std::optional<std::size_t> simulateWriteFailureAtEntry;
+};
+
+struct ExtractResult {
+  bool ok = false;
+  std::string error;
+  std::size_t filesWritten = 0;
+  std::size_t directoriesCreated = 0;
+  std::uint64_t bytesWritten = 0;
+
+  explicit operator bool() const { return ok; }
+};
+
+ExtractResult ExtractAll(const ZipArchive& archive, const std::filesystem::path& targetDir,
+                         const ExtractOptions& options = {});
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/net/HttpRequest.h"
+
+#include <utility>
+
+#include "engine/net/CurlTransfer.h"
+
+namespace engine {
+
+HttpRequest::HttpRequest(std::string url, int timeoutSeconds) : url_(std::move(url)), timeoutSeconds_(timeoutSeconds) {}
+
+HttpRequest::~HttpRequest() = default;
+
+std::string_view HttpRequest::text() const {
+  return std::string_view(reinterpret_cast<const char*>(bytes_.data()), bytes_.size());
+}
+
+void HttpRequest::Finish(bool succeeded, long responseCode, std::string error) {
+  state_ = HttpRequestState::Done;
+  succeeded_ = succeeded;
+  responseCode_ = responseCode;
+  error_ = std::move(error);
+}
+
+void HttpRequest::ReleaseTransfer() { transfer_.reset(); }
+
+void HttpRequest::Abort() {
+  if (isDone()) return;
+  const long code = transfer_ ? transfer_->ResponseCodeSoFar() : 0;
+  ReleaseTransfer();
+  bytes_.clear();
+  bytes_.shrink_to_fit();
+  aborted_ = true;
+  Finish(false, code, "Request aborted");
+}
+
+HttpRequestHandle::HttpRequestHandle(std::shared_ptr<HttpRequest> request) : request_(std::move(request)) {}
+
+HttpRequestHandle::~HttpRequestHandle() { Dispose(); }
+
+HttpRequestHandle& HttpRequestHandle::operator=(HttpRequestHandle&& other) noexcept {
+  if (this != &other) {
+    Dispose();
+    request_ = std::move(other.request_);
+  }
+  return *this;
+}
+
+void HttpRequestHandle::Dispose() {
+  if (!request_) return;
+  request_->Abort();
+  request_->ReleaseTransfer();
+  request_.reset();
+}
+
+}  // namespace engine
