@@ -11,13 +11,19 @@ engine::PlayerSettings PlayerFixture::MakeSettings() {
   s.manualClock = true;
   s.frameStep = 1.0 / 60.0;
   s.dataDir = data_.path().string();
-  s.packageDir = (std::filesystem::path(GAMECORE_SOURCE_DIR) / "samples" / "package").string();
+  s.packageDir = packageDir_.empty() ? (std::filesystem::path(GAMECORE_SOURCE_DIR) / "samples" / "package").string()
+                                     : packageDir_.string();
   return s;
 }
 
 void PlayerFixture::RestartPlayer() {
   player_.reset();
   player_ = std::make_unique<engine::Player>(MakeSettings());
+}
+
+void PlayerFixture::UsePackage(const std::filesystem::path& packageDir) {
+  packageDir_ = packageDir;
+  RestartPlayer();
 }
 
 void PlayerFixture::Seconds(double seconds) {

@@ -18,6 +18,8 @@ class PlayerFixture : public ::testing::Test {
 
   // Recreates the player (for example to reopen preferences); the data folder stays.
   void RestartPlayer();
+  // Recreates the player on another package folder.
+  void UsePackage(const std::filesystem::path& packageDir);
   engine::Player& player() { return *player_; }
   engine::ManualClock& clock() { return *player_->manualClock(); }
   void Frames(int n) { player_->RunFrames(n); }
@@ -26,6 +28,7 @@ class PlayerFixture : public ::testing::Test {
   const std::filesystem::path& dataDir() const { return data_.path(); }
   virtual engine::PlayerSettings MakeSettings();
 
+  std::filesystem::path packageDir_;
   LogCapture log_;
   TempDir data_;
   std::unique_ptr<engine::Player> player_;
