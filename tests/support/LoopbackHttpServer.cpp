@@ -27,6 +27,7 @@ LoopbackHttpServer::LoopbackHttpServer() : server_(std::make_unique<httplib::Ser
       }
       Route& stored = found->second;
       ++stored.hits;
+      stored.targets.push_back(request.target);
       if (stored.failuresUsed < stored.failures.size()) status = stored.failures[stored.failuresUsed++];
       route = stored;
     }
@@ -125,6 +126,12 @@ int LoopbackHttpServer::Hits(const std::string& path) const {
   std::lock_guard lock(mutex_);
   auto found = routes_.find(path);
   return found == routes_.end() ? 0 : found->second.hits;
+}
+
+std::vector<std::string> LoopbackHttpServer::Targets(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  auto found = routes_.find(path);
+  return found == routes_.end() ? std::vector<std::string>{} : found->second.targets;
 }
 
 int LoopbackHttpServer::AbandonedResponses(const std::string& path) const {
