@@ -80,11 +80,8 @@ void CheckHard(std::span<const std::uint8_t> codeword, const WatermarkCodewordCo
     if (!result.Success) return;
     const auto reencoded = WatermarkCodewordCodec::Encode(result.Payload);
     for (int w = 0; w < 8; ++w) {
-        const int distance = Distance(codeword.subspan(31 * w, 31), *reinterpret_cast<const WatermarkCodewordCodec::Codeword*>(reencoded.data()) == reencoded ? [&] {
-            int d = 0;
-            for (int k = 0; k < 31; ++k) d += (codeword[31 * w + k] != 0) != (reencoded[31 * w + k] != 0);
-            return d;
-        }() : 0);
+        int distance = 0;
+        for (int k = 0; k < 31; ++k) distance += (codeword[31 * w + k] != 0) != (reencoded[31 * w + k] != 0);
         Check(distance <= 3, "hard decoding beyond 3 errors in a word");
     }
     Check(Distance(codeword, reencoded) == result.CorrectedBits, "hard decoding's corrected bits");
