@@ -1,4 +1,4 @@
-// Benchmarks of the watermark's first half (Parts 3.101-3.104): carrier construction, BCH hard
+// Benchmarks of the watermark's codecs: carrier construction, BCH hard
 // decoding, Chase-II soft decoding (c = 8) per word and per 16-byte payload, payload authentication.
 #include <benchmark/benchmark.h>
 
@@ -113,7 +113,7 @@ void BM_BchHardDecodeX2048(benchmark::State& state) {
 }
 BENCHMARK(BM_BchHardDecodeX2048);
 
-// The Part's Berlekamp–Massey decoder, for comparison with the table.
+// The Berlekamp–Massey decoder, for comparison with the table.
 void BM_BchAlgebraicDecode(benchmark::State& state) {
     const Bch31Codec& bch = WatermarkCodewordCodec::Codec();
     const auto words = MakeWords(state.range(0) != 0);

@@ -1,9 +1,9 @@
-// libFuzzer target for the watermark's decoders (Parts 3.102-3.104): the BCH word decoder, the
+// libFuzzer target for the watermark's decoders: the BCH word decoder, the
 // codeword codec's hard and soft decoding, and the payload parser and tag check. Besides running
 // them under AddressSanitizer and UndefinedBehaviorSanitizer on arbitrary input, it checks what the
-// Parts promise and stops (a crash for libFuzzer) when a promise breaks:
+// codecs promise and stops (a crash for libFuzzer) when a promise breaks:
 // - argument errors exactly when a length is wrong, never anything else thrown;
-// - the table decoder and the Part's Berlekamp–Massey decoder agree on every word;
+// - the table decoder and the Berlekamp–Massey decoder agree on every word;
 // - a decoded payload re-encodes to a codeword at the reported distance from the input;
 // - with at most 3 flips per word hard decoding returns the sent payload, and so does soft decoding
 //   with equal reliabilities;
@@ -80,11 +80,8 @@ void CheckHard(std::span<const std::uint8_t> codeword, const WatermarkCodewordCo
     if (!result.Success) return;
     const auto reencoded = WatermarkCodewordCodec::Encode(result.Payload);
     for (int w = 0; w < 8; ++w) {
-        const int distance = Distance(codeword.subspan(31 * w, 31), *reinterpret_cast<const WatermarkCodewordCodec::Codeword*>(reencoded.data()) == reencoded ? [&] {
-            int d = 0;
-            for (int k = 0; k < 31; ++k) d += (codeword[31 * w + k] != 0) != (reencoded[31 * w + k] != 0);
-            return d;
-        }() : 0);
+        int distance = 0;
+        for (int k = 0; k < 31; ++k) distance += (codeword[31 * w + k] != 0) != (reencoded[31 * w + k] != 0);
         Check(distance <= 3, "hard decoding beyond 3 errors in a word");
     }
     Check(Distance(codeword, reencoded) == result.CorrectedBits, "hard decoding's corrected bits");
@@ -158,7 +155,7 @@ void FuzzNoisyCodeword(Input& input) {
     CheckSoft(codeword, soft);
 }
 
-// One BCH word: the table decoder against the Part's procedure, and the byte-array length check.
+// One BCH word: the table decoder against the algebraic procedure, and the byte-array length check.
 void FuzzBchWord(Input& input) {
     const std::size_t length = input.Byte() % 8 == 0 ? input.Byte() % 64 : 31;
     const std::span<const std::uint8_t> word = input.Take(length);

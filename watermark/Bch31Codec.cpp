@@ -125,7 +125,7 @@ std::uint32_t Bch31Codec::Remainder(std::uint32_t word) const noexcept {
 }
 
 void Bch31Codec::BuildFastTables() {
-    // Encoding tables from the Part's long division; parity is linear in the message.
+    // Encoding tables from the long division; parity is linear in the message, so two byte tables suffice.
     for (std::uint32_t b = 0; b < 256; ++b) {
         m_encodeLow[b] = Pack(LongDivisionEncode(static_cast<std::uint16_t>(b))) & ((1u << ParityBits) - 1);
         m_encodeHigh[b] = Pack(LongDivisionEncode(static_cast<std::uint16_t>(b << 8))) & ((1u << ParityBits) - 1);

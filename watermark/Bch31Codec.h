@@ -7,7 +7,7 @@
 
 namespace Orvane::WaterMark {
 
-// Part 3.102: the binary BCH(31,16) code over GF(32) (x^5 + x^2 + 1), correcting up to 3 errors.
+// The binary BCH(31,16) code over GF(32) (x^5 + x^2 + 1), correcting up to 3 errors.
 //
 // A word is 31 entries: 0..14 parity, 15..30 message bits 0..15 (bit 0 least significant). Entries
 // are bits; an entry other than 0 or 1 counts as 1. The packed form holds entry i in bit i of a
@@ -15,9 +15,9 @@ namespace Orvane::WaterMark {
 //
 // Hard decoding is table-driven: the 15-bit syndrome (the remainder of the received polynomial by
 // g(x)) indexes a table of the unique error pattern of weight <= 3 that has it. That is exactly the
-// bounded-distance decoder that the Part's Berlekamp–Massey and Chien procedure computes (success
+// bounded-distance decoder that the Berlekamp–Massey and Chien procedure computes (success
 // iff a codeword lies within distance 3, then that codeword, with the distance as corrected bits,
-// since the code's minimum distance is 7); DecodeAlgebraic keeps the Part's procedure literally as
+// since the code's minimum distance is 7); DecodeAlgebraic keeps that procedure step by step as
 // the reference the table is checked against.
 class Bch31Codec {
 public:
@@ -51,7 +51,7 @@ public:
     Word Encode(std::uint16_t message) const;
     // Hard decoding of a 31-entry word; WatermarkArgumentException("received") on another length.
     DecodeResult Decode(std::span<const std::uint8_t> received) const;
-    // The Part's Berlekamp–Massey / Chien decoder, step by step; same results as Decode, slower.
+    // The Berlekamp–Massey / Chien decoder, step by step; same results as Decode, slower.
     DecodeResult DecodeAlgebraic(std::span<const std::uint8_t> received) const;
 
     // Packed forms, used by the codeword codec.

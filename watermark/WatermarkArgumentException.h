@@ -6,14 +6,14 @@
 
 namespace Orvane::WaterMark {
 
-// The argument error of the watermark subsystem (Overview, Conventions): raised by the carriers,
+// The argument error of the watermark subsystem: raised by the carriers,
 // codecs and payload when an argument has the wrong length or is missing. It names the offending
 // parameter and carries a Chinese message; what() reads "<message>（参数名：<parameter>）".
 class WatermarkArgumentException : public std::invalid_argument {
 public:
     WatermarkArgumentException(std::string paramName, std::string message);
 
-    // The parameter's name as the Parts spell it ("codeword", "reliability", "payload", ...).
+    // The parameter's name as callers know it ("codeword", "reliability", "payload", ...).
     const std::string& ParamName() const noexcept { return m_paramName; }
     // The Chinese message alone, without the parameter suffix of what().
     const std::string& Message() const noexcept { return m_message; }
@@ -23,7 +23,7 @@ private:
     std::string m_message;
 };
 
-// The messages of the Parts, quoted exactly, shared by every raiser of the same error.
+// The system's messages, byte for byte, shared by every raiser of the same error.
 namespace WatermarkMessages {
 inline constexpr std::string_view CodewordLength = "码字必须是 248 位";
 inline constexpr std::string_view BchWordLength = "BCH 码字必须是 31 位";

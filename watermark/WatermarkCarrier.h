@@ -10,7 +10,7 @@
 
 namespace Orvane::WaterMark {
 
-// Part 3.101: the keyed ±1 carriers, the interleave of codeword entries over the tile's cells and
+// The keyed ±1 carriers, the interleave of codeword entries over the tile's cells and
 // the construction of the 256×256 carrier tile. Immutable after construction; may be shared.
 class WatermarkCarrier {
 public:

@@ -19,7 +19,7 @@ void CheckCodeword(std::span<const std::uint8_t> codeword) {
 }
 
 // A key whose unsigned order is the ascending order of reliabilities, with NaN below every number
-// (the order of .NET's double comparison) and -0 equal to +0, so the order is total whatever the
+// (so a NaN counts as the least reliable) and -0 equal to +0, so the order is total whatever the
 // input holds.
 std::uint64_t ReliabilityKey(double value) noexcept {
     if (std::isnan(value)) return 0;
@@ -86,13 +86,12 @@ WatermarkCodewordCodec::DecodeResult WatermarkCodewordCodec::DecodeSoft(std::spa
     return DecodeResult(true, payload, corrected);
 }
 
-// Chase-II as the Part describes it, on packed words: pattern p flips the test positions of its set
+// Chase-II on packed words: pattern p flips the test positions of its set
 // bits (bit 0 = least reliable), and its syndrome is the hard word's syndrome XOR the syndromes of
 // the flipped positions, built incrementally from p with its lowest bit cleared. A successful
 // decoding's codeword is the re-encoded message, so its difference from the hard word is
-// flips XOR error pattern. The Part's seen-message table only spares re-scoring a message: a
-// message met again has the same cost, which cannot be strictly lower than the best, so skipping
-// the table gives the same result.
+// flips XOR error pattern. No seen-message table is kept: a message met again has the same cost,
+// which cannot be strictly lower than the best, so re-scoring it changes nothing.
 WatermarkCodewordCodec::SoftWordResult WatermarkCodewordCodec::DecodeWordSoft(
     std::span<const std::uint8_t, WordBits> hardWord, std::span<const double, WordBits> reliability, int chaseBits) {
     const int c = std::clamp(chaseBits, MinChaseBits, MaxChaseBits);

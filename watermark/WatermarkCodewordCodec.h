@@ -9,7 +9,7 @@
 
 namespace Orvane::WaterMark {
 
-// Part 3.103: the 16-byte payload as a 248-entry codeword of eight BCH(31,16) words and back, with
+// The 16-byte payload as a 248-entry codeword of eight BCH(31,16) words and back, with
 // hard decoding and soft (Chase-II) decoding. Stateless apart from the shared read-only BCH codec;
 // any number of callers may use it at once. Codeword entries are bits; non-zero counts as 1.
 class WatermarkCodewordCodec {
@@ -35,7 +35,7 @@ public:
             : Success(success), Payload(payload), CorrectedBits(correctedBits) {}
     };
 
-    // The Chase-II result of one word (private in the Part; public here for tests and benchmarks).
+    // The Chase-II result of one word (public for tests and benchmarks).
     struct SoftWordResult {
         bool Success = false;
         std::uint16_t Message = 0;

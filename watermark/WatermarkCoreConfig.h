@@ -4,7 +4,7 @@
 
 namespace Orvane::WaterMark {
 
-// Part 3.101: the scheme's public constants and nothing else. The carrier key is configuration,
+// The scheme's public constants and nothing else. The carrier key is configuration,
 // not a constant of the scheme: its built-in default is WatermarkSettings::DefaultCarrierKey().
 struct WatermarkCoreConfig {
     WatermarkCoreConfig() = delete;

@@ -8,7 +8,7 @@
 
 namespace Orvane::WaterMark {
 
-// Part 3.104: the 16-byte payload record. Bytes: 0 version, 1 flags, 2..9 record identifier
+// The 16-byte payload record. Bytes: 0 version, 1 flags, 2..9 record identifier
 // big-endian, 10..15 authentication tag. The record keeps its own copy of the tag.
 class WatermarkPayload {
 public:

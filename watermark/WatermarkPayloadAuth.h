@@ -8,7 +8,7 @@
 
 namespace Orvane::WaterMark {
 
-// Part 3.104: the payload's 6-byte tag, HMAC-SHA256 (OpenSSL) of the 10-byte tag message
+// The payload's 6-byte tag, HMAC-SHA256 (OpenSSL) of the 10-byte tag message
 // (version, flags, record identifier big-endian) under the server secret, truncated.
 class WatermarkPayloadAuth {
 public:

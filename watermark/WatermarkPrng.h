@@ -6,11 +6,11 @@
 
 namespace Orvane::WaterMark {
 
-// Part 3.101: the scheme's keyed pseudo-random generator, SplitMix64 over one 64-bit state.
+// The scheme's keyed pseudo-random generator, SplitMix64 over one 64-bit state.
 class WatermarkPrng {
 public:
-    // The scheme's seed constant: the starting value of DeriveSeed's FNV-style hash (Part 3.101,
-    // "Left to the implementer"). It is the 64-bit FNV-1a offset basis. Embedder and detector must
+    // The scheme's seed constant: the starting value of DeriveSeed's FNV-style hash, chosen as the
+    // 64-bit FNV-1a offset basis. Embedder and detector must
     // use the same value; changing it changes every carrier and the interleave.
     static constexpr std::uint64_t SchemeSeed = 0xCBF29CE484222325ull;
     static constexpr std::uint64_t FnvPrime = 0x100000001B3ull;

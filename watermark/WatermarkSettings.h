@@ -4,8 +4,7 @@
 
 namespace Orvane::WaterMark {
 
-// Configuration of the watermark that is not a constant of the scheme (Part 3.105, "Left to the
-// implementer"). The renderer's and the detector's CarrierKey both default to DefaultCarrierKey(),
+// Configuration of the watermark that is not a constant of the scheme. The renderer's and the detector's CarrierKey both default to DefaultCarrierKey(),
 // so embedder and detector agree unless a caller sets a key of its own. The key is a secret of
 // sorts: nothing in this subsystem writes it to a log.
 struct WatermarkSettings {

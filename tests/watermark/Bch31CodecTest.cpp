@@ -17,7 +17,7 @@ namespace {
 
 const Bch31Codec& Codec() { return WatermarkCodewordCodec::Codec(); }
 
-// The Part's systematic encoding by long division, transcribed independently of the codec.
+// Systematic encoding by long division, written independently of the codec.
 std::uint32_t ReferenceEncode(std::uint16_t message) {
     constexpr std::uint32_t g = 0x8FAF;
     std::uint32_t word = static_cast<std::uint32_t>(message) << 15;
@@ -166,7 +166,7 @@ TEST(Bch31Codec, FourErrorsNeverDecodeToTheSentMessage) {
     }
 }
 
-// The table decoder against the Part's Berlekamp–Massey / Chien procedure.
+// The table decoder against the Berlekamp–Massey / Chien procedure.
 TEST(Bch31Codec, TableDecoderAgreesWithBerlekampMassey) {
     const std::vector<std::uint32_t> patterns = CorrectablePatterns();
     const auto four = PatternsOfWeight(4);
@@ -195,7 +195,7 @@ TEST(Bch31Codec, TableDecoderAgreesWithBerlekampMassey) {
     EXPECT_NEAR(static_cast<double>(successes) / samples, 4992.0 / 32768.0, 0.01);
 }
 
-// Exhaustive equivalence with the Part's decoder over all 2^31 words, by cosets: S1..S6 are the
+// Exhaustive equivalence with the algebraic decoder over all 2^31 words, by cosets: S1..S6 are the
 // received polynomial evaluated at roots of g(x), so they, the Berlekamp–Massey locator, the Chien
 // positions and the final syndrome check depend on the word only through its remainder by g(x)
 // (its 15-bit syndrome). Both decoders flip the same positions for every word of a coset when they

@@ -22,7 +22,7 @@ namespace {
 constexpr int kSyncCells[] = {0, 15, 51, 85, 170, 204, 240, 255};
 
 // SHA-256 over sync carrier, data carriers (entries as bytes) and CellOfBit (int32 little-endian),
-// the same digest the independent transcription of the Part printed.
+// the same digest an independent implementation printed.
 std::string CarrierDigest(const WatermarkCarrier& carrier) {
     std::vector<std::uint8_t> bytes;
     for (const std::int8_t v : carrier.SyncCarrier()) bytes.push_back(static_cast<std::uint8_t>(v));
@@ -48,7 +48,7 @@ void ExpectBalanced(const WatermarkCarrier::Carrier& carrier) {
 
 }  // namespace
 
-TEST(WatermarkCoreConfig, ConstantsOfThePart) {
+TEST(WatermarkCoreConfig, SchemeConstants) {
     EXPECT_EQ(WatermarkCoreConfig::AlgorithmVersion, 1);
     EXPECT_EQ(WatermarkCoreConfig::CodewordBits, 248);
     EXPECT_EQ(WatermarkCoreConfig::DataStrength, 8.0f / 255.0f);

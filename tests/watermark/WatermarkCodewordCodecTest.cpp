@@ -35,7 +35,7 @@ bool LessReliable(double left, double right) {
     return left < right;
 }
 
-// The Part's DecodeWordSoft step by step: copy, flip, BCH-decode, seen table, re-encode, cost.
+// DecodeWordSoft step by step, the slow way: copy, flip, BCH-decode, seen table, re-encode, cost.
 // Ties in reliability keep position order (the order the implementation chose, see docs/design.md).
 Codec::SoftWordResult ReferenceWordSoft(std::span<const std::uint8_t> hardWord, std::span<const double> reliability,
                                         int chaseBits, bool algebraic) {
@@ -215,9 +215,9 @@ TEST(WatermarkCodewordCodec, ChaseWordExample) {
     EXPECT_FALSE(one.Success && one.Message == 0xBEEF);
 }
 
-// The packed Chase-II against the Part's procedure, over random words and reliabilities with ties,
+// The packed Chase-II against the slow procedure, over random words and reliabilities with ties,
 // zeros, negative values, infinities and NaN.
-TEST(WatermarkCodewordCodec, SoftWordAgreesWithThePartsProcedure) {
+TEST(WatermarkCodewordCodec, SoftWordAgreesWithTheSlowProcedure) {
     std::mt19937 random(5);
     const int samples = WatermarkTest::kUnderAddressSanitizer ? 150 : 1500;
     for (int n = 0; n < samples; ++n) {
@@ -347,7 +347,7 @@ TEST(WatermarkCodewordCodec, NonFiniteReliabilitiesAreHandled) {
         EXPECT_TRUE(result.Success) << value;
         EXPECT_EQ(result.Payload, payload) << value;
     }
-    // Negative reliabilities are outside the Part's promise; they decode to something, and read
+    // Negative reliabilities are outside the codec's promise; they decode to something, and read
     // nothing out of bounds.
     for (const double value : {-std::numeric_limits<double>::infinity(), -1.0, -0.0}) {
         const auto result = Codec::DecodeSoft(codeword, Reliability(248, value));

@@ -69,7 +69,7 @@ TEST(WatermarkPrng, NextSignFollowsTheLowestBit) {
     for (int i = 0; i < 200; ++i) EXPECT_EQ(a.NextSign(), (b.NextUInt64() & 1u) ? 1 : -1);
 }
 
-// Vectors from an independent transcription of the Part's DeriveSeed with the scheme's seed
+// Vectors from an independent implementation of DeriveSeed with the scheme's seed
 // constant (docs/design.md, "Watermark").
 TEST(WatermarkPrng, SchemeSeedConstantIsRecorded) { EXPECT_EQ(WatermarkPrng::SchemeSeed, 0xCBF29CE484222325ull); }
 

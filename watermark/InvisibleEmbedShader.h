@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/render/Shader.h"
+
+namespace Orvane::WaterMark {
+
+// The embed shader, registered in the engine's shader registry when the library loads. Its pass
+// copies the source into the destination with the watermark tile of "_WatermarkTex" (red channel,
+// "_TileSize" texels per side, repeated from the frame's bottom-left pixel) added to R, G and B
+// times "_MasterStrength" (WatermarkEmbedKernel). Without a tile texture it copies.
+class InvisibleEmbedShader final : public engine::Shader {
+public:
+    static constexpr std::string_view ShaderName = "Orvane/WaterMark/InvisibleEmbed";
+    static constexpr std::string_view WatermarkTexProperty = "_WatermarkTex";
+    static constexpr std::string_view TileSizeProperty = "_TileSize";
+    static constexpr std::string_view MasterStrengthProperty = "_MasterStrength";
+    // Largest tile side the pass accepts; bigger values copy the frame unmarked.
+    static constexpr int MaxTileSize = 4096;
+
+    InvisibleEmbedShader();
+
+    void Blit(const engine::Texture& src, engine::RenderTexture& dst, const engine::Material& material) const override;
+
+    // Registers a fresh instance under ShaderName (replacing any other) and returns it.
+    static std::shared_ptr<engine::Shader> RegisterBuiltin();
+};
+
+}  // namespace Orvane::WaterMark

@@ -1,0 +1,339 @@
+#include "watermark/WatermarkAlignment.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "watermark/WatermarkCarrier.h"
+
+namespace Orvane::WaterMark {
+
+namespace {
+
+constexpr int kTile = WatermarkAlignment::TileSize;
+constexpr int kCell = WatermarkCoreConfig::CellSize;
+constexpr int kBoxSize = 2 * WatermarkAlignment::BoxRadius + 1;
+constexpr int kCoarseStride = 4;
+constexpr int kCoarseOrigins = kTile / kCoarseStride;  // 64 per axis
+constexpr int kFineRadius = 12;
+constexpr int kFineOrigins = 2 * kFineRadius + 1;  // 25 per axis
+
+int ClampIndex(int value, int size) noexcept { return value < 0 ? 0 : (value >= size ? size - 1 : value); }
+
+// Clamp as the engine's float clamp does: below min gives min, else above max gives max (so with
+// max < min, as for a 1-pixel axis, values at or above min give max).
+float ClampCoordinate(float value, float min, float max) noexcept {
+    if (value < min) return min;
+    if (value > max) return max;
+    return value;
+}
+
+float Clamp01(float value) noexcept { return ClampCoordinate(value, 0.0f, 1.0f); }
+
+// Where one output coordinate of the fold samples the image along an axis.
+struct AxisSample {
+    int i0 = 0;
+    int i1 = 0;
+    float f = 0.0f;
+};
+
+AxisSample LocateAxis(float coordinate, int length) noexcept {
+    const float c = ClampCoordinate(coordinate, 0.0f, static_cast<float>(length) - 1.001f);
+    AxisSample s;
+    s.i0 = static_cast<int>(c);
+    s.i1 = std::min(s.i0 + 1, length - 1);
+    s.f = Clamp01(c - static_cast<float>(s.i0));
+    return s;
+}
+
+int CellTop(int cell) noexcept { return kCell * (cell / WatermarkCoreConfig::CellsPerSide); }
+int CellLeft(int cell) noexcept { return kCell * (cell % WatermarkCoreConfig::CellsPerSide); }
+
+double Normalise(double sumFs, double sumSs, double sumFf) noexcept {
+    const double n = std::sqrt(sumSs * sumFf);
+    return n < 1e-10 ? 0.0 : sumFs / n;
+}
+
+}  // namespace
+
+std::array<float, WatermarkAlignment::ScaleCount> WatermarkAlignment::TrialScales() {
+    std::array<float, ScaleCount> scales{};
+    int count = 0;
+    for (float scale = WatermarkCoreConfig::MinDetectScale;
+         scale <= WatermarkCoreConfig::MaxDetectScale + 0.001f && count < ScaleCount;
+         scale += WatermarkCoreConfig::DetectScaleStep) {
+        scales[count++] = scale;
+    }
+    return scales;
+}
+
+std::vector<float> WatermarkAlignment::BuildHighPass(std::span<const float> source, int width, int height) {
+    const std::size_t w = static_cast<std::size_t>(width);
+    const std::size_t h = static_cast<std::size_t>(height);
+    std::vector<float> rowMean(w * h);
+    for (std::size_t y = 0; y < h; ++y) {
+        const float* in = source.data() + y * w;
+        float* out = rowMean.data() + y * w;
+        float sum = 0.0f;
+        for (int k = -BoxRadius; k <= BoxRadius; ++k) sum += in[ClampIndex(k, width)];
+        for (int x = 0; x < width; ++x) {
+            out[x] = sum / static_cast<float>(kBoxSize);
+            sum += in[ClampIndex(x + BoxRadius + 1, width)] - in[ClampIndex(x - BoxRadius, width)];
+        }
+    }
+
+    // Column pass: one running sum per column, all columns advanced together row by row.
+    std::vector<float> residual(w * h);
+    std::vector<float> columnSum(w, 0.0f);
+    for (int k = -BoxRadius; k <= BoxRadius; ++k) {
+        const float* row = rowMean.data() + static_cast<std::size_t>(ClampIndex(k, height)) * w;
+        for (std::size_t x = 0; x < w; ++x) columnSum[x] += row[x];
+    }
+    for (int y = 0; y < height; ++y) {
+        const float* in = source.data() + static_cast<std::size_t>(y) * w;
+        float* out = residual.data() + static_cast<std::size_t>(y) * w;
+        const float* enter = rowMean.data() + static_cast<std::size_t>(ClampIndex(y + BoxRadius + 1, height)) * w;
+        const float* leave = rowMean.data() + static_cast<std::size_t>(ClampIndex(y - BoxRadius, height)) * w;
+        float* __restrict sums = columnSum.data();
+        for (std::size_t x = 0; x < w; ++x) {
+            out[x] = in[x] - sums[x] / static_cast<float>(kBoxSize);
+            sums[x] += enter[x] - leave[x];
+        }
+    }
+    return residual;
+}
+
+float WatermarkAlignment::SampleBilinear(std::span<const float> image, int width, int height, float x,
+                                         float y) noexcept {
+    const AxisSample sx = LocateAxis(x, width);
+    const AxisSample sy = LocateAxis(y, height);
+    const std::size_t w = static_cast<std::size_t>(width);
+    const float* r0 = image.data() + static_cast<std::size_t>(sy.i0) * w;
+    const float* r1 = image.data() + static_cast<std::size_t>(sy.i1) * w;
+    const float top = r0[sx.i0] + sx.f * (r0[sx.i1] - r0[sx.i0]);
+    const float bottom = r1[sx.i0] + sx.f * (r1[sx.i1] - r1[sx.i0]);
+    return top + sy.f * (bottom - top);
+}
+
+std::vector<float> WatermarkAlignment::FoldToTile(std::span<const float> image, int width, int height, float scale) {
+    const int outWidth = static_cast<int>(std::ceil(static_cast<float>(width) / scale));
+    const int outHeight = static_cast<int>(std::ceil(static_cast<float>(height) / scale));
+
+    // Columns: the sampled ones form one run, since the source coordinate grows with j.
+    std::vector<AxisSample> columns;
+    columns.reserve(static_cast<std::size_t>(std::max(outWidth, 0)));
+    int firstColumn = -1;
+    for (int j = 0; j < outWidth; ++j) {
+        const float x = (static_cast<float>(j) + 0.5f) * scale - 0.5f;
+        if (x < 0.0f || x >= static_cast<float>(width)) continue;
+        if (firstColumn < 0) firstColumn = j;
+        columns.push_back(LocateAxis(x, width));
+    }
+    std::vector<float> sums(TileValues, 0.0f);
+    if (columns.empty()) return sums;
+    const int columnCount = static_cast<int>(columns.size());
+
+    std::array<int, kTile> columnHits{};
+    for (int k = 0; k < columnCount; ++k) ++columnHits[(firstColumn + k) % kTile];
+    std::array<int, kTile> rowHits{};
+
+    // Horizontal interpolation of a source row, cached for the two rows last used.
+    std::vector<float> lineA(static_cast<std::size_t>(columnCount));
+    std::vector<float> lineB(static_cast<std::size_t>(columnCount));
+    int lineARow = -1;
+    int lineBRow = -1;
+    auto interpolateRow = [&](int sourceRow, std::vector<float>& line) {
+        const float* row = image.data() + static_cast<std::size_t>(sourceRow) * static_cast<std::size_t>(width);
+        float* out = line.data();
+        for (int k = 0; k < columnCount; ++k) {
+            const AxisSample& c = columns[static_cast<std::size_t>(k)];
+            out[k] = row[c.i0] + c.f * (row[c.i1] - row[c.i0]);
+        }
+    };
+    auto lineFor = [&](int sourceRow, int keep) -> const float* {
+        if (lineARow == sourceRow) return lineA.data();
+        if (lineBRow == sourceRow) return lineB.data();
+        // Replace the line that is not `keep`.
+        if (lineARow != keep) {
+            interpolateRow(sourceRow, lineA);
+            lineARow = sourceRow;
+            return lineA.data();
+        }
+        interpolateRow(sourceRow, lineB);
+        lineBRow = sourceRow;
+        return lineB.data();
+    };
+
+    for (int i = 0; i < outHeight; ++i) {
+        const float y = (static_cast<float>(i) + 0.5f) * scale - 0.5f;
+        if (y < 0.0f || y >= static_cast<float>(height)) continue;
+        const AxisSample sy = LocateAxis(y, height);
+        const float* top = lineFor(sy.i0, -2);
+        const float* bottom = lineFor(sy.i1, sy.i0);
+        const float fy = sy.f;
+        ++rowHits[i % kTile];
+        float* tileRow = sums.data() + static_cast<std::size_t>(i % kTile) * kTile;
+        // Runs of output columns that map onto consecutive tile columns.
+        for (int k = 0; k < columnCount;) {
+            const int tileColumn = (firstColumn + k) % kTile;
+            const int run = std::min(columnCount - k, kTile - tileColumn);
+            float* __restrict dst = tileRow + tileColumn;
+            const float* t = top + k;
+            const float* b = bottom + k;
+            for (int r = 0; r < run; ++r) dst[r] += t[r] + fy * (b[r] - t[r]);
+            k += run;
+        }
+    }
+
+    for (int row = 0; row < kTile; ++row) {
+        if (rowHits[row] == 0) continue;
+        float* values = sums.data() + static_cast<std::size_t>(row) * kTile;
+        for (int column = 0; column < kTile; ++column) {
+            const int count = rowHits[row] * columnHits[column];
+            if (count != 0) values[column] /= static_cast<float>(count);
+        }
+    }
+    return sums;
+}
+
+double WatermarkAlignment::SyncCorrelation(std::span<const float> folded, const SyncPattern& sync, int originX,
+                                           int originY, int sampleStep) noexcept {
+    double sumFs = 0.0;
+    double sumFf = 0.0;
+    double sumSs = 0.0;
+    for (int index = 0; index < WatermarkCoreConfig::SyncCellCount; ++index) {
+        const int cell = WatermarkCarrier::GetSyncCell(index);
+        for (int dy = 0; dy < kCell; dy += sampleStep) {
+            const int row = Mod(originY + CellTop(cell) + dy, kTile) * kTile;
+            for (int dx = 0; dx < kCell; dx += sampleStep) {
+                const float f = folded[static_cast<std::size_t>(row + Mod(originX + CellLeft(cell) + dx, kTile))];
+                const float s = sync[static_cast<std::size_t>(dy * kCell + dx)];
+                sumFs += f * s;
+                sumFf += f * f;
+                sumSs += s * s;
+            }
+        }
+    }
+    return Normalise(sumFs, sumSs, sumFf);
+}
+
+WatermarkAlignment::Phase WatermarkAlignment::SearchPhase(std::span<const float> folded, const SyncPattern& sync) {
+    std::array<int, WatermarkCoreConfig::SyncCellCount> cells{};
+    for (int i = 0; i < WatermarkCoreConfig::SyncCellCount; ++i) cells[i] = WatermarkCarrier::GetSyncCell(i);
+
+    // Coarse: origins x = 4k. Column 4k + c for an even offset c reads entry k + c div 4 of the
+    // row's samples at columns ≡ c (mod 4), laid out twice so that no index wraps.
+    constexpr int kLane = 2 * kCoarseOrigins;
+    std::vector<float> phased(static_cast<std::size_t>(kTile) * 2 * kLane);
+    std::vector<float> phasedSquares(phased.size());
+    for (int row = 0; row < kTile; ++row) {
+        for (int residue = 0; residue < 2; ++residue) {
+            float* lane = phased.data() + (static_cast<std::size_t>(row) * 2 + residue) * kLane;
+            float* squares = phasedSquares.data() + (static_cast<std::size_t>(row) * 2 + residue) * kLane;
+            for (int m = 0; m < kLane; ++m) {
+                const float f = folded[static_cast<std::size_t>(row) * kTile + (kCoarseStride * m + 2 * residue) % kTile];
+                lane[m] = f;
+                squares[m] = f * f;
+            }
+        }
+    }
+
+    Phase best;
+    best.Score = std::numeric_limits<double>::lowest();
+    std::array<double, kCoarseOrigins> sumFs{};
+    std::array<double, kCoarseOrigins> sumFf{};
+    constexpr double coarseSs = (kCell / 2) * (kCell / 2) * WatermarkCoreConfig::SyncCellCount;  // s·s = 1 each
+    for (int oy = 0; oy < kTile; oy += kCoarseStride) {
+        sumFs.fill(0.0);
+        sumFf.fill(0.0);
+        for (const int cell : cells) {
+            for (int dy = 0; dy < kCell; dy += 2) {
+                const int row = Mod(oy + CellTop(cell) + dy, kTile);
+                for (int dx = 0; dx < kCell; dx += 2) {
+                    const int offset = CellLeft(cell) + dx;  // even
+                    const int residue = (offset % kCoarseStride) / 2;
+                    const std::size_t laneStart = (static_cast<std::size_t>(row) * 2 + residue) * kLane +
+                                                  static_cast<std::size_t>(offset / kCoarseStride);
+                    const float* __restrict f = phased.data() + laneStart;
+                    const float* __restrict ff = phasedSquares.data() + laneStart;
+                    const float s = sync[static_cast<std::size_t>(dy * kCell + dx)];
+                    double* __restrict fs = sumFs.data();
+                    double* __restrict energy = sumFf.data();
+                    for (int k = 0; k < kCoarseOrigins; ++k) {
+                        fs[k] += static_cast<double>(f[k] * s);
+                        energy[k] += static_cast<double>(ff[k]);
+                    }
+                }
+            }
+        }
+        for (int k = 0; k < kCoarseOrigins; ++k) {
+            const double score = Normalise(sumFs[k], coarseSs, sumFf[k]);
+            if (score > best.Score) best = {kCoarseStride * k, oy, score};
+        }
+    }
+
+    // Fine: 25 consecutive origins x read 25 consecutive columns of a row laid out twice.
+    const int coarseX = best.X;
+    const int coarseY = best.Y;
+    constexpr int kPadded = 2 * kTile;
+    std::vector<float> doubled(static_cast<std::size_t>(kTile) * kPadded);
+    std::vector<float> doubledSquares(doubled.size());
+    for (int row = 0; row < kTile; ++row) {
+        for (int column = 0; column < kPadded; ++column) {
+            const float f = folded[static_cast<std::size_t>(row) * kTile + column % kTile];
+            doubled[static_cast<std::size_t>(row) * kPadded + column] = f;
+            doubledSquares[static_cast<std::size_t>(row) * kPadded + column] = f * f;
+        }
+    }
+    std::array<double, kFineOrigins> fineFs{};
+    std::array<double, kFineOrigins> fineFf{};
+    constexpr double fineSs = kCell * kCell * WatermarkCoreConfig::SyncCellCount;
+    for (int dy = -kFineRadius; dy <= kFineRadius; ++dy) {
+        const int oy = Mod(coarseY + dy, kTile);
+        fineFs.fill(0.0);
+        fineFf.fill(0.0);
+        for (const int cell : cells) {
+            for (int py = 0; py < kCell; ++py) {
+                const std::size_t row = static_cast<std::size_t>(Mod(oy + CellTop(cell) + py, kTile)) * kPadded;
+                for (int px = 0; px < kCell; ++px) {
+                    const std::size_t start = row + static_cast<std::size_t>(Mod(coarseX - kFineRadius + CellLeft(cell) + px, kTile));
+                    const float* __restrict f = doubled.data() + start;
+                    const float* __restrict ff = doubledSquares.data() + start;
+                    const float s = sync[static_cast<std::size_t>(py * kCell + px)];
+                    double* __restrict fs = fineFs.data();
+                    double* __restrict energy = fineFf.data();
+                    for (int k = 0; k < kFineOrigins; ++k) {
+                        fs[k] += static_cast<double>(f[k] * s);
+                        energy[k] += static_cast<double>(ff[k]);
+                    }
+                }
+            }
+        }
+        for (int k = 0; k < kFineOrigins; ++k) {
+            const double score = Normalise(fineFs[k], fineSs, fineFf[k]);
+            if (score > best.Score) best = {Mod(coarseX - kFineRadius + k, kTile), oy, score};
+        }
+    }
+    return best;
+}
+
+std::vector<SyncCandidateData> WatermarkAlignment::BuildSyncCandidates(std::span<const float> residual, int width,
+                                                                       int height, const SyncPattern& sync) {
+    std::vector<SyncCandidateData> candidates;
+    candidates.reserve(ScaleCount);
+    for (const float scale : TrialScales()) {
+        SyncCandidateData candidate;
+        candidate.Folded = FoldToTile(residual, width, height, scale);
+        const Phase phase = SearchPhase(candidate.Folded, sync);
+        candidate.Scale = scale;
+        candidate.OffsetX = phase.X;
+        candidate.OffsetY = phase.Y;
+        candidate.SyncScore = phase.Score;
+        candidates.push_back(std::move(candidate));
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const SyncCandidateData& a, const SyncCandidateData& b) { return a.SyncScore > b.SyncScore; });
+    return candidates;
+}
+
+}  // namespace Orvane::WaterMark
