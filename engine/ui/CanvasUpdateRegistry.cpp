@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIRenderer.h"
 
 namespace engine {
@@ -61,13 +62,18 @@ void CanvasUpdateRegistry::PerformUpdate() {
   }
   layouts_.clear();
   lastMeshRebuilds_ = 0;
-  auto graphics = std::move(graphics_);
-  graphics_.clear();
-  for (auto& g : graphics) {
-    Graphic* graphic = g.get();
-    if (!graphic || !graphic->isActiveAndEnabled() || !graphic->verticesDirty()) continue;
-    graphic->Rebuild();
-    ++lastMeshRebuilds_;
+  // A text built this pass may grow its font's atlas and so move the UVs of texts built
+  // before it: a second pass rebuilds those.
+  for (int pass = 0; pass < 2; ++pass) {
+    Text::RefreshTextsOnFontChange();
+    auto graphics = std::move(graphics_);
+    graphics_.clear();
+    for (auto& g : graphics) {
+      Graphic* graphic = g.get();
+      if (!graphic || !graphic->isActiveAndEnabled() || !graphic->verticesDirty()) continue;
+      graphic->Rebuild();
+      ++lastMeshRebuilds_;
+    }
   }
 }
 
