@@ -9,11 +9,12 @@
 
 extern "C" const char* sample_model_greeting();
 extern "C" int sample_hotfix_revision();
+extern "C" int orvane_utility_clamp_runs(int runs);  // from the shipped utility image
 
 namespace {
 
 void AddGameLauncher(engine::GameObject* launcherObject) {
-  int runs = engine::PlayerPrefs::GetInt("SampleGameRuns", 0) + 1;
+  int runs = orvane_utility_clamp_runs(engine::PlayerPrefs::GetInt("SampleGameRuns", 0) + 1);
   engine::PlayerPrefs::SetInt("SampleGameRuns", runs);
   const ObjectText args[] = {sample_model_greeting(), sample_hotfix_revision(), runs,
                              static_cast<const engine::Object*>(launcherObject)};
