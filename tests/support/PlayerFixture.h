@@ -20,6 +20,8 @@ class PlayerFixture : public ::testing::Test {
   void RestartPlayer();
   // Recreates the player on another package folder.
   void UsePackage(const std::filesystem::path& packageDir);
+  // Recreates the player installed from another application package (APK-style ZIP).
+  void UseApk(const std::filesystem::path& apkPath);
   engine::Player& player() { return *player_; }
   engine::ManualClock& clock() { return *player_->manualClock(); }
   void Frames(int n) { player_->RunFrames(n); }
@@ -29,6 +31,7 @@ class PlayerFixture : public ::testing::Test {
   virtual engine::PlayerSettings MakeSettings();
 
   std::filesystem::path packageDir_;
+  std::filesystem::path apkPath_;
   LogCapture log_;
   TempDir data_;
   std::unique_ptr<engine::Player> player_;
