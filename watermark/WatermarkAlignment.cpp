@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "watermark/WatermarkCarrier.h"
+#include "watermark/WatermarkSimd.h"
 
 namespace Orvane::WaterMark {
 
@@ -54,6 +55,38 @@ double Normalise(double sumFs, double sumSs, double sumFf) noexcept {
     return n < 1e-10 ? 0.0 : sumFs / n;
 }
 
+constexpr int kBlock = 8;                                              // origins per register block
+constexpr int kFineLanes = (kFineOrigins + kBlock - 1) / kBlock * kBlock;  // 32, the last 7 unused
+
+// Sums of ±f and of f² for kBlock origins side by side, kept in registers over all terms; each
+// origin adds its terms in list order. f·s with s = ±1 is ±f exactly, so the product by the sign
+// (in double) gives the same sum as the single-precision product widened.
+inline void AccumulateBlock(const double* f, const double* squares, std::span<const WatermarkAlignment::PhaseWorkspace::Term> terms,
+                            double* sums, double* energy) noexcept {
+    simd::D2 s0{}, s1{}, s2{}, s3{}, e0{}, e1{}, e2{}, e3{};
+    for (const auto& term : terms) {
+        const double* p = f + term.offset;
+        const double* q = squares + term.offset;
+        const simd::D2 sign = {term.sign, term.sign};
+        s0 += simd::LoadD2(p) * sign;
+        s1 += simd::LoadD2(p + 2) * sign;
+        s2 += simd::LoadD2(p + 4) * sign;
+        s3 += simd::LoadD2(p + 6) * sign;
+        e0 += simd::LoadD2(q);
+        e1 += simd::LoadD2(q + 2);
+        e2 += simd::LoadD2(q + 4);
+        e3 += simd::LoadD2(q + 6);
+    }
+    simd::StoreD2(sums, s0);
+    simd::StoreD2(sums + 2, s1);
+    simd::StoreD2(sums + 4, s2);
+    simd::StoreD2(sums + 6, s3);
+    simd::StoreD2(energy, e0);
+    simd::StoreD2(energy + 2, e1);
+    simd::StoreD2(energy + 4, e2);
+    simd::StoreD2(energy + 6, e3);
+}
+
 }  // namespace
 
 std::array<float, WatermarkAlignment::ScaleCount> WatermarkAlignment::TrialScales() {
@@ -76,7 +109,18 @@ std::vector<float> WatermarkAlignment::BuildHighPass(std::span<const float> sour
         float* out = rowMean.data() + y * w;
         float sum = 0.0f;
         for (int k = -BoxRadius; k <= BoxRadius; ++k) sum += in[ClampIndex(k, width)];
-        for (int x = 0; x < width; ++x) {
+        // Edges clamp their indices; the interior needs no clamping.
+        const int interiorEnd = width - BoxRadius - 1;  // x + 9 < width
+        int x = 0;
+        for (; x < width && (x < BoxRadius || x >= interiorEnd); ++x) {
+            out[x] = sum / static_cast<float>(kBoxSize);
+            sum += in[ClampIndex(x + BoxRadius + 1, width)] - in[ClampIndex(x - BoxRadius, width)];
+        }
+        for (; x < interiorEnd; ++x) {
+            out[x] = sum / static_cast<float>(kBoxSize);
+            sum += in[x + BoxRadius + 1] - in[x - BoxRadius];
+        }
+        for (; x < width; ++x) {
             out[x] = sum / static_cast<float>(kBoxSize);
             sum += in[ClampIndex(x + BoxRadius + 1, width)] - in[ClampIndex(x - BoxRadius, width)];
         }
@@ -95,7 +139,14 @@ std::vector<float> WatermarkAlignment::BuildHighPass(std::span<const float> sour
         const float* enter = rowMean.data() + static_cast<std::size_t>(ClampIndex(y + BoxRadius + 1, height)) * w;
         const float* leave = rowMean.data() + static_cast<std::size_t>(ClampIndex(y - BoxRadius, height)) * w;
         float* __restrict sums = columnSum.data();
-        for (std::size_t x = 0; x < w; ++x) {
+        const simd::F4 box = {kBoxSize, kBoxSize, kBoxSize, kBoxSize};
+        std::size_t x = 0;
+        for (; x + 4 <= w; x += 4) {
+            const simd::F4 sum = simd::LoadF4(sums + x);
+            simd::StoreF4(out + x, simd::LoadF4(in + x) - sum / box);
+            simd::StoreF4(sums + x, sum + (simd::LoadF4(enter + x) - simd::LoadF4(leave + x)));
+        }
+        for (; x < w; ++x) {
             out[x] = in[x] - sums[x] / static_cast<float>(kBoxSize);
             sums[x] += enter[x] - leave[x];
         }
@@ -180,7 +231,14 @@ std::vector<float> WatermarkAlignment::FoldToTile(std::span<const float> image, 
             float* __restrict dst = tileRow + tileColumn;
             const float* t = top + k;
             const float* b = bottom + k;
-            for (int r = 0; r < run; ++r) dst[r] += t[r] + fy * (b[r] - t[r]);
+            const simd::F4 fy4 = {fy, fy, fy, fy};
+            int r = 0;
+            for (; r + 4 <= run; r += 4) {
+                const simd::F4 tv = simd::LoadF4(t + r);
+                const simd::F4 bv = simd::LoadF4(b + r);
+                simd::StoreF4(dst + r, simd::LoadF4(dst + r) + (tv + fy4 * (bv - tv)));
+            }
+            for (; r < run; ++r) dst[r] += t[r] + fy * (b[r] - t[r]);
             k += run;
         }
     }
@@ -218,22 +276,28 @@ double WatermarkAlignment::SyncCorrelation(std::span<const float> folded, const 
 }
 
 WatermarkAlignment::Phase WatermarkAlignment::SearchPhase(std::span<const float> folded, const SyncPattern& sync) {
+    PhaseWorkspace workspace;
+    return SearchPhase(folded, sync, workspace);
+}
+
+WatermarkAlignment::Phase WatermarkAlignment::SearchPhase(std::span<const float> folded, const SyncPattern& sync,
+                                                          PhaseWorkspace& workspace) {
     std::array<int, WatermarkCoreConfig::SyncCellCount> cells{};
     for (int i = 0; i < WatermarkCoreConfig::SyncCellCount; ++i) cells[i] = WatermarkCarrier::GetSyncCell(i);
+    std::vector<PhaseWorkspace::Term>& terms = workspace.terms;
 
-    // Coarse: origins x = 4k. Column 4k + c for an even offset c reads entry k + c div 4 of the
-    // row's samples at columns ≡ c (mod 4), laid out twice so that no index wraps.
+    // Coarse: origins x = 4k. Column 4k + c for an even offset c is entry k + c div 4 of the row's
+    // samples at columns ≡ c (mod 4), laid out twice so that no index wraps.
     constexpr int kLane = 2 * kCoarseOrigins;
-    std::vector<float> phased(static_cast<std::size_t>(kTile) * 2 * kLane);
-    std::vector<float> phasedSquares(phased.size());
+    workspace.lanes.resize(static_cast<std::size_t>(kTile) * 2 * kLane);
+    workspace.laneSquares.resize(workspace.lanes.size());
     for (int row = 0; row < kTile; ++row) {
         for (int residue = 0; residue < 2; ++residue) {
-            float* lane = phased.data() + (static_cast<std::size_t>(row) * 2 + residue) * kLane;
-            float* squares = phasedSquares.data() + (static_cast<std::size_t>(row) * 2 + residue) * kLane;
+            const std::size_t base = (static_cast<std::size_t>(row) * 2 + residue) * kLane;
             for (int m = 0; m < kLane; ++m) {
                 const float f = folded[static_cast<std::size_t>(row) * kTile + (kCoarseStride * m + 2 * residue) % kTile];
-                lane[m] = f;
-                squares[m] = f * f;
+                workspace.lanes[base + m] = f;
+                workspace.laneSquares[base + m] = f * f;
             }
         }
     }
@@ -244,28 +308,22 @@ WatermarkAlignment::Phase WatermarkAlignment::SearchPhase(std::span<const float>
     std::array<double, kCoarseOrigins> sumFf{};
     constexpr double coarseSs = (kCell / 2) * (kCell / 2) * WatermarkCoreConfig::SyncCellCount;  // s·s = 1 each
     for (int oy = 0; oy < kTile; oy += kCoarseStride) {
-        sumFs.fill(0.0);
-        sumFf.fill(0.0);
+        terms.clear();
         for (const int cell : cells) {
             for (int dy = 0; dy < kCell; dy += 2) {
                 const int row = Mod(oy + CellTop(cell) + dy, kTile);
                 for (int dx = 0; dx < kCell; dx += 2) {
                     const int offset = CellLeft(cell) + dx;  // even
                     const int residue = (offset % kCoarseStride) / 2;
-                    const std::size_t laneStart = (static_cast<std::size_t>(row) * 2 + residue) * kLane +
-                                                  static_cast<std::size_t>(offset / kCoarseStride);
-                    const float* __restrict f = phased.data() + laneStart;
-                    const float* __restrict ff = phasedSquares.data() + laneStart;
-                    const float s = sync[static_cast<std::size_t>(dy * kCell + dx)];
-                    double* __restrict fs = sumFs.data();
-                    double* __restrict energy = sumFf.data();
-                    for (int k = 0; k < kCoarseOrigins; ++k) {
-                        fs[k] += static_cast<double>(f[k] * s);
-                        energy[k] += static_cast<double>(ff[k]);
-                    }
+                    terms.push_back({(static_cast<std::size_t>(row) * 2 + residue) * kLane +
+                                         static_cast<std::size_t>(offset / kCoarseStride),
+                                     static_cast<double>(sync[static_cast<std::size_t>(dy * kCell + dx)])});
                 }
             }
         }
+        for (int block = 0; block < kCoarseOrigins; block += kBlock)
+            AccumulateBlock(workspace.lanes.data() + block, workspace.laneSquares.data() + block, terms,
+                            sumFs.data() + block, sumFf.data() + block);
         for (int k = 0; k < kCoarseOrigins; ++k) {
             const double score = Normalise(sumFs[k], coarseSs, sumFf[k]);
             if (score > best.Score) best = {kCoarseStride * k, oy, score};
@@ -276,39 +334,33 @@ WatermarkAlignment::Phase WatermarkAlignment::SearchPhase(std::span<const float>
     const int coarseX = best.X;
     const int coarseY = best.Y;
     constexpr int kPadded = 2 * kTile;
-    std::vector<float> doubled(static_cast<std::size_t>(kTile) * kPadded);
-    std::vector<float> doubledSquares(doubled.size());
+    workspace.padded.resize(static_cast<std::size_t>(kTile) * kPadded);
+    workspace.paddedSquares.resize(workspace.padded.size());
     for (int row = 0; row < kTile; ++row) {
         for (int column = 0; column < kPadded; ++column) {
             const float f = folded[static_cast<std::size_t>(row) * kTile + column % kTile];
-            doubled[static_cast<std::size_t>(row) * kPadded + column] = f;
-            doubledSquares[static_cast<std::size_t>(row) * kPadded + column] = f * f;
+            workspace.padded[static_cast<std::size_t>(row) * kPadded + column] = f;
+            workspace.paddedSquares[static_cast<std::size_t>(row) * kPadded + column] = f * f;
         }
     }
-    std::array<double, kFineOrigins> fineFs{};
-    std::array<double, kFineOrigins> fineFf{};
+    std::array<double, kFineLanes> fineFs{};
+    std::array<double, kFineLanes> fineFf{};
     constexpr double fineSs = kCell * kCell * WatermarkCoreConfig::SyncCellCount;
     for (int dy = -kFineRadius; dy <= kFineRadius; ++dy) {
         const int oy = Mod(coarseY + dy, kTile);
-        fineFs.fill(0.0);
-        fineFf.fill(0.0);
+        terms.clear();
         for (const int cell : cells) {
             for (int py = 0; py < kCell; ++py) {
                 const std::size_t row = static_cast<std::size_t>(Mod(oy + CellTop(cell) + py, kTile)) * kPadded;
                 for (int px = 0; px < kCell; ++px) {
-                    const std::size_t start = row + static_cast<std::size_t>(Mod(coarseX - kFineRadius + CellLeft(cell) + px, kTile));
-                    const float* __restrict f = doubled.data() + start;
-                    const float* __restrict ff = doubledSquares.data() + start;
-                    const float s = sync[static_cast<std::size_t>(py * kCell + px)];
-                    double* __restrict fs = fineFs.data();
-                    double* __restrict energy = fineFf.data();
-                    for (int k = 0; k < kFineOrigins; ++k) {
-                        fs[k] += static_cast<double>(f[k] * s);
-                        energy[k] += static_cast<double>(ff[k]);
-                    }
+                    terms.push_back({row + static_cast<std::size_t>(Mod(coarseX - kFineRadius + CellLeft(cell) + px, kTile)),
+                                     static_cast<double>(sync[static_cast<std::size_t>(py * kCell + px)])});
                 }
             }
         }
+        for (int block = 0; block < kFineLanes; block += kBlock)
+            AccumulateBlock(workspace.padded.data() + block, workspace.paddedSquares.data() + block, terms,
+                            fineFs.data() + block, fineFf.data() + block);
         for (int k = 0; k < kFineOrigins; ++k) {
             const double score = Normalise(fineFs[k], fineSs, fineFf[k]);
             if (score > best.Score) best = {Mod(coarseX - kFineRadius + k, kTile), oy, score};
@@ -321,10 +373,11 @@ std::vector<SyncCandidateData> WatermarkAlignment::BuildSyncCandidates(std::span
                                                                        int height, const SyncPattern& sync) {
     std::vector<SyncCandidateData> candidates;
     candidates.reserve(ScaleCount);
+    PhaseWorkspace workspace;
     for (const float scale : TrialScales()) {
         SyncCandidateData candidate;
         candidate.Folded = FoldToTile(residual, width, height, scale);
-        const Phase phase = SearchPhase(candidate.Folded, sync);
+        const Phase phase = SearchPhase(candidate.Folded, sync, workspace);
         candidate.Scale = scale;
         candidate.OffsetX = phase.X;
         candidate.OffsetY = phase.Y;

@@ -66,6 +66,16 @@ public:
     // Coarse search over every 4th origin (step 2), then fine search ±12 around the best (step 1).
     // Ties keep the origin met first.
     static Phase SearchPhase(std::span<const float> folded, const SyncPattern& sync);
+    // Scratch memory of the phase search, reused across scales.
+    struct PhaseWorkspace {
+        struct Term {
+            std::size_t offset;
+            double sign;
+        };
+        std::vector<double> lanes, laneSquares, padded, paddedSquares;
+        std::vector<Term> terms;
+    };
+    static Phase SearchPhase(std::span<const float> folded, const SyncPattern& sync, PhaseWorkspace& workspace);
 
     // Fold and phase search at every trial scale, sorted by descending sync score (equal scores in
     // scale order).

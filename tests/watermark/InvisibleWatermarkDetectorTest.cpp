@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -98,4 +99,153 @@ TEST(InvisibleWatermarkDetector, UnmarkedFrameTriesEveryCandidateAndNeverVerifie
     EXPECT_EQ(r.CandidatesTested, 21);
     EXPECT_FALSE(r.AuthVerified);
     EXPECT_NE(r.Status, WatermarkDetectionStatusEnum::Confirmed);
+}
+
+namespace {
+
+// A small marked frame (two tiles each way) for the selection rules, quicker than the phone frame.
+const Image& SmallMarked() {
+    static const Image image = [] {
+        const Image original = WatermarkImages::SyntheticScreenshot(512, 600, 11);
+        const auto payload = WatermarkImages::MakePayload(kSecret, 255);
+        return WatermarkImages::Embed(original, WatermarkImages::TileFor(payload, WatermarkSettings::DefaultCarrierKey()));
+    }();
+    return image;
+}
+
+}  // namespace
+
+TEST(InvisibleWatermarkDetector, BadInputGivesNotDetectedWithoutTestingCandidates) {
+    InvisibleWatermarkDetector detector = SecretDetector();
+    const std::vector<float> luma(10 * 10, 0.5f);
+    for (const auto& [size, w, h] : {std::tuple{99, 10, 10}, {100, 0, 100}, {100, -10, -10}, {0, 1, 1}}) {
+        const auto r = detector.Detect(std::span<const float>(luma.data(), static_cast<std::size_t>(size)), w, h);
+        EXPECT_EQ(r.Status, WatermarkDetectionStatusEnum::NotDetected);
+        EXPECT_EQ(r.CandidatesTested, 0);
+        EXPECT_EQ(r.Scale, 1.0f);
+        EXPECT_EQ(r.Confidence, 0.0);
+    }
+    // Sizes whose product overflows 32 bits are refused, not wrapped.
+    EXPECT_EQ(detector.Detect(std::span<const float>(luma.data(), 0), 65536, 65536).CandidatesTested, 0);
+    EXPECT_EQ(detector.Detect(static_cast<const engine::Texture2D*>(nullptr)).Status, WatermarkDetectionStatusEnum::NotDetected);
+}
+
+TEST(InvisibleWatermarkDetector, TinyAndBlackImagesYieldAResultWithoutVerifying) {
+    InvisibleWatermarkDetector detector = SecretDetector();
+    const float one = 0.25f;
+    const auto single = detector.Detect(std::span<const float>(&one, 1), 1, 1);
+    EXPECT_EQ(single.CandidatesTested, 21);
+    EXPECT_FALSE(single.AuthVerified);
+    EXPECT_EQ(single.TilesDetected, 0);
+
+    const std::vector<float> black(300 * 200, 0.0f);
+    const auto r = detector.Detect(black, 300, 200);
+    EXPECT_EQ(r.CandidatesTested, 21);
+    EXPECT_FALSE(r.AuthVerified);
+    EXPECT_EQ(r.SyncScore, 0.0);
+    EXPECT_EQ(r.OffsetX, 0.0f);
+    EXPECT_EQ(r.OffsetY, 0.0f);
+}
+
+TEST(InvisibleWatermarkDetector, WithoutSecretNothingIsAuthenticatedAndEveryCandidateIsTried) {
+    InvisibleWatermarkDetector detector;  // no ServerSecret
+    const auto r = DetectImage(detector, SmallMarked());
+    EXPECT_EQ(r.Status, WatermarkDetectionStatusEnum::Probable);
+    EXPECT_FALSE(r.AuthVerified);
+    EXPECT_EQ(r.CandidatesTested, 21);
+    // Unverified candidates are ranked by confidence alone, which noise can saturate, so the
+    // reported record is not trusted here; only a verified tag makes it trustworthy.
+
+    detector.ServerSecret = {'w', 'r', 'o', 'n', 'g'};
+    const auto wrong = DetectImage(detector, SmallMarked());
+    EXPECT_FALSE(wrong.AuthVerified);
+    EXPECT_NE(wrong.Status, WatermarkDetectionStatusEnum::Confirmed);
+    EXPECT_EQ(wrong.CandidatesTested, 21);
+}
+
+TEST(InvisibleWatermarkDetector, ResolverDecidesConfirmationAndTheEarlyReturn) {
+    InvisibleWatermarkDetector detector = SecretDetector();
+    std::vector<std::uint64_t> asked;
+    detector.RecordResolver = [&asked](std::uint64_t id) -> std::optional<WatermarkRecordData> {
+        asked.push_back(id);
+        return std::nullopt;
+    };
+    const auto unknown = DetectImage(detector, SmallMarked());
+    EXPECT_NE(unknown.Status, WatermarkDetectionStatusEnum::Confirmed);
+    EXPECT_TRUE(unknown.AuthVerified);
+    EXPECT_FALSE(unknown.PlayerId.has_value());
+    EXPECT_EQ(unknown.CandidatesTested, 21);  // no early return without a record
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), 255u);
+
+    detector.RecordResolver = [](std::uint64_t id) -> std::optional<WatermarkRecordData> {
+        if (id != 255) return std::nullopt;
+        return WatermarkRecordData{"", "session-9", "2026-12-30T09:00:00Z"};  // an empty id still counts
+    };
+    const auto known = DetectImage(detector, SmallMarked());
+    EXPECT_EQ(known.Status, WatermarkDetectionStatusEnum::Confirmed);
+    EXPECT_EQ(known.PlayerId, std::optional<std::string>(""));
+    EXPECT_EQ(known.SessionId, std::optional<std::string>("session-9"));
+    EXPECT_EQ(known.CandidatesTested, 1);
+    EXPECT_EQ(known.RecordIdHex(), "00000000000000FF");
+
+    detector.RecordResolver = [](std::uint64_t) -> std::optional<WatermarkRecordData> {
+        throw std::runtime_error("record store down");
+    };
+    EXPECT_THROW(DetectImage(detector, SmallMarked()), std::runtime_error);
+}
+
+TEST(InvisibleWatermarkDetector, DetectsFromAReadableTextureOnly) {
+    const Image& image = SmallMarked();
+    auto texture = std::make_shared<engine::Texture2D>(image.width, image.height);
+    texture->SetPixels32(image.pixels);
+    texture->Apply();
+    InvisibleWatermarkDetector detector = SecretDetector();
+    const auto r = detector.Detect(texture.get());
+    EXPECT_EQ(r.Status, WatermarkDetectionStatusEnum::Confirmed);
+    EXPECT_EQ(r.RecordId, 255u);
+
+    texture->Apply(false, /*makeNoLongerReadable=*/true);
+    EXPECT_EQ(detector.Detect(texture.get()).CandidatesTested, 0);
+}
+
+TEST(InvisibleWatermarkDetector, ADifferentCarrierKeyFindsNothing) {
+    InvisibleWatermarkDetector detector = SecretDetector();
+    detector.CarrierKey = "another key";
+    const auto r = DetectImage(detector, SmallMarked());
+    EXPECT_FALSE(r.AuthVerified);
+    EXPECT_EQ(r.CandidatesTested, 21);
+}
+
+TEST(InvisibleWatermarkDetector, ScoringAndSelectionRules) {
+    // Three decimals, ties to even; each term saturates.
+    EXPECT_EQ(InvisibleWatermarkDetector::ComputeConfidence(1.0, 4, 1.0), 1.0);
+    EXPECT_EQ(InvisibleWatermarkDetector::ComputeConfidence(0.0, 0, 0.0), 0.0);
+    EXPECT_EQ(InvisibleWatermarkDetector::ComputeConfidence(0.09, 1, 0.0), 0.288);  // 0.225 + 0.0625 = 0.2875
+    EXPECT_EQ(InvisibleWatermarkDetector::ComputeConfidence(-1.0, -3, -1.0), 0.0);
+    // The threshold compares with the rounded value: 0.780 confirms, 0.779 does not.
+    EXPECT_GE(0.780, static_cast<double>(WatermarkCoreConfig::ConfirmThreshold));
+    EXPECT_LT(0.779, static_cast<double>(WatermarkCoreConfig::ConfirmThreshold));
+
+    EXPECT_EQ(InvisibleWatermarkDetector::CountCompleteTiles(1080, 2400, 0, 0), 4 * 9);
+    EXPECT_EQ(InvisibleWatermarkDetector::CountCompleteTiles(1080, 2400, 57, 255), 3 * 8);
+    EXPECT_EQ(InvisibleWatermarkDetector::CountCompleteTiles(255, 4000, 0, 0), 0);
+    EXPECT_EQ(InvisibleWatermarkDetector::CountCompleteTiles(512, 512, 256 + 1, 0), 1 * 2);
+
+    WatermarkDetectionResult verified, probable, missing, better;
+    verified.AuthVerified = true;
+    verified.Status = WatermarkDetectionStatusEnum::Probable;
+    probable.Status = WatermarkDetectionStatusEnum::Probable;
+    probable.Confidence = 0.9;
+    missing.Status = WatermarkDetectionStatusEnum::NotDetected;
+    missing.Confidence = 0.95;
+    better = probable;
+    EXPECT_TRUE(InvisibleWatermarkDetector::IsBetterResult(missing, nullptr));
+    EXPECT_TRUE(InvisibleWatermarkDetector::IsBetterResult(verified, &probable));
+    EXPECT_FALSE(InvisibleWatermarkDetector::IsBetterResult(probable, &verified));
+    EXPECT_TRUE(InvisibleWatermarkDetector::IsBetterResult(probable, &missing));
+    EXPECT_FALSE(InvisibleWatermarkDetector::IsBetterResult(missing, &probable));
+    EXPECT_FALSE(InvisibleWatermarkDetector::IsBetterResult(better, &probable));  // a tie keeps the earlier
+    better.Confidence = 0.901;
+    EXPECT_TRUE(InvisibleWatermarkDetector::IsBetterResult(better, &probable));
 }
