@@ -36,6 +36,7 @@ class Component : public Object {
  protected:
   friend class GameObject;
   friend class World;
+  friend class Transform;
   GameObject* gameObject_ = nullptr;
   bool awoken_ = false;
 };

@@ -175,7 +175,8 @@ void Transform::NotifyParentChanged() {
     for (Transform* child : t->children_) stack.push_back(child);
   }
   for (auto& p : targets)
-    if (MonoBehaviour* mb = p.get(); mb && mb->gameObject()->activeInHierarchy())
+    // Components still waiting for their creation callbacks (a batch being built) hear nothing.
+    if (MonoBehaviour* mb = p.get(); mb && mb->awoken_ && mb->gameObject()->activeInHierarchy())
       World::Guard(mb, [&] {
         mb->OnTransformParentChanged();
         mb->OnCanvasHierarchyChanged();
@@ -184,7 +185,7 @@ void Transform::NotifyParentChanged() {
 
 void Transform::NotifyChildrenChanged(Transform* t) {
   for (Component* c : t->gameObject()->components())
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(c); mb && mb->gameObject()->activeInHierarchy())
+    if (auto* mb = dynamic_cast<MonoBehaviour*>(c); mb && mb->awoken_ && mb->gameObject()->activeInHierarchy())
       World::Guard(mb, [&] { mb->OnTransformChildrenChanged(); });
 }
 

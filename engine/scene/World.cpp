@@ -67,10 +67,28 @@ std::vector<MonoBehaviour*> World::Behaviours() const {
 }
 
 void World::EndBatch(const std::vector<GameObject*>& roots) {
-  if (--batchDepth_ > 0) return;
-  std::vector<Ptr<GameObject>> pending(roots.begin(), roots.end());
+  // A batch ended inside another one leaves its roots to the outermost end.
+  batchRoots_.insert(batchRoots_.end(), roots.begin(), roots.end());
+  if (batchDepth_ > 0 && --batchDepth_ > 0) return;
+  std::vector<Ptr<GameObject>> pending;
+  pending.swap(batchRoots_);
   for (auto& root : pending)
-    if (GameObject* go = root.get(); go && go->activeInHierarchy_) Activate(go);
+    if (GameObject* go = root.get()) WakeBuilt(go);
+}
+
+void World::WakeBuilt(GameObject* object) {
+  // Objects built in a batch already carry their final active flags; only components that have
+  // not woken get their creation callbacks, object by object in hierarchy order.
+  Ptr<GameObject> alive(object);
+  if (!object->activeInHierarchy_) return;
+  for (Component* c : object->components()) {
+    if (!alive || !object->activeInHierarchy_) return;
+    if (!c->awoken_ && !c->destroying_) Wake(c);
+  }
+  std::vector<Ptr<GameObject>> children;
+  for (Transform* t : object->transform_->children()) children.emplace_back(t->gameObject());
+  for (auto& child : children)
+    if (GameObject* go = child.get(); go && alive) WakeBuilt(go);
 }
 
 void World::SetPersistent(GameObject* root) {

@@ -32,9 +32,13 @@ class World {
   std::vector<MonoBehaviour*> Behaviours() const;
 
   // Scene objects are built with callbacks held back, then woken together, so that every
-  // object of a scene exists before the first creation callback runs.
+  // object of a scene exists before the first creation callback runs. EndBatch wakes the
+  // components of the given hierarchies that have not woken yet (Awake, then OnEnable when
+  // active and enabled), object by object in hierarchy order; nested batches wake at the
+  // outermost end.
   void BeginBatch() { ++batchDepth_; }
   void EndBatch(const std::vector<GameObject*>& roots);
+  bool inBatch() const { return batchDepth_ > 0; }
 
   void SetPersistent(GameObject* root);
   // Destroys every root object that is not kept across scene loads, at once.
@@ -66,6 +70,7 @@ class World {
 
  private:
   void Wake(Component* component);
+  void WakeBuilt(GameObject* object);
   void Activate(GameObject* object);
   void Deactivate(GameObject* object);
   void DestroyNow(Object* object);
@@ -84,6 +89,7 @@ class World {
   };
   std::vector<PendingDestroy> pendingDestroy_;
   std::string activeSceneName_;
+  std::vector<Ptr<GameObject>> batchRoots_;
   int batchDepth_ = 0;
   bool needsCompaction_ = false;
 };
