@@ -16,6 +16,7 @@ constexpr long kMaxRedirects = 32;
 constexpr char kAllowedProtocols[] = "http,https";
 // A declared length only sizes the first allocation; a hostile header cannot reserve more.
 constexpr std::int64_t kMaxReserveBytes = 64ll << 20;
+constexpr long kReceiveBufferBytes = 256 * 1024;
 
 std::string_view TrimLine(std::string_view line) {
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) {
@@ -50,6 +51,8 @@ bool CurlTransfer::Start(const std::string& noProxy, std::string& error) {
   set(CURLOPT_NOSIGNAL, 1L);
   set(CURLOPT_NOPROXY, noProxy.c_str());
   set(CURLOPT_USERAGENT, "gamecore");
+  // Larger reads per socket call: a frame's one poll moves more of a big download.
+  set(CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
   if (owner_.timeoutSeconds() > 0) set(CURLOPT_TIMEOUT, static_cast<long>(owner_.timeoutSeconds()));
   set(CURLOPT_ERRORBUFFER, errorBuffer_);
   set(CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
