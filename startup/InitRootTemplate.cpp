@@ -1,0 +1,110 @@
+#include "startup/InitRootTemplate.h"
+
+#include "core/TDebug.h"
+#include "core/TextButton.h"
+#include "core/UIViewBase.h"
+#include "engine/app/Resources.h"
+#include "engine/serialize/Prefab.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+// The prefab loader may not be linked into every build yet; a weak reference lets the window use
+// it when it is there and fall back to the code-built template when it is not.
+namespace engine {
+GameObject* Instantiate(const Prefab& prefab, Transform* parent) __attribute__((weak));
+}
+
+namespace {
+using namespace engine;
+
+GameObject* Child(GameObject* parent, const char* name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pos, Vector2 size) {
+  GameObject* go = GameObject::CreateWithRect(name);
+  go->transform()->SetParent(parent->transform(), false);
+  RectTransform* rt = go->rectTransform();
+  rt->SetAnchorMin(anchorMin);
+  rt->SetAnchorMax(anchorMax);
+  rt->SetAnchoredPosition(pos);
+  rt->SetSizeDelta(size);
+  return go;
+}
+
+Text* AddText(GameObject* go, const char* text, int size, Color color, TextAnchor anchor) {
+  auto* t = go->AddComponent<Text>();
+  t->SetText(text);
+  t->SetFontSize(size);
+  t->SetColor(color);
+  t->SetAlignment(anchor);
+  t->SetRaycastTarget(false);
+  return t;
+}
+
+TextButton* AddButton(GameObject* parent, const char* name, Vector2 pos, Color color, const char* label) {
+  GameObject* go = Child(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, {300, 100});
+  auto* image = go->AddComponent<Image>();
+  image->SetColor(color);
+  auto* button = go->AddComponent<TextButton>();
+  button->SetTargetGraphic(image);
+  GameObject* labelGo = Child(go, "Text", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  button->TextBtn = AddText(labelGo, label, 40, Color::white(), TextAnchor::MiddleCenter);
+  return button;
+}
+}  // namespace
+
+GameObject* InitRootTemplate::Build() {
+  GameObject* root = GameObject::CreateWithRect("InitRoot");
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->sortingOrder = 100;
+  auto* scaler = root->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1080, 2400};
+  scaler->matchWidthOrHeight = 0.5f;
+  scaler->Handle();
+  root->AddComponent<GraphicRaycaster>();
+  auto* view = root->AddComponent<UIViewBase>();
+
+  GameObject* bg = Child(root, "BgImage", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  bg->AddComponent<RawImage>()->SetColor({0.08f, 0.10f, 0.16f, 1});
+
+  GameObject* bar = Child(root, "ProgressScrollbar", {0.5f, 0}, {0.5f, 0}, {0, 300}, {840, 36});
+  bar->AddComponent<Image>()->SetColor({0.20f, 0.22f, 0.28f, 1});
+  GameObject* area = Child(bar, "Sliding Area", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  GameObject* handle = Child(area, "Handle", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  auto* handleImage = handle->AddComponent<Image>();
+  handleImage->SetColor({0.30f, 0.75f, 1.0f, 1});
+  auto* scrollbar = bar->AddComponent<Scrollbar>();
+  scrollbar->SetTargetGraphic(handleImage);
+  scrollbar->SetHandleRect(handle->rectTransform());
+  scrollbar->SetSize(0);
+  scrollbar->SetInteractable(false);
+
+  GameObject* desc = Child(root, "DescText", {0.5f, 0}, {0.5f, 0}, {0, 220}, {1000, 60});
+  AddText(desc, "", 36, Color::white(), TextAnchor::MiddleCenter);
+
+  GameObject* box = Child(root, "MessageRoot", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  box->AddComponent<Image>()->SetColor({0, 0, 0, 0.6f});
+  GameObject* panel = Child(box, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 520});
+  panel->AddComponent<Image>()->SetColor({0.95f, 0.95f, 0.97f, 1});
+  GameObject* message = Child(panel, "MessageContentText", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {760, 300});
+  AddText(message, "", 40, {0.15f, 0.15f, 0.18f, 1}, TextAnchor::MiddleCenter);
+  TextButton* ok = AddButton(panel, "OkTBtn", {160, -170}, {0.20f, 0.60f, 1.0f, 1}, "确定");
+  TextButton* cancel = AddButton(panel, "CancelTBtn", {-160, -170}, {0.55f, 0.55f, 0.60f, 1}, "取消");
+
+  view->ObjList = {{"ProgressScrollbar", bar},   {"BgImage", bg},           {"DescText", desc},
+                   {"MessageContentText", message}, {"OkTBtn", ok->gameObject()}, {"MessageRoot", box},
+                   {"CancelTBtn", cancel->gameObject()}};
+  view->ObjCount = static_cast<int>(view->ObjList.size());
+  return root;
+}
+
+GameObject* InitRootTemplate::Instantiate() {
+  using PrefabInstantiate = GameObject* (*)(const Prefab&, Transform*);
+  if (PrefabInstantiate instantiate = &engine::Instantiate; instantiate != nullptr) {
+    if (auto prefab = Resources::LoadPrefab(kResourcePath))
+      if (GameObject* copy = instantiate(*prefab, nullptr)) return copy;
+    TDebug::LogError(std::string("资源加载失败:") + kResourcePath);
+  }
+  return Build();
+}
