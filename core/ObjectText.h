@@ -20,7 +20,9 @@ class ObjectText {
   ObjectText(std::string_view s) : kind_(Kind::Text), text_(s) {}
   ObjectText(const std::string& s) : kind_(Kind::Text), text_(s) {}
   ObjectText(std::u16string_view s);
-  ObjectText(bool b) : kind_(Kind::Boolean), text_(b ? "True" : "False"), integer_(b) {}
+  // Exactly bool: other pointers must not read silently as a bool.
+  template <std::same_as<bool> B>
+  ObjectText(B b) : kind_(Kind::Boolean), text_(b ? "True" : "False"), integer_(b) {}
   ObjectText(char c) : kind_(Kind::Text), text_(1, c) {}
   template <std::signed_integral T>
   ObjectText(T v) : kind_(Kind::Integer), text_(std::to_string(v)), integer_(v) {}

@@ -59,7 +59,12 @@ std::string Application::persistentDataPath() {
 
 std::string Application::streamingAssetsPath() {
   Player* player = Player::Current();
-  return player ? player->settings().packageDir + "/StreamingAssets" : std::string();
+  if (!player) return {};
+  // Inside an installed package the shipped files are entries of the APK, addressed the way
+  // Android's players do; without one (an unpacked run) they are a plain folder.
+  const std::string& apk = player->settings().apkPath;
+  if (!apk.empty()) return "jar:file://" + apk + "!/assets";
+  return player->settings().packageDir + "/StreamingAssets";
 }
 
 std::string Application::dataPath() {

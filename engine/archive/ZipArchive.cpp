@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <utility>
+
+#include "engine/archive/ZipSettings.h"
 
 namespace engine {
 namespace {
@@ -36,10 +39,151 @@ ZipEntryKind KindOf(std::string_view name, std::uint32_t mode) {
 
 void ZipArchive::Closer::operator()(zip* handle) const { zip_discard(handle); }
 
+// libzip's view of a std::istream: reads, seeks and tells on demand.
+struct ZipArchive::StreamSource {
+  std::istream& in;
+  std::uint64_t size = 0;
+  std::uint64_t position = 0;
+  zip_error_t error;
+
+  explicit StreamSource(std::istream& stream) : in(stream) { zip_error_init(&error); }
+  ~StreamSource() { zip_error_fini(&error); }
+
+  bool SeekTo(std::uint64_t offset) {
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(offset));
+    if (!in) return false;
+    position = offset;
+    return true;
+  }
+
+  static zip_int64_t Callback(void* self, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    auto& source = *static_cast<StreamSource*>(self);
+    switch (command) {
+      case ZIP_SOURCE_OPEN:
+        if (!source.SeekTo(0)) {
+          zip_error_set(&source.error, ZIP_ER_SEEK, 0);
+          return -1;
+        }
+        return 0;
+      case ZIP_SOURCE_READ: {
+        const std::uint64_t want = std::min<std::uint64_t>(length, source.size - std::min(source.size, source.position));
+        if (want == 0) return 0;
+        source.in.read(static_cast<char*>(data), static_cast<std::streamsize>(want));
+        const auto got = static_cast<std::uint64_t>(source.in.gcount());
+        if (got == 0 && source.in.bad()) {
+          zip_error_set(&source.error, ZIP_ER_READ, 0);
+          return -1;
+        }
+        source.position += got;
+        return static_cast<zip_int64_t>(got);
+      }
+      case ZIP_SOURCE_CLOSE:
+        return 0;
+      case ZIP_SOURCE_STAT: {
+        auto* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &source.error);
+        if (stat == nullptr) return -1;
+        zip_stat_init(stat);
+        stat->size = source.size;
+        stat->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+      }
+      case ZIP_SOURCE_SEEK: {
+        const zip_int64_t offset =
+            zip_source_seek_compute_offset(source.position, source.size, data, length, &source.error);
+        if (offset < 0) return -1;
+        if (!source.SeekTo(static_cast<std::uint64_t>(offset))) {
+          zip_error_set(&source.error, ZIP_ER_SEEK, 0);
+          return -1;
+        }
+        return 0;
+      }
+      case ZIP_SOURCE_TELL:
+        return static_cast<zip_int64_t>(source.position);
+      case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&source.error, data, length);
+      case ZIP_SOURCE_FREE:
+        return 0;  // owned by the archive object
+      case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                              ZIP_SOURCE_SUPPORTS, -1);
+      default:
+        zip_error_set(&source.error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+  }
+};
+
 ZipArchive::ZipArchive() = default;
-ZipArchive::~ZipArchive() = default;
+ZipArchive::~ZipArchive() { handle_.reset(); }
 ZipArchive::ZipArchive(ZipArchive&&) noexcept = default;
-ZipArchive& ZipArchive::operator=(ZipArchive&&) noexcept = default;
+ZipArchive& ZipArchive::operator=(ZipArchive&& other) noexcept {
+  if (this != &other) {
+    handle_.reset();  // before the data it reads from
+    memory_ = std::move(other.memory_);
+    stream_ = std::move(other.stream_);
+    handle_ = std::move(other.handle_);
+    error_ = std::move(other.error_);
+  }
+  return *this;
+}
+
+int ZipArchive::NameFlags() const {
+  // Names flagged UTF-8 are always read as UTF-8; the code page decides for the others.
+  switch (ZipSettings::DefaultCodePage) {
+    case 65001: return ZIP_FL_ENC_RAW;
+    case 437: return ZIP_FL_ENC_STRICT;
+    default: return ZIP_FL_ENC_GUESS;
+  }
+}
+
+ZipArchive ZipArchive::OpenSource(void* sourcePointer, void* errorPointer, std::string_view what) {
+  ZipArchive archive;
+  auto* source = static_cast<zip_source_t*>(sourcePointer);
+  auto* error = static_cast<zip_error_t*>(errorPointer);
+  if (source == nullptr) {
+    archive.error_ = "Cannot read archive " + std::string(what) + ": " + zip_error_strerror(error);
+    return archive;
+  }
+  zip* handle = zip_open_from_source(source, ZIP_RDONLY, error);
+  if (handle == nullptr) {
+    archive.error_ = "Cannot open archive " + std::string(what) + ": " + zip_error_strerror(error);
+    zip_source_free(source);
+    return archive;
+  }
+  archive.handle_.reset(handle);
+  return archive;
+}
+
+ZipArchive ZipArchive::OpenView(std::span<const std::uint8_t> bytes) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+  ZipArchive archive = OpenSource(source, &error, "from bytes");
+  zip_error_fini(&error);
+  return archive;
+}
+
+ZipArchive ZipArchive::OpenStream(std::istream& stream) {
+  auto state = std::make_unique<StreamSource>(stream);
+  stream.clear();
+  stream.seekg(0, std::ios::end);
+  const auto end = stream.tellg();
+  if (!stream || end < 0) {
+    ZipArchive archive;
+    archive.error_ = "Cannot open archive from a stream: the stream cannot seek";
+    return archive;
+  }
+  state->size = static_cast<std::uint64_t>(end);
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_function_create(&StreamSource::Callback, state.get(), &error);
+  ZipArchive archive = OpenSource(source, &error, "from a stream");
+  zip_error_fini(&error);
+  if (archive.isOpen()) archive.stream_ = std::move(state);
+  return archive;
+}
 
 ZipArchive ZipArchive::OpenFile(const std::filesystem::path& path) {
   ZipArchive archive;
@@ -54,25 +198,8 @@ ZipArchive ZipArchive::OpenFile(const std::filesystem::path& path) {
 }
 
 ZipArchive ZipArchive::OpenMemory(std::vector<std::uint8_t> bytes) {
-  ZipArchive archive;
-  archive.memory_ = std::move(bytes);
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(archive.memory_.data(), archive.memory_.size(), 0, &error);
-  if (source == nullptr) {
-    archive.error_ = std::string("Cannot read archive bytes: ") + zip_error_strerror(&error);
-    zip_error_fini(&error);
-    return archive;
-  }
-  zip* handle = zip_open_from_source(source, ZIP_RDONLY, &error);
-  if (handle == nullptr) {
-    archive.error_ = std::string("Cannot open archive from bytes: ") + zip_error_strerror(&error);
-    zip_source_free(source);
-    zip_error_fini(&error);
-    return archive;
-  }
-  zip_error_fini(&error);
-  archive.handle_.reset(handle);
+  ZipArchive archive = OpenView(bytes);
+  archive.memory_ = std::move(bytes);  // the buffer moves, its bytes stay where the source reads them
   return archive;
 }
 
@@ -86,7 +213,7 @@ std::optional<ZipEntry> ZipArchive::Entry(std::size_t index) const {
   if (!handle_ || index >= entryCount()) return std::nullopt;
   zip_stat_t stat;
   zip_stat_init(&stat);
-  if (zip_stat_index(handle_.get(), index, ZIP_FL_ENC_RAW, &stat) != 0 || (stat.valid & ZIP_STAT_NAME) == 0) {
+  if (zip_stat_index(handle_.get(), index, static_cast<zip_flags_t>(NameFlags()), &stat) != 0 || (stat.valid & ZIP_STAT_NAME) == 0) {
     return std::nullopt;
   }
   ZipEntry entry;
@@ -117,7 +244,7 @@ std::vector<ZipEntry> ZipArchive::Entries() const {
 std::optional<std::size_t> ZipArchive::Find(std::string_view name) const {
   if (!handle_) return std::nullopt;
   const std::string key(name);
-  const zip_int64_t index = zip_name_locate(handle_.get(), key.c_str(), ZIP_FL_ENC_RAW);
+  const zip_int64_t index = zip_name_locate(handle_.get(), key.c_str(), static_cast<zip_flags_t>(NameFlags()));
   if (index < 0) return std::nullopt;
   return static_cast<std::size_t>(index);
 }

@@ -1,11 +1,12 @@
 #pragma once
-// Read access to a ZIP archive (libzip), opened from a file or from bytes in memory.
-// Entry names are taken as UTF-8 whatever the archive's flags say, as the game's archives are
-// written that way. Entry data is streamed through a caller's buffer, never read whole unless
+// Read access to a ZIP archive (libzip), opened from a file, a seekable stream or bytes in
+// memory. Entry names without the archive's UTF-8 flag are read in the process-wide code page
+// of ZipSettings (65001: taken as UTF-8 bytes as they are; 437: the format's old default). Entry data is streamed through a caller's buffer, never read whole unless
 // asked for with a size limit.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <istream>
 #include <memory>
 #include <optional>
 #include <span>
@@ -37,11 +38,16 @@ class ZipArchive {
   static ZipArchive OpenFile(const std::filesystem::path& path);
   // Takes the bytes over; the archive reads from them in place.
   static ZipArchive OpenMemory(std::vector<std::uint8_t> bytes);
+  // Reads from the caller's bytes, which must outlive the archive.
+  static ZipArchive OpenView(std::span<const std::uint8_t> bytes);
+  // Reads from a seekable stream as it goes (a large archive never sits in memory); the
+  // stream must outlive the archive.
+  static ZipArchive OpenStream(std::istream& stream);
 
   ZipArchive();
   ~ZipArchive();
   ZipArchive(ZipArchive&&) noexcept;
-  ZipArchive& operator=(ZipArchive&&) noexcept;
+  ZipArchive& operator=(ZipArchive&& other) noexcept;
 
   bool isOpen() const { return handle_ != nullptr; }
   explicit operator bool() const { return isOpen(); }
@@ -66,8 +72,14 @@ class ZipArchive {
   struct Closer {
     void operator()(zip* handle) const;
   };
+  struct StreamSource;
+  static ZipArchive OpenSource(void* source, void* error, std::string_view what);
+  int NameFlags() const;
+
+  // The backing data is declared first so that it outlives the handle reading from it.
+  std::vector<std::uint8_t> memory_;  // bytes of an archive opened from memory
+  std::unique_ptr<StreamSource> stream_;
   std::unique_ptr<zip, Closer> handle_;
-  std::vector<std::uint8_t> memory_;  // backing bytes of an archive opened from memory
   std::string error_;
 };
 

@@ -22,8 +22,12 @@ std::string Quote(const ZipEntry& entry) { return "entry \"" + entry.name + "\" 
 
 class OutputFile {
  public:
-  explicit OutputFile(const fs::path& path)
-      : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644)) {}
+  // Always a new file: a name already in the staging folder may be a hard link to the live
+  // target's file (or a link), which must never be written through.
+  explicit OutputFile(const fs::path& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return;
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  }
   ~OutputFile() {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -55,8 +59,42 @@ class OutputFile {
   }
 
  private:
-  int fd_;
+  int fd_ = -1;
 };
+
+// Mirrors `from` into the empty folder `to`: folders are made, files hard-linked (copied when
+// the file system refuses links), symbolic links recreated as links; nothing is followed.
+bool CloneTree(const fs::path& from, const fs::path& to, std::string& error) {
+  std::error_code ec;
+  const auto rootStatus = fs::symlink_status(from, ec);
+  if (ec || !fs::exists(rootStatus)) return true;  // no previous content
+  if (!fs::is_directory(rootStatus)) {
+    error = from.string() + " is not a folder";
+    return false;
+  }
+  for (fs::recursive_directory_iterator it(from, fs::directory_options::none, ec), end; it != end; it.increment(ec)) {
+    if (ec) break;
+    const fs::path destination = to / it->path().lexically_relative(from);
+    const auto status = it->symlink_status(ec);
+    if (ec) break;
+    if (fs::is_directory(status)) {
+      if (::mkdir(destination.c_str(), 0755) != 0) ec.assign(errno, std::generic_category());
+    } else if (fs::is_symlink(status)) {
+      fs::copy_symlink(it->path(), destination, ec);
+    } else if (fs::is_regular_file(status)) {
+      if (::link(it->path().c_str(), destination.c_str()) != 0) fs::copy_file(it->path(), destination, ec);
+    }
+    if (ec) {
+      error = "Cannot keep " + it->path().string() + ": " + ec.message();
+      return false;
+    }
+  }
+  if (ec) {
+    error = "Cannot read " + from.string() + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
 
 struct PlannedEntry {
   ZipEntry entry;
@@ -229,6 +267,7 @@ ExtractResult ExtractAll(const ZipArchive& archive, const fs::path& targetDir, c
 
   auto staging = StagingDirectory::Create(target, result.error);
   if (!staging) return result;
+  if (options.keepExistingFiles && !CloneTree(target, staging->path(), result.error)) return result;
   Extraction extraction(archive, options, staging->path(), result);
   if (!extraction.Run(plan)) {
     result.filesWritten = result.directoriesCreated = 0;

@@ -5,8 +5,7 @@
 // ".." levels, invalid UTF-8, links and device entries are refused, so nothing outside the
 // target is ever written. Entries go into a staging folder beside the target through a
 // fixed buffer; only when all are written, flushed and closed does the staging folder take
-// the target's place (an existing target is replaced whole). A failure, or a kill, leaves
-// the previous target as it was.
+// the target's place in one rename. A failure, or a kill, leaves the previous target as it was.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -21,6 +20,10 @@ struct ExtractOptions {
   std::size_t bufferSize = 2048;
   // fsync files and folders before the swap, so the new folder is complete after a power cut.
   bool syncToDisk = true;
+  // Keep the target's files that the archive does not hold (entries overwrite files of the same
+  // name); otherwise the target becomes exactly the archive's content. Kept files are hard
+  // links in the staging folder (copies where links are not possible), never written through.
+  bool keepExistingFiles = false;
   // Stops archives that inflate without bound; 0 means no limit.
   std::uint64_t maxTotalBytes = 0;
   // Test hook: writing the entry at this position (archive order) fails after its first

@@ -38,6 +38,11 @@ Assembly& AppDomain::Define(std::string name) {
   return *Domain().back();
 }
 
+Assembly& AppDomain::Add(std::unique_ptr<Assembly> assembly) {
+  Domain().push_back(std::move(assembly));
+  return *Domain().back();
+}
+
 Assembly* AppDomain::Find(std::string_view simpleName) {
   for (auto& a : Domain())
     if (a->name() == simpleName) return a.get();

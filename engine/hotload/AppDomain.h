@@ -47,6 +47,7 @@ class Assembly {
 class AppDomain {
  public:
   static Assembly& Define(std::string name);  // a new assembly appended to the domain
+  static Assembly& Add(std::unique_ptr<Assembly> assembly);
   static Assembly* Find(std::string_view simpleName);  // the first of that name
   static std::vector<Assembly*> GetAssemblies();
   static void Remove(const Assembly* assembly);

@@ -30,6 +30,7 @@ struct PlayerSettings {
   int screenHeight = 2400;
   std::string packageDir;  // the application package's folder (resources, streaming assets)
   std::string dataDir;     // the persistent data folder
+  std::string apkPath;     // the installed application package (APK-style ZIP); empty: none
 };
 
 class Player {

@@ -148,16 +148,18 @@ void CurlTransfer::Complete(CURLcode result) {
   if (result != CURLE_OK) {
     owner_.bytes_.clear();
     owner_.bytes_.shrink_to_fit();
-    owner_.Finish(false, code, DescribeFailure(result));
+    const auto kind =
+        result == CURLE_WRITE_ERROR ? HttpRequestResult::DataProcessingError : HttpRequestResult::ConnectionError;
+    owner_.Finish(kind, code, DescribeFailure(result));
     return;
   }
   if (code >= 400) {
-    owner_.Finish(false, code, statusLine_.empty() ? "HTTP error " + std::to_string(code) : statusLine_);
+    owner_.Finish(HttpRequestResult::ProtocolError, code, statusLine_.empty() ? "HTTP error " + std::to_string(code) : statusLine_);
     return;
   }
   if (code == 0) {
     owner_.bytes_.clear();
-    owner_.Finish(false, code, "No HTTP response");
+    owner_.Finish(HttpRequestResult::ConnectionError, code, "No HTTP response");
     return;
   }
   // curl checks the declared length itself; this guards the rule that a short body is never
@@ -166,10 +168,10 @@ void CurlTransfer::Complete(CURLcode result) {
     const std::string error = "Response ended early: received " + std::to_string(owner_.received_) + " of " +
                               std::to_string(owner_.expected_) + " bytes";
     owner_.bytes_.clear();
-    owner_.Finish(false, code, error);
+    owner_.Finish(HttpRequestResult::ConnectionError, code, error);
     return;
   }
-  owner_.Finish(true, code, std::string());
+  owner_.Finish(HttpRequestResult::Success, code, std::string());
 }
 
 }  // namespace engine

@@ -46,7 +46,7 @@ HttpClient::~HttpClient() {
     const long code = transfer->ResponseCodeSoFar();
     request.ReleaseTransfer();
     request.bytes_.clear();
-    request.Finish(false, code, "HTTP client closed");
+    request.Finish(HttpRequestResult::ConnectionError, code, "HTTP client closed");
   }
   if (multi_->handle != nullptr) curl_multi_cleanup(multi_->handle);
 }
@@ -55,14 +55,14 @@ HttpRequestHandle HttpClient::Get(std::string url, int timeoutSeconds) {
   std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url), timeoutSeconds));
   std::string error;
   if (multi_->handle == nullptr) {
-    request->Finish(false, 0, "HTTP client unavailable");
+    request->Finish(HttpRequestResult::ConnectionError, 0, "HTTP client unavailable");
     return HttpRequestHandle(std::move(request));
   }
   auto transfer = std::make_unique<CurlTransfer>(*request, *multi_);
   if (transfer->Start(noProxy_, error)) {
     request->transfer_ = std::move(transfer);
   } else {
-    request->Finish(false, 0, std::move(error));
+    request->Finish(HttpRequestResult::ConnectionError, 0, std::move(error));
   }
   return HttpRequestHandle(std::move(request));
 }

@@ -14,9 +14,9 @@ std::string_view HttpRequest::text() const {
   return std::string_view(reinterpret_cast<const char*>(bytes_.data()), bytes_.size());
 }
 
-void HttpRequest::Finish(bool succeeded, long responseCode, std::string error) {
+void HttpRequest::Finish(HttpRequestResult result, long responseCode, std::string error) {
   state_ = HttpRequestState::Done;
-  succeeded_ = succeeded;
+  result_ = result;
   responseCode_ = responseCode;
   error_ = std::move(error);
 }
@@ -30,7 +30,7 @@ void HttpRequest::Abort() {
   bytes_.clear();
   bytes_.shrink_to_fit();
   aborted_ = true;
-  Finish(false, code, "Request aborted");
+  Finish(HttpRequestResult::ConnectionError, code, "Request aborted");
 }
 
 HttpRequestHandle::HttpRequestHandle(std::shared_ptr<HttpRequest> request) : request_(std::move(request)) {}

@@ -17,6 +17,15 @@ class HttpRequestHandle;
 
 enum class HttpRequestState { Pending, Done };
 
+// How a request ended, in the platform's web-request terms.
+enum class HttpRequestResult {
+  InProgress,           // not done yet
+  Success,              // a complete 1xx-3xx response
+  ConnectionError,      // refused, unreachable, time-out, cut short, aborted
+  ProtocolError,        // the server answered with 4xx/5xx
+  DataProcessingError,  // the body could not be kept (out of memory)
+};
+
 class HttpRequest {
  public:
   ~HttpRequest();
@@ -28,7 +37,8 @@ class HttpRequest {
   HttpRequestState state() const { return state_; }
   bool isDone() const { return state_ == HttpRequestState::Done; }
   // True only for a complete 1xx-3xx response; meaningful once done.
-  bool succeeded() const { return succeeded_; }
+  bool succeeded() const { return result_ == HttpRequestResult::Success; }
+  HttpRequestResult result() const { return result_; }
   bool isAborted() const { return aborted_; }
   // The last HTTP status received, 0 when no response arrived.
   long responseCode() const { return responseCode_; }
@@ -54,13 +64,13 @@ class HttpRequest {
   friend class HttpRequestHandle;
   HttpRequest(std::string url, int timeoutSeconds);
 
-  void Finish(bool succeeded, long responseCode, std::string error);
+  void Finish(HttpRequestResult result, long responseCode, std::string error);
   void ReleaseTransfer();
 
   std::string url_;
   int timeoutSeconds_ = 0;
   HttpRequestState state_ = HttpRequestState::Pending;
-  bool succeeded_ = false;
+  HttpRequestResult result_ = HttpRequestResult::InProgress;
   bool aborted_ = false;
   long responseCode_ = 0;
   std::string error_;

@@ -27,6 +27,7 @@ LoopbackHttpServer::LoopbackHttpServer() : server_(std::make_unique<httplib::Ser
       }
       Route& stored = found->second;
       ++stored.hits;
+      stored.targets.push_back(request.target);
       if (stored.failuresUsed < stored.failures.size()) status = stored.failures[stored.failuresUsed++];
       route = stored;
     }
@@ -66,6 +67,12 @@ LoopbackHttpServer::LoopbackHttpServer() : server_(std::make_unique<httplib::Ser
   port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("test HTTP server: cannot bind to 127.0.0.1");
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // stop() only reaches a server that is already running: a test that ends at once would
+  // otherwise leave the listening thread blocked in accept() and the destructor waiting on it.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!server_->is_running() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() {
@@ -119,6 +126,12 @@ int LoopbackHttpServer::Hits(const std::string& path) const {
   std::lock_guard lock(mutex_);
   auto found = routes_.find(path);
   return found == routes_.end() ? 0 : found->second.hits;
+}
+
+std::vector<std::string> LoopbackHttpServer::Targets(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  auto found = routes_.find(path);
+  return found == routes_.end() ? std::vector<std::string>{} : found->second.targets;
 }
 
 int LoopbackHttpServer::AbandonedResponses(const std::string& path) const {

@@ -44,6 +44,8 @@ class LoopbackHttpServer {
 
   // Requests received for the path (every attempt counts).
   int Hits(const std::string& path) const;
+  // The request targets (path and query, as sent) received for the path, in order.
+  std::vector<std::string> Targets(const std::string& path) const;
   // Responses whose body could not be sent in full because the client went away.
   int AbandonedResponses(const std::string& path) const;
 
@@ -58,6 +60,7 @@ class LoopbackHttpServer {
     std::size_t slowChunk = 0;
     std::chrono::milliseconds slowDelay{0};
     int hits = 0;
+    std::vector<std::string> targets;
     int abandoned = 0;
   };
   Route& RouteFor(const std::string& path);  // call with mutex_ held

@@ -18,6 +18,10 @@ class PlayerFixture : public ::testing::Test {
 
   // Recreates the player (for example to reopen preferences); the data folder stays.
   void RestartPlayer();
+  // Recreates the player on another package folder.
+  void UsePackage(const std::filesystem::path& packageDir);
+  // Recreates the player installed from another application package (APK-style ZIP).
+  void UseApk(const std::filesystem::path& apkPath);
   engine::Player& player() { return *player_; }
   engine::ManualClock& clock() { return *player_->manualClock(); }
   void Frames(int n) { player_->RunFrames(n); }
@@ -26,6 +30,8 @@ class PlayerFixture : public ::testing::Test {
   const std::filesystem::path& dataDir() const { return data_.path(); }
   virtual engine::PlayerSettings MakeSettings();
 
+  std::filesystem::path packageDir_;
+  std::filesystem::path apkPath_;
   LogCapture log_;
   TempDir data_;
   std::unique_ptr<engine::Player> player_;

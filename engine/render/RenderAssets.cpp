@@ -1,0 +1,49 @@
+#include "engine/render/RenderAssets.h"
+
+#include <map>
+#include <span>
+
+#include "engine/app/Debug.h"
+#include "engine/app/Resources.h"
+
+namespace engine {
+
+std::shared_ptr<Texture2D> RenderAssets::LoadTexture(std::string_view path) {
+  static std::map<std::string, std::weak_ptr<Texture2D>, std::less<>> cache;
+  if (auto it = cache.find(path); it != cache.end())
+    if (auto t = it->second.lock()) return t;
+  auto asset = Resources::LoadText(path);
+  auto texture = std::make_shared<Texture2D>(2, 2);
+  const std::string& bytes = asset ? asset->bytes() : std::string();
+  if (!asset || !texture->LoadImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))) {
+    Debug::LogError("RenderAssets: cannot load texture '" + std::string(path) + "'; drawing the missing-texture checker");
+    return Texture2D::missingTexture();
+  }
+  texture->SetName(std::string(path));
+  cache[std::string(path)] = texture;
+  return texture;
+}
+
+std::shared_ptr<Sprite> RenderAssets::LoadSprite(std::string_view path) {
+  auto texture = LoadTexture(path);
+  auto sprite = Sprite::Create(texture, {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
+                               {0.5f, 0.5f});
+  if (sprite) sprite->SetName(std::string(path));
+  return sprite;
+}
+
+std::shared_ptr<Font> RenderAssets::LoadFont(std::string_view path) {
+  if (path.empty() || path == "default" || path == Font::kDefaultFontPath) return Font::defaultFont();
+  static std::map<std::string, std::weak_ptr<Font>, std::less<>> cache;
+  if (auto it = cache.find(path); it != cache.end())
+    if (auto f = it->second.lock()) return f;
+  auto font = Font::CreateFromFile(std::string(path));
+  if (!font) {
+    Debug::LogError("RenderAssets: font '" + std::string(path) + "' not loaded; using the default font");
+    return Font::defaultFont();
+  }
+  cache[std::string(path)] = font;
+  return font;
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "engine/app/Debug.h"
+#include "engine/loop/Player.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ImageIO.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(Player& player) : player_(player) {
+  const auto& s = player.settings();
+  screen_ = std::make_unique<RenderTexture>(std::max(1, s.screenWidth), std::max(1, s.screenHeight));
+  hookId_ = player.AddFrameHook(FramePhase::Render, [this] { RenderFrame(); });
+}
+
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem* RenderSystem::Current() {
+  Player* p = Player::Current();
+  return p ? &p->Service<RenderSystem>() : nullptr;
+}
+
+int RenderSystem::AddCanvasDrawer(CanvasDrawer drawer) {
+  drawers_.push_back({nextDrawer_, std::move(drawer)});
+  return nextDrawer_++;
+}
+void RenderSystem::RemoveCanvasDrawer(int id) {
+  std::erase_if(drawers_, [id](const Drawer& d) { return d.id == id; });
+}
+
+void RenderSystem::RegisterCamera(Camera* camera) {
+  if (std::find(cameras_.begin(), cameras_.end(), camera) == cameras_.end()) cameras_.push_back(camera);
+}
+void RenderSystem::UnregisterCamera(Camera* camera) { std::erase(cameras_, camera); }
+
+void RenderSystem::RenderCamera(Camera& camera) {
+  RenderTexture& output = camera.targetTexture ? *camera.targetTexture : *screen_;
+  const bool post = camera.hasPostProcess();
+  RenderTexture* target = &output;
+  if (post) {
+    if (!scratchA_ || scratchA_->width() != output.width() || scratchA_->height() != output.height())
+      scratchA_ = std::make_unique<RenderTexture>(output.width(), output.height());
+    target = scratchA_.get();
+    Graphics::Blit(output, *target);  // what is already there shows through a camera that clears nothing
+  }
+  Rasterizer r(*target);
+  if (camera.clearFlags == CameraClearFlags::SolidColor) r.Clear(camera.backgroundColor);
+  for (Renderer* renderer : Renderer::Sorted())
+    if (renderer->isActiveAndEnabled()) renderer->Draw(camera, r);
+  for (auto& d : drawers_) d.fn(&camera, r);
+  target->IncrementUpdateCount();
+  if (post) camera.RunPostProcess(*target, output);
+}
+
+void RenderSystem::RenderFrame() {
+  const auto& s = player_.settings();
+  if (screen_->width() != s.screenWidth || screen_->height() != s.screenHeight)
+    screen_->Resize(std::max(1, s.screenWidth), std::max(1, s.screenHeight));
+  std::vector<Camera*> order = cameras_;
+  std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  if (order.empty()) screen_->Clear(Color::black());
+  for (Camera* c : order) {
+    Ptr<Camera> alive(c);
+    if (alive && c->isActiveAndEnabled()) RenderCamera(*c);
+  }
+  {
+    Rasterizer overlay(*screen_);
+    for (auto& d : drawers_) d.fn(nullptr, overlay);
+  }
+  screen_->IncrementUpdateCount();
+  ++renderedFrames_;
+  auto shots = std::move(pendingShots_);
+  pendingShots_.clear();
+  for (const auto& path : shots) {
+    std::string error;
+    auto png = ImageIO::EncodePng(*screen_, &error);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!png || !out || !out.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()))) {
+      Debug::LogError("ScreenCapture: cannot write '" + path + "' " + error);
+      continue;
+    }
+    Debug::Log("ScreenCapture: saved " + path);
+  }
+}
+
+void RenderSystem::RequestScreenshot(std::string path) { pendingShots_.push_back(std::move(path)); }
+
+void ScreenCapture::CaptureScreenshot(const std::string& path) {
+  if (auto* rs = RenderSystem::Current())
+    rs->RequestScreenshot(path);
+  else
+    Debug::LogError("ScreenCapture: no running player");
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/serialize/ComponentRegistry.h"
+#include "engine/serialize/FieldVisitor.h"
+
+namespace engine {
+namespace {
+std::vector<std::string>& LayerNames() {
+  static std::vector<std::string> names{"Default"};
+  return names;
+}
+std::vector<Renderer*>& Live() {
+  static std::vector<Renderer*> live;
+  return live;
+}
+}  // namespace
+
+ENGINE_REGISTER_COMPONENT(SpriteRenderer);
+
+int SortingLayer::NameToID(const std::string& name) {
+  auto& n = LayerNames();
+  auto it = std::find(n.begin(), n.end(), name);
+  return it == n.end() ? 0 : static_cast<int>(it - n.begin());
+}
+std::string SortingLayer::IDToName(int id) {
+  auto& n = LayerNames();
+  return id >= 0 && id < static_cast<int>(n.size()) ? n[id] : std::string();
+}
+int SortingLayer::GetLayerValueFromID(int id) { return id; }
+int SortingLayer::Add(const std::string& name) {
+  auto& n = LayerNames();
+  auto it = std::find(n.begin(), n.end(), name);
+  if (it != n.end()) return static_cast<int>(it - n.begin());
+  n.push_back(name);
+  return static_cast<int>(n.size()) - 1;
+}
+
+void Renderer::VisitFields(FieldVisitor& v) {
+  v.Field("sortingLayerID", sortingLayerID);
+  v.Field("sortingOrder", sortingOrder);
+}
+void Renderer::OnEnable() { Live().push_back(this); }
+void Renderer::OnDisable() { std::erase(Live(), this); }
+
+std::vector<Renderer*> Renderer::Sorted() {
+  std::vector<Renderer*> out;
+  for (Renderer* r : Live())
+    if (&r->gameObject()->world() == World::Current()) out.push_back(r);
+  std::stable_sort(out.begin(), out.end(), [](Renderer* a, Renderer* b) {
+    int la = SortingLayer::GetLayerValueFromID(a->sortingLayerID), lb = SortingLayer::GetLayerValueFromID(b->sortingLayerID);
+    return la != lb ? la < lb : a->sortingOrder < b->sortingOrder;
+  });
+  return out;
+}
+
+void SpriteRenderer::VisitFields(FieldVisitor& v) {
+  Renderer::VisitFields(v);
+  v.Field("color", color);
+  v.Field("flipX", flipX);
+  v.Field("flipY", flipY);
+}
+
+void SpriteRenderer::Draw(Camera& camera, Rasterizer& target) {
+  if (!sprite || !sprite->texture()) return;
+  Rect b = sprite->bounds();
+  Vector4 uv = sprite->outerUV();
+  float x0 = flipX ? b.xMax() : b.xMin(), x1 = flipX ? b.xMin() : b.xMax();
+  float y0 = flipY ? b.yMax() : b.yMin(), y1 = flipY ? b.yMin() : b.yMax();
+  Matrix4x4 m = camera.worldToScreenMatrix() * transform()->localToWorldMatrix();
+  UIVertex q[4];
+  const Vector3 corners[4] = {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}};
+  const Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}};
+  for (int i = 0; i < 4; ++i) {
+    q[i].position = m.MultiplyPoint3x4(corners[i]);
+    q[i].color = color;
+    q[i].uv0 = uvs[i];
+  }
+  DrawState state;
+  state.texture = sprite->texture().get();
+  state.material = material.get();
+  target.DrawQuads(q, state);
+}
+
+}  // namespace engine

@@ -1,0 +1,180 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/loop/Player.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/serialize/ComponentRegistry.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
+
+namespace engine {
+namespace {
+std::vector<Canvas*>& LiveCanvases() {
+  static std::vector<Canvas*> live;
+  return live;
+}
+}  // namespace
+
+ENGINE_REGISTER_COMPONENT(Canvas);
+ENGINE_REGISTER_COMPONENT(CanvasScaler);
+ENGINE_REGISTER_COMPONENT(CanvasGroup);
+
+void Canvas::VisitFields(FieldVisitor& v) {
+  v.Field("m_RenderMode", renderMode);
+  v.Field("m_Camera", worldCamera);
+  v.Field("m_PlaneDistance", planeDistance);
+  v.Field("m_SortingOrder", sortingOrder);
+  v.Field("m_PixelPerfect", pixelPerfect);
+  v.Field("m_ReferencePixelsPerUnit", referencePixelsPerUnit);
+  v.Field("m_ScaleFactor", scaleFactor_);
+}
+
+void Canvas::OnEnable() {
+  LiveCanvases().push_back(this);
+  CanvasUpdateRegistry::Get(gameObject()->world().player());  // starts the rebuild and draw hooks
+  UpdateRootPlacement();
+}
+void Canvas::OnDisable() { std::erase(LiveCanvases(), this); }
+void Canvas::OnTransformParentChanged() { UpdateRootPlacement(); }
+
+void Canvas::SetScaleFactor(float value) {
+  if (!(value > 0) || value == scaleFactor_) return;
+  scaleFactor_ = value;
+  UpdateRootPlacement();
+}
+
+bool Canvas::isRootCanvas() const {
+  for (Transform* t = transform()->parent(); t; t = t->parent())
+    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) return false;
+  return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+  const Canvas* root = this;
+  for (Transform* t = transform()->parent(); t; t = t->parent())
+    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) root = c;
+  return const_cast<Canvas*>(root);
+}
+
+Camera* Canvas::eventCamera() const {
+  const Canvas* root = rootCanvas();
+  if (root->renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+  if (root->renderMode == RenderMode::ScreenSpaceCamera) return root->worldCamera.get();
+  return root->worldCamera ? root->worldCamera.get() : Camera::main();
+}
+
+Matrix4x4 Canvas::worldToScreenMatrix() const {
+  Camera* cam = eventCamera();
+  return cam ? cam->worldToScreenMatrix() : Matrix4x4::identity();
+}
+
+Rect Canvas::pixelRect() const {
+  const Player& p = gameObject()->world().player();
+  if (Camera* cam = eventCamera()) return {0, 0, static_cast<float>(cam->pixelWidth()), static_cast<float>(cam->pixelHeight())};
+  return {0, 0, static_cast<float>(p.settings().screenWidth), static_cast<float>(p.settings().screenHeight)};
+}
+
+void Canvas::UpdateRootPlacement() {
+  if (!isRootCanvas() || renderMode == RenderMode::WorldSpace) return;
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  Rect px = pixelRect();
+  Vector2 size{px.width / scaleFactor_, px.height / scaleFactor_};
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({0, 0});
+  rt->SetPivot({0.5f, 0.5f});
+  rt->SetSizeDelta(size);
+  Camera* cam = eventCamera();
+  if (!cam) {
+    rt->SetLocalRotation(Quaternion::identity());
+    rt->SetLocalScale({scaleFactor_, scaleFactor_, scaleFactor_});
+    rt->SetLocalPosition({px.width / 2, px.height / 2, 0});
+    return;
+  }
+  // In front of the camera at the plane distance, scaled so that one canvas unit is one pixel
+  // (times the scale factor) of the camera's view.
+  float unitsPerPixel = cam->orthographicSize > 0 && px.height > 0 ? 2 * cam->orthographicSize / px.height : 1.0f;
+  Transform* ct = cam->transform();
+  Quaternion rot = ct->rotation();
+  Vector3 pos = ct->position() + rot * Vector3{0, 0, planeDistance};
+  float s = unitsPerPixel * scaleFactor_;
+  rt->SetRotation(rot);
+  rt->SetLocalScale({s, s, s});
+  rt->SetPosition(pos);
+}
+
+std::vector<Canvas*> Canvas::RootCanvases() {
+  std::vector<Canvas*> out;
+  World* w = World::Current();
+  for (Canvas* c : LiveCanvases())
+    if (&c->gameObject()->world() == w && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+void Canvas::ForceUpdateCanvases() {
+  if (Player* p = Player::Current()) CanvasUpdateRegistry::Get(*p).PerformUpdate();
+}
+
+void CanvasScaler::VisitFields(FieldVisitor& v) {
+  v.Field("m_UiScaleMode", uiScaleMode);
+  v.Field("m_ScaleFactor", scaleFactor);
+  v.Field("m_ReferenceResolution", referenceResolution);
+  v.Field("m_MatchWidthOrHeight", matchWidthOrHeight);
+  v.Field("m_ReferencePixelsPerUnit", referencePixelsPerUnit);
+}
+
+void CanvasScaler::Handle() {
+  auto* canvas = GetComponent<Canvas>();
+  if (!canvas || !canvas->isRootCanvas() || canvas->renderMode == RenderMode::WorldSpace) return;
+  float factor = scaleFactor;
+  if (uiScaleMode == ScaleMode::ScaleWithScreenSize && referenceResolution.x > 0 && referenceResolution.y > 0) {
+    Rect px = canvas->pixelRect();
+    float logW = std::log2(px.width / referenceResolution.x);
+    float logH = std::log2(px.height / referenceResolution.y);
+    float blend = logW + (logH - logW) * std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    factor = std::pow(2.0f, blend);
+  }
+  canvas->referencePixelsPerUnit = referencePixelsPerUnit;
+  canvas->SetScaleFactor(factor);
+}
+
+void CanvasGroup::VisitFields(FieldVisitor& v) {
+  v.Field("m_Alpha", alpha);
+  v.Field("m_Interactable", interactable);
+  v.Field("m_BlocksRaycasts", blocksRaycasts);
+  v.Field("m_IgnoreParentGroups", ignoreParentGroups);
+}
+
+template <class F>
+static void ForEachGroup(const Transform* t, F&& f) {
+  for (; t; t = t->parent()) {
+    for (auto* g : t->gameObject()->GetComponents<CanvasGroup>()) {
+      if (!g->enabled()) continue;
+      f(*g);
+      if (g->ignoreParentGroups) return;
+    }
+  }
+}
+
+float CanvasGroup::CombinedAlpha(const Transform* t) {
+  float a = 1;
+  ForEachGroup(t, [&](CanvasGroup& g) { a *= g.alpha; });
+  return a;
+}
+bool CanvasGroup::GroupsAllowInteraction(const Transform* t) {
+  bool ok = true;
+  ForEachGroup(t, [&](CanvasGroup& g) { ok = ok && g.interactable; });
+  return ok;
+}
+bool CanvasGroup::GroupsBlockRaycasts(const Transform* t) {
+  bool ok = true;
+  ForEachGroup(t, [&](CanvasGroup& g) { ok = ok && g.blocksRaycasts; });
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/ui/CanvasUpdateRegistry.h"
+
+#include <algorithm>
+
+#include "engine/loop/Player.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRenderer.h"
+
+namespace engine {
+
+CanvasUpdateRegistry::CanvasUpdateRegistry(Player& player) : player_(player) {
+  hookId_ = player.AddFrameHook(FramePhase::CanvasUpdate, [this] { PerformUpdate(); });
+  drawerId_ = player.Service<RenderSystem>().AddCanvasDrawer(
+      [](Camera* camera, Rasterizer& r) { UIRenderer::DrawCanvases(camera, r); });
+}
+
+CanvasUpdateRegistry::~CanvasUpdateRegistry() = default;
+
+CanvasUpdateRegistry& CanvasUpdateRegistry::Get(Player& player) { return player.Service<CanvasUpdateRegistry>(); }
+CanvasUpdateRegistry* CanvasUpdateRegistry::Current() {
+  Player* p = Player::Current();
+  return p ? &p->Service<CanvasUpdateRegistry>() : nullptr;
+}
+
+void CanvasUpdateRegistry::RegisterGraphicForRebuild(Graphic* graphic) {
+  for (auto& g : graphics_)
+    if (g.get() == graphic) return;
+  graphics_.emplace_back(graphic);
+}
+
+void CanvasUpdateRegistry::RegisterLayoutForRebuild(RectTransform* root) {
+  for (auto& l : layouts_)
+    if (l.get() == root) return;
+  layouts_.emplace_back(root);
+}
+
+static int Depth(const Transform* t) {
+  int d = 0;
+  for (; t; t = t->parent()) ++d;
+  return d;
+}
+
+void CanvasUpdateRegistry::PerformUpdate() {
+  for (Canvas* c : Canvas::RootCanvases()) c->UpdateRootPlacement();
+  // Layouts: parents before children; a pass may queue more (a fitter resizing a group's child),
+  // which run in the same update, up to a bound that stops feedback loops.
+  for (int pass = 0; pass < 4 && !layouts_.empty(); ++pass) {
+    auto queue = std::move(layouts_);
+    layouts_.clear();
+    std::stable_sort(queue.begin(), queue.end(), [](const Ptr<RectTransform>& a, const Ptr<RectTransform>& b) {
+      return Depth(a.get()) < Depth(b.get());
+    });
+    inLayout_ = true;
+    for (auto& l : queue)
+      if (RectTransform* rt = l.get(); rt && rt->gameObject()->activeInHierarchy()) LayoutRebuilder::Rebuild(rt);
+    inLayout_ = false;
+  }
+  layouts_.clear();
+  lastMeshRebuilds_ = 0;
+  // A text built this pass may grow its font's atlas and so move the UVs of texts built
+  // before it: a second pass rebuilds those.
+  for (int pass = 0; pass < 2; ++pass) {
+    Text::RefreshTextsOnFontChange();
+    auto graphics = std::move(graphics_);
+    graphics_.clear();
+    for (auto& g : graphics) {
+      Graphic* graphic = g.get();
+      if (!graphic || !graphic->isActiveAndEnabled() || !graphic->verticesDirty()) continue;
+      graphic->Rebuild();
+      ++lastMeshRebuilds_;
+    }
+  }
+}
+
+}  // namespace engine

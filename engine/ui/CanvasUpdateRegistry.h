@@ -1,0 +1,44 @@
+#pragma once
+// The per-player queues of pending layout and mesh rebuilds, run once a frame in
+// FramePhase::CanvasUpdate (layouts first, since they change sizes and so meshes); it also hooks
+// the canvas drawer into the frame renderer.
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class Graphic;
+class Player;
+class RectTransform;
+
+class CanvasUpdateRegistry {
+ public:
+  explicit CanvasUpdateRegistry(Player& player);
+  ~CanvasUpdateRegistry();
+  CanvasUpdateRegistry(const CanvasUpdateRegistry&) = delete;
+  CanvasUpdateRegistry& operator=(const CanvasUpdateRegistry&) = delete;
+
+  static CanvasUpdateRegistry& Get(Player& player);
+  // The current player's registry; null outside a player.
+  static CanvasUpdateRegistry* Current();
+
+  void RegisterGraphicForRebuild(Graphic* graphic);
+  void RegisterLayoutForRebuild(RectTransform* layoutRoot);
+  void PerformUpdate();
+  // Meshes rebuilt by the last update.
+  int lastMeshRebuilds() const { return lastMeshRebuilds_; }
+  bool IsRebuildingLayout() const { return inLayout_; }
+
+ private:
+  Player& player_;
+  std::vector<Ptr<Graphic>> graphics_;
+  std::vector<Ptr<RectTransform>> layouts_;
+  int hookId_ = 0;
+  int drawerId_ = 0;
+  int lastMeshRebuilds_ = 0;
+  bool inLayout_ = false;
+};
+
+}  // namespace engine

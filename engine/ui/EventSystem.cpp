@@ -1,0 +1,271 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/loop/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/World.h"
+#include "engine/serialize/ComponentRegistry.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIRenderer.h"
+
+namespace engine {
+namespace {
+std::vector<EventSystem*>& LiveSystems() {
+  static std::vector<EventSystem*> live;
+  return live;
+}
+std::vector<GraphicRaycaster*>& LiveRaycasters() {
+  static std::vector<GraphicRaycaster*> live;
+  return live;
+}
+}  // namespace
+
+ENGINE_REGISTER_COMPONENT(EventSystem);
+ENGINE_REGISTER_COMPONENT(GraphicRaycaster);
+ENGINE_REGISTER_COMPONENT(EventTrigger);
+
+Camera* PointerEventData::pressEventCamera() const {
+  return pointerPressRaycast.module ? pointerPressRaycast.module->eventCamera() : nullptr;
+}
+Camera* PointerEventData::enterEventCamera() const {
+  return pointerCurrentRaycast.module ? pointerCurrentRaycast.module->eventCamera() : nullptr;
+}
+
+void EventSystem::VisitFields(FieldVisitor& v) { v.Field("m_DragThreshold", pixelDragThreshold); }
+void EventSystem::OnEnable() { LiveSystems().push_back(this); }
+void EventSystem::OnDisable() { std::erase(LiveSystems(), this); }
+
+EventSystem* EventSystem::current() {
+  World* w = World::Current();
+  for (EventSystem* e : LiveSystems())
+    if (&e->gameObject()->world() == w) return e;
+  return nullptr;
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* go, PointerEventData* data) {
+  if (selected_.get() == go) return;
+  PointerEventData local;
+  PointerEventData& d = data ? *data : local;
+  if (GameObject* old = selected_.get()) ExecuteEvents::Execute<IDeselectHandler>(old, d, &IDeselectHandler::OnDeselect);
+  selected_ = go;
+  if (go) ExecuteEvents::Execute<ISelectHandler>(go, d, &ISelectHandler::OnSelect);
+}
+
+void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) {
+  results.clear();
+  for (GraphicRaycaster* r : GraphicRaycaster::All()) r->Raycast(data, results);
+  std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+    return a.depth > b.depth;
+  });
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+  auto it = pointers_.find(pointerId);
+  return it != pointers_.end() && it->second.pointerEnter != nullptr;
+}
+
+PointerEventData* EventSystem::pointerData(int pointerId) {
+  auto it = pointers_.find(pointerId);
+  return it == pointers_.end() ? nullptr : &it->second;
+}
+
+PointerEventData& EventSystem::DataFor(int pointerId, Vector2 position) {
+  auto [it, inserted] = pointers_.try_emplace(pointerId);
+  PointerEventData& d = it->second;
+  d.pointerId = pointerId;
+  d.delta = inserted ? Vector2{} : position - d.position;
+  d.position = position;
+  d.scrollDelta = {};
+  d.used = false;
+  return d;
+}
+
+void EventSystem::UpdateRaycast(PointerEventData& d) {
+  std::vector<RaycastResult> hits;
+  RaycastAll(d, hits);
+  d.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+}
+
+void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* newEnter) {
+  std::vector<GameObject*> chain;
+  for (Transform* t = newEnter ? newEnter->transform() : nullptr; t; t = t->parent()) chain.push_back(t->gameObject());
+  auto inChain = [&](GameObject* g) { return std::find(chain.begin(), chain.end(), g) != chain.end(); };
+  auto old = d.hovered;
+  for (auto& h : old)
+    if (GameObject* g = h.get(); g && !inChain(g)) ExecuteEvents::Execute<IPointerExitHandler>(g, d, &IPointerExitHandler::OnPointerExit);
+  d.hovered.clear();
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    GameObject* g = *it;
+    bool wasHovered = std::any_of(old.begin(), old.end(), [g](const Ptr<GameObject>& p) { return p.get() == g; });
+    d.hovered.emplace_back(g);
+    if (!wasHovered) ExecuteEvents::Execute<IPointerEnterHandler>(g, d, &IPointerEnterHandler::OnPointerEnter);
+  }
+  d.pointerEnter = newEnter;
+}
+
+void EventSystem::ProcessDrag(PointerEventData& d) {
+  GameObject* drag = d.pointerDrag.get();
+  if (!d.pressed || !drag) return;
+  if (!d.dragging) {
+    float threshold = static_cast<float>(pixelDragThreshold);
+    if (!d.useDragThreshold || (d.position - d.pressPosition).sqrMagnitude() >= threshold * threshold) {
+      ExecuteEvents::Execute<IBeginDragHandler>(drag, d, &IBeginDragHandler::OnBeginDrag);
+      d.dragging = true;
+    }
+  }
+  if (!d.dragging) return;
+  if (d.pointerPress.get() != d.pointerDrag.get()) {
+    // A drag that started on a pressable child takes the press away: no click follows.
+    if (GameObject* press = d.pointerPress.get()) ExecuteEvents::Execute<IPointerUpHandler>(press, d, &IPointerUpHandler::OnPointerUp);
+    d.eligibleForClick = false;
+    d.pointerPress = nullptr;
+    d.rawPointerPress = nullptr;
+  }
+  if (GameObject* g = d.pointerDrag.get()) ExecuteEvents::Execute<IDragHandler>(g, d, &IDragHandler::OnDrag);
+}
+
+void EventSystem::InjectPointerMove(Vector2 pos, int pointerId) {
+  PointerEventData& d = DataFor(pointerId, pos);
+  UpdateRaycast(d);
+  HandleEnterExit(d, d.pointerCurrentRaycast.gameObject.get());
+  ProcessDrag(d);
+}
+
+void EventSystem::InjectPointerDown(Vector2 pos, int pointerId) {
+  PointerEventData& d = DataFor(pointerId, pos);
+  UpdateRaycast(d);
+  GameObject* current = d.pointerCurrentRaycast.gameObject.get();
+  HandleEnterExit(d, current);
+  d.pressed = true;
+  d.eligibleForClick = true;
+  d.delta = {};
+  d.dragging = false;
+  d.useDragThreshold = true;
+  d.pressPosition = pos;
+  d.pointerPressRaycast = d.pointerCurrentRaycast;
+  if (selected_ && ExecuteEvents::GetEventHandler<ISelectHandler>(current) != selected_.get()) SetSelectedGameObject(nullptr, &d);
+  GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(current, d, &IPointerDownHandler::OnPointerDown);
+  if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
+  float now = Time::unscaledTime();
+  if (pressed && pressed == d.lastPress.get() && now - d.clickTime < 0.3f)
+    ++d.clickCount;
+  else
+    d.clickCount = 1;
+  d.clickTime = now;
+  d.pointerPress = pressed;
+  d.rawPointerPress = current;
+  d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(current);
+  if (GameObject* g = d.pointerDrag.get())
+    ExecuteEvents::Execute<IInitializePotentialDragHandler>(g, d, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+}
+
+void EventSystem::InjectPointerUp(Vector2 pos, int pointerId) {
+  PointerEventData& d = DataFor(pointerId, pos);
+  UpdateRaycast(d);
+  GameObject* current = d.pointerCurrentRaycast.gameObject.get();
+  HandleEnterExit(d, current);
+  ProcessDrag(d);
+  if (GameObject* press = d.pointerPress.get()) ExecuteEvents::Execute<IPointerUpHandler>(press, d, &IPointerUpHandler::OnPointerUp);
+  GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
+  GameObject* press = d.pointerPress.get();
+  if (press && press == clickHandler && d.eligibleForClick) {
+    ExecuteEvents::Execute<IPointerClickHandler>(press, d, &IPointerClickHandler::OnPointerClick);
+  } else if (d.pointerDrag && d.dragging) {
+    ExecuteEvents::ExecuteHierarchy<IDropHandler>(current, d, &IDropHandler::OnDrop);
+  }
+  d.eligibleForClick = false;
+  d.lastPress = d.pointerPress;
+  d.pointerPress = nullptr;
+  d.rawPointerPress = nullptr;
+  if (GameObject* drag = d.pointerDrag.get(); drag && d.dragging)
+    ExecuteEvents::Execute<IEndDragHandler>(drag, d, &IEndDragHandler::OnEndDrag);
+  d.dragging = false;
+  d.pointerDrag = nullptr;
+  d.pressed = false;
+}
+
+void EventSystem::InjectClick(Vector2 pos, int pointerId) {
+  InjectPointerDown(pos, pointerId);
+  InjectPointerUp(pos, pointerId);
+}
+
+void EventSystem::InjectScroll(Vector2 pos, Vector2 delta, int pointerId) {
+  PointerEventData& d = DataFor(pointerId, pos);
+  UpdateRaycast(d);
+  HandleEnterExit(d, d.pointerCurrentRaycast.gameObject.get());
+  d.scrollDelta = delta;
+  ExecuteEvents::ExecuteHierarchy<IScrollHandler>(d.pointerCurrentRaycast.gameObject.get(), d, &IScrollHandler::OnScroll);
+}
+
+void EventSystem::InjectText(const std::string& text) {
+  GameObject* go = selected_.get();
+  if (!go) return;
+  for (Component* c : go->components())
+    if (auto* field = dynamic_cast<InputField*>(c); field && field->isFocused()) field->AppendText(text);
+}
+
+void GraphicRaycaster::VisitFields(FieldVisitor& v) { v.Field("m_IgnoreReversedGraphics", ignoreReversedGraphics); }
+void GraphicRaycaster::OnEnable() { LiveRaycasters().push_back(this); }
+void GraphicRaycaster::OnDisable() { std::erase(LiveRaycasters(), this); }
+
+std::vector<GraphicRaycaster*> GraphicRaycaster::All() {
+  std::vector<GraphicRaycaster*> out;
+  World* w = World::Current();
+  for (GraphicRaycaster* r : LiveRaycasters())
+    if (&r->gameObject()->world() == w && r->isActiveAndEnabled()) out.push_back(r);
+  return out;
+}
+
+Camera* GraphicRaycaster::eventCamera() const {
+  auto* canvas = GetComponent<Canvas>();
+  return canvas ? canvas->eventCamera() : nullptr;
+}
+
+void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<RaycastResult>& results) {
+  auto* canvas = GetComponent<Canvas>();
+  if (!canvas || !canvas->isActiveAndEnabled()) return;
+  Camera* cam = canvas->eventCamera();
+  Rect px = canvas->pixelRect();
+  if (!px.Contains(data.position) && !(data.position.x == px.xMax() || data.position.y == px.yMax())) return;
+  std::vector<Graphic*> graphics;
+  UIRenderer::CollectGraphics(*canvas, graphics);
+  for (Graphic* g : graphics) {
+    if (!g->raycastTarget() || g->depth() < 0) continue;
+    if (!RectTransformUtility::RectangleContainsScreenPoint(g->rectTransform(), data.position, cam)) continue;
+    if (ignoreReversedGraphics) {
+      Vector3 forward = g->transform()->rotation() * Vector3{0, 0, 1};
+      Vector3 view = cam ? cam->transform()->rotation() * Vector3{0, 0, 1} : Vector3{0, 0, 1};
+      if (Vector3::Dot(forward, view) <= 0) continue;
+    }
+    if (!g->Raycast(data.position, cam)) continue;
+    RaycastResult r;
+    r.gameObject = g->gameObject();
+    r.graphic = g;
+    r.module = this;
+    r.depth = g->depth();
+    r.sortingOrder = canvas->rootCanvas()->sortingOrder;
+    r.screenPosition = data.position;
+    results.push_back(r);
+  }
+}
+
+void EventTrigger::Entry::VisitFields(FieldVisitor& v) {
+  v.Field("eventID", eventID);
+  v.Field("callback", callback);
+}
+
+void EventTrigger::VisitFields(FieldVisitor& v) { v.Field("m_Delegates", triggers); }
+
+void EventTrigger::Fire(EventTriggerType type, PointerEventData& d) {
+  for (auto& e : triggers)
+    if (e.eventID == type) e.callback.Invoke(d);
+}
+
+}  // namespace engine

@@ -1,0 +1,230 @@
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/loop/Player.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/serialize/ComponentRegistry.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransformUtility.h"
+
+namespace engine {
+
+std::int64_t Graphic::rebuildCount = 0;
+
+ENGINE_REGISTER_COMPONENT(Shadow);
+
+void Graphic::VisitFields(FieldVisitor& v) {
+  v.Field("m_Color", m_Color);
+  v.Field("m_RaycastTarget", m_RaycastTarget);
+  if (v.IsReading()) SetAllDirty();
+}
+
+void Graphic::OnEnable() {
+  canvas_.reset();
+  SetAllDirty();
+}
+
+void Graphic::OnDisable() {
+  depth_ = -1;
+  LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+}
+
+void Graphic::OnTransformParentChanged() {
+  canvas_.reset();
+  SetAllDirty();
+}
+
+void Graphic::SetColor(Color value) {
+  if (m_Color == value) return;
+  m_Color = value;
+  SetVerticesDirty();
+}
+
+std::shared_ptr<Material> Graphic::material() const { return m_Material ? m_Material : defaultMaterial(); }
+std::shared_ptr<Material> Graphic::defaultMaterial() const { return Material::defaultUIMaterial(); }
+void Graphic::SetMaterial(std::shared_ptr<Material> material) {
+  if (m_Material == material) return;
+  m_Material = std::move(material);
+  SetMaterialDirty();
+}
+std::shared_ptr<Texture> Graphic::mainTexture() const {
+  if (m_Material)
+    if (auto t = m_Material->mainTexture()) return t;
+  return Texture2D::whiteTexture();
+}
+
+Canvas* Graphic::canvas() const {
+  if (Canvas* c = canvas_.get(); c && c->enabled()) return c;
+  canvas_ = nullptr;
+  for (Transform* t = transform(); t; t = t->parent())
+    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) {
+      canvas_ = c;
+      break;
+    }
+  return canvas_.get();
+}
+
+void Graphic::SetAllDirty() {
+  SetLayoutDirty();
+  SetVerticesDirty();
+  SetMaterialDirty();
+}
+
+void Graphic::SetVerticesDirty() {
+  verticesDirty_ = true;
+  if (!gameObject() || !isActiveAndEnabled()) return;
+  CanvasUpdateRegistry::Get(gameObject()->world().player()).RegisterGraphicForRebuild(this);
+}
+
+void Graphic::SetMaterialDirty() {}
+
+void Graphic::SetLayoutDirty() {
+  if (gameObject() && isActiveAndEnabled()) LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+}
+
+void Graphic::Rebuild() {
+  if (verticesDirty_) UpdateGeometry();
+}
+
+void Graphic::UpdateGeometry() {
+  verticesDirty_ = false;
+  ++rebuildCount;
+  VertexHelper vh;
+  if (rectTransform()) {
+    Rect r = rectTransform()->rect();
+    if (r.width >= 0 && r.height >= 0) OnPopulateMesh(vh);
+  }
+  for (Component* c : gameObject()->components()) {
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (auto* m = dynamic_cast<IMeshModifier*>(c); m && b && b->enabled()) m->ModifyMesh(vh);
+  }
+  vertices_ = std::move(vh.mutableVertices());
+  indices_ = std::move(vh.mutableIndices());
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+  Rect r = GetPixelAdjustedRect();
+  Color32 c = m_Color;
+  vh.Clear();
+  vh.AddVert({r.xMin(), r.yMin(), 0}, c, {0, 0});
+  vh.AddVert({r.xMin(), r.yMax(), 0}, c, {0, 1});
+  vh.AddVert({r.xMax(), r.yMax(), 0}, c, {1, 1});
+  vh.AddVert({r.xMax(), r.yMin(), 0}, c, {1, 0});
+  vh.AddTriangle(0, 1, 2);
+  vh.AddTriangle(2, 3, 0);
+}
+
+bool Graphic::Raycast(Vector2 sp, Camera* eventCamera) {
+  if (!isActiveAndEnabled()) return false;
+  for (Transform* t = transform(); t; t = t->parent()) {
+    bool ignoreParents = false;
+    for (Component* c : t->gameObject()->components()) {
+      auto* b = dynamic_cast<Behaviour*>(c);
+      if (b && !b->enabled()) continue;
+      if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+        if (!group->blocksRaycasts) return false;
+        if (group->ignoreParentGroups) ignoreParents = true;
+      } else if (auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c)) {
+        if (!filter->IsRaycastLocationValid(sp, eventCamera)) return false;
+      }
+    }
+    if (ignoreParents) {
+      // Filters above still apply (masks), canvas groups above no longer do.
+      for (Transform* u = t->parent(); u; u = u->parent())
+        for (Component* c : u->gameObject()->components()) {
+          auto* b = dynamic_cast<Behaviour*>(c);
+          if (b && !b->enabled()) continue;
+          if (dynamic_cast<CanvasGroup*>(c)) continue;
+          if (auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c))
+            if (!filter->IsRaycastLocationValid(sp, eventCamera)) return false;
+        }
+      return true;
+    }
+  }
+  return true;
+}
+
+Rect Graphic::GetPixelAdjustedRect() const {
+  Canvas* c = canvas();
+  if (!c || c->renderMode == RenderMode::WorldSpace || !c->rootCanvas()->pixelPerfect) return rectTransform()->rect();
+  return RectTransformUtility::PixelAdjustRect(rectTransform(), c);
+}
+
+Vector2 Graphic::PixelAdjustPoint(Vector2 point) const {
+  Canvas* c = canvas();
+  if (!c || c->renderMode == RenderMode::WorldSpace || !c->rootCanvas()->pixelPerfect) return point;
+  return RectTransformUtility::PixelAdjustPoint(point, transform(), c);
+}
+
+void Graphic::CrossFadeColor(Color target, float, bool, bool useAlpha) {
+  Color next = useAlpha ? target : Color{target.r, target.g, target.b, transitionColor_.a};
+  transitionColor_ = next;
+}
+void Graphic::CrossFadeAlpha(float alpha, float, bool) { transitionColor_.a = alpha; }
+
+void MaskableGraphic::VisitFields(FieldVisitor& v) {
+  Graphic::VisitFields(v);
+  v.Field("m_Maskable", m_Maskable);
+}
+
+void BaseMeshEffect::OnEnable() {
+  if (Graphic* g = graphic()) g->SetVerticesDirty();
+}
+void BaseMeshEffect::OnDisable() {
+  if (Graphic* g = graphic()) g->SetVerticesDirty();
+}
+
+void Shadow::VisitFields(FieldVisitor& v) {
+  v.Field("m_EffectColor", m_EffectColor);
+  v.Field("m_EffectDistance", m_EffectDistance);
+  v.Field("m_UseGraphicAlpha", m_UseGraphicAlpha);
+}
+
+void Shadow::SetEffectColor(Color c) {
+  if (m_EffectColor == c) return;
+  m_EffectColor = c;
+  if (Graphic* g = graphic()) g->SetVerticesDirty();
+}
+void Shadow::SetEffectDistance(Vector2 d) {
+  constexpr float kMax = 600;
+  d.x = std::clamp(d.x, -kMax, kMax);
+  d.y = std::clamp(d.y, -kMax, kMax);
+  if (m_EffectDistance == d) return;
+  m_EffectDistance = d;
+  if (Graphic* g = graphic()) g->SetVerticesDirty();
+}
+void Shadow::SetUseGraphicAlpha(bool value) {
+  if (m_UseGraphicAlpha == value) return;
+  m_UseGraphicAlpha = value;
+  if (Graphic* g = graphic()) g->SetVerticesDirty();
+}
+
+void Shadow::ApplyShadow(std::vector<UIVertex>& verts, Color32 color, std::size_t start, std::size_t end, float x, float y) {
+  std::vector<UIVertex> copies(verts.begin() + static_cast<std::ptrdiff_t>(start), verts.begin() + static_cast<std::ptrdiff_t>(end));
+  for (auto& v : copies) {
+    v.position.x += x;
+    v.position.y += y;
+    Color32 c = color;
+    if (m_UseGraphicAlpha) c.a = static_cast<std::uint8_t>(c.a * v.color.a / 255);
+    v.color = c;
+  }
+  verts.insert(verts.begin() + static_cast<std::ptrdiff_t>(start), copies.begin(), copies.end());
+}
+
+void Shadow::ModifyMesh(VertexHelper& vh) {
+  if (!isActiveAndEnabled()) return;
+  std::vector<UIVertex> stream;
+  vh.GetUIVertexStream(stream);
+  ApplyShadow(stream, m_EffectColor, 0, stream.size(), m_EffectDistance.x, m_EffectDistance.y);
+  vh.AddUIVertexTriangleStream(stream);
+}
+
+}  // namespace engine

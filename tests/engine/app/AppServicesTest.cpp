@@ -1,0 +1,62 @@
+// Application services: preferences in SQLite survive a restart; resources by path refuse to
+// leave the package; identity comes from the package.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/app/Application.h"
+#include "engine/app/PlayerPrefs.h"
+#include "engine/app/Resources.h"
+#include "support/PlayerFixture.h"
+
+namespace {
+
+using engine::PlayerPrefs;
+
+class AppServicesTest : public testing_support::PlayerFixture {};
+
+TEST_F(AppServicesTest, PreferencesSurviveARestart) {
+  PlayerPrefs::SetInt("level", 12);
+  PlayerPrefs::SetFloat("LogicVersion", 1.25f);
+  PlayerPrefs::SetString("name", "玩家'; DROP TABLE prefs; --");
+  PlayerPrefs::SetString("gone", "x");
+  PlayerPrefs::DeleteKey("gone");
+  PlayerPrefs::Save();
+  RestartPlayer();
+  EXPECT_EQ(PlayerPrefs::GetInt("level"), 12);
+  EXPECT_EQ(PlayerPrefs::GetFloat("LogicVersion"), 1.25f);
+  EXPECT_EQ(PlayerPrefs::GetString("name"), "玩家'; DROP TABLE prefs; --");
+  EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+  // A typed get of another kind, or of a missing key, gives the default.
+  EXPECT_EQ(PlayerPrefs::GetInt("name", -1), -1);
+  EXPECT_EQ(PlayerPrefs::GetString("level", "d"), "d");
+  EXPECT_EQ(PlayerPrefs::GetFloat("missing", 2.5f), 2.5f);
+  PlayerPrefs::SetString("level", "now text");  // a key may change kind
+  EXPECT_EQ(PlayerPrefs::GetString("level"), "now text");
+  PlayerPrefs::DeleteAll();
+  RestartPlayer();
+  EXPECT_FALSE(PlayerPrefs::HasKey("LogicVersion"));
+}
+
+TEST_F(AppServicesTest, ResourcesByPath) {
+  auto setting = engine::Resources::LoadText("Data/Android/AppSetting");
+  ASSERT_NE(setting, nullptr);
+  EXPECT_NE(setting->text().find("AppMode"), std::string::npos);
+  EXPECT_EQ(setting->name(), "AppSetting");
+  EXPECT_NE(engine::Resources::LoadText("Data/t"), nullptr);
+  for (const char* bad : {"", "../app", "Data/../../app", "/etc/passwd", "Data/missing", "Data\\t"})
+    EXPECT_EQ(engine::Resources::LoadText(bad), nullptr) << bad;
+  EXPECT_FALSE(engine::Resources::LoadAllText("Data").empty());
+  EXPECT_TRUE(engine::Resources::LoadAllText("../Scenes").empty());
+}
+
+TEST_F(AppServicesTest, IdentityAndFolders) {
+  EXPECT_EQ(engine::Application::identifier(), "com.orvane.sample");
+  EXPECT_EQ(engine::Application::version(), "1.0.0");
+  EXPECT_EQ(engine::Application::persistentDataPath(), dataDir().string());
+  EXPECT_EQ(engine::Application::platform(), engine::RuntimePlatform::Android);
+  engine::Application::Quit();
+  EXPECT_TRUE(engine::Application::isQuitRequested());
+}
+
+}  // namespace

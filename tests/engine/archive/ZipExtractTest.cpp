@@ -1,0 +1,238 @@
+// Safe, atomic extraction: hostile names, interruption, UTF-8 names, keeping files, large entries.
+#include "engine/archive/ZipExtract.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/archive/StagingDirectory.h"
+#include "engine/archive/ZipSettings.h"
+#include "engine/archive/ZipWriter.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::ExtractAll;
+using engine::ExtractOptions;
+using engine::ZipArchive;
+using engine::ZipWriter;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// Every file below `root` with its content, relative names sorted.
+std::map<std::string, std::string> Snapshot(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  if (!fs::exists(root)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string name = entry.path().lexically_relative(root).generic_string();
+    files[name] = entry.is_regular_file() ? ReadText(entry.path()) : std::string("<dir>");
+  }
+  return files;
+}
+
+class ZipExtractTest : public ::testing::Test {
+ protected:
+  ZipExtractTest() : archivePath(temp.path() / "in.zip"), target(temp.path() / "out" / "modules") {
+    WriteText(target / "Model", "old model");
+    WriteText(target / "keep", "kept");
+  }
+
+  ZipArchive Build(const std::function<void(ZipWriter&)>& fill) {
+    ZipWriter writer = ZipWriter::Create(archivePath);
+    fill(writer);
+    EXPECT_TRUE(writer.Close()) << writer.error();
+    return ZipArchive::OpenFile(archivePath);
+  }
+
+  testing_support::TempDir temp;
+  fs::path archivePath;
+  fs::path target;
+};
+
+TEST_F(ZipExtractTest, HostileEntriesRefuseTheWholeArchive) {
+  struct Case {
+    const char* what;
+    std::function<void(ZipWriter&)> add;
+  };
+  const std::vector<Case> cases = {
+      {"absolute", [](ZipWriter& w) { w.AddText("/tmp/evil", "x"); }},
+      {"parent level", [](ZipWriter& w) { w.AddText("../evil", "x"); }},
+      {"parent level inside", [](ZipWriter& w) { w.AddText("a/../../evil", "x"); }},
+      {"backslash parent", [](ZipWriter& w) { w.AddText("a\\..\\..\\evil", "x"); }},
+      {"backslash rooted", [](ZipWriter& w) { w.AddText("\\evil", "x"); }},
+      {"drive rooted", [](ZipWriter& w) { w.AddText("C:/evil", "x"); }},
+      {"parent folder entry", [](ZipWriter& w) { w.AddDirectory("../up/"); }},
+      {"symbolic link", [](ZipWriter& w) { w.AddText("link", "/etc", {.compress = false, .unixMode = S_IFLNK | 0777}); }},
+      {"link then through it",
+       [](ZipWriter& w) {
+         w.AddText("dir", "..", {.compress = false, .unixMode = S_IFLNK | 0777});
+         w.AddText("dir/evil", "x");
+       }},
+      {"device node", [](ZipWriter& w) { w.AddText("fifo", "", {.compress = false, .unixMode = S_IFIFO | 0644}); }},
+      {"invalid UTF-8", [](ZipWriter& w) { w.AddText(std::string("bad\xff\xfe"), "x"); }},
+  };
+  // Names without the UTF-8 flag read as UTF-8, as the game sets it; CP437 would map any byte.
+  const int savedCodePage = engine::ZipSettings::DefaultCodePage;
+  engine::ZipSettings::DefaultCodePage = 65001;
+  const auto before = Snapshot(temp.path() / "out");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ZipArchive archive = Build([&](ZipWriter& w) {
+      w.AddText("Hotfix", "fine, but written only with the rest");
+      c.add(w);
+    });
+    ASSERT_TRUE(archive.isOpen()) << archive.error();
+    const auto result = ExtractAll(archive, target);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("Refused"), std::string::npos) << result.error;
+    EXPECT_EQ(Snapshot(temp.path() / "out"), before) << "nothing changes, nothing is left behind";
+    EXPECT_FALSE(fs::exists(temp.path() / "evil"));
+    EXPECT_FALSE(fs::exists(temp.path() / "up"));
+  }
+  engine::ZipSettings::DefaultCodePage = savedCodePage;
+}
+
+TEST_F(ZipExtractTest, OddButHarmlessNamesStayInside) {
+  ZipArchive archive = Build([](ZipWriter& w) {
+    w.AddDirectory("sub/");
+    w.AddText("sub/a", "A");
+    w.AddText("./b", "B");
+    w.AddText("c//d", "D");          // doubled separator
+    w.AddText("deep/er/e", "E");     // folders without their own entries
+    w.AddText("模块/名字.txt", "中文");  // UTF-8 name
+    w.AddText("", "skipped");
+  });
+  const auto result = ExtractAll(archive, target);
+  ASSERT_TRUE(result.ok) << result.error;
+  const std::map<std::string, std::string> expected = {
+      {"sub", "<dir>"}, {"sub/a", "A"}, {"b", "B"}, {"c", "<dir>"}, {"c/d", "D"}, {"deep", "<dir>"},
+      {"deep/er", "<dir>"}, {"deep/er/e", "E"}, {"模块", "<dir>"}, {"模块/名字.txt", "中文"}};
+  EXPECT_EQ(Snapshot(target), expected) << "without keepExistingFiles the target is the archive";
+  EXPECT_EQ(result.filesWritten, 5u);
+}
+
+TEST_F(ZipExtractTest, KeepingExistingFilesNeverWritesThroughToThem) {
+  // A hard link elsewhere to the live file: extraction must replace the name, not the content.
+  fs::create_hard_link(target / "Model", temp.path() / "model-link");
+  ZipArchive archive = Build([](ZipWriter& w) {
+    w.AddText("Model", "new model");
+    w.AddText("Hotfix", "new hotfix");
+  });
+  ExtractOptions options;
+  options.keepExistingFiles = true;
+  const auto result = ExtractAll(archive, target, options);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(Snapshot(target), (std::map<std::string, std::string>{
+                                  {"Model", "new model"}, {"Hotfix", "new hotfix"}, {"keep", "kept"}}));
+  EXPECT_EQ(ReadText(temp.path() / "model-link"), "old model");
+}
+
+TEST_F(ZipExtractTest, FailureOnAnyEntryLeavesThePreviousFolder) {
+  ZipArchive archive = Build([](ZipWriter& w) {
+    w.AddText("Model", "new model");
+    w.AddText("Hotfix", std::string(10000, 'h'));
+    w.AddText("l", "new l");
+  });
+  const auto before = Snapshot(temp.path() / "out");
+  for (bool keep : {false, true}) {
+    for (std::size_t failing = 0; failing < 3; ++failing) {
+      SCOPED_TRACE("entry " + std::to_string(failing) + (keep ? ", keeping files" : ""));
+      ExtractOptions options;
+      options.keepExistingFiles = keep;
+      options.simulateWriteFailureAtEntry = failing;
+      const auto result = ExtractAll(archive, target, options);
+      EXPECT_FALSE(result.ok);
+      EXPECT_NE(result.error.find("simulated failure"), std::string::npos) << result.error;
+      EXPECT_EQ(Snapshot(temp.path() / "out"), before);
+    }
+  }
+}
+
+TEST_F(ZipExtractTest, StagingLeftByAKilledRunIsNeverSeenAndIsCleanedUp) {
+  const fs::path stale = target.parent_path() / (engine::StagingPrefix(target) + "Ab12Cd");
+  WriteText(stale / "Model", "half written");
+  ZipArchive archive = Build([](ZipWriter& w) { w.AddText("Model", "new model"); });
+  ASSERT_TRUE(ExtractAll(archive, target).ok);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_EQ(Snapshot(temp.path() / "out"),
+            (std::map<std::string, std::string>{{"modules", "<dir>"}, {"modules/Model", "new model"}}));
+}
+
+TEST_F(ZipExtractTest, DamagedArchiveIsAnError) {
+  ZipArchive archive = Build([](ZipWriter& w) { w.AddText("Model", std::string(50000, 'm')); });
+  archive = ZipArchive();
+  // Flip bytes inside the compressed data: the CRC check must catch it.
+  {
+    std::fstream file(archivePath, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(60);
+    file.write("\x13\x37\x13\x37", 4);
+  }
+  archive = ZipArchive::OpenFile(archivePath);
+  ASSERT_TRUE(archive.isOpen());
+  const auto before = Snapshot(temp.path() / "out");
+  const auto result = ExtractAll(archive, target);
+  EXPECT_FALSE(result.ok);
+  EXPECT_FALSE(result.error.empty());
+  EXPECT_EQ(Snapshot(temp.path() / "out"), before);
+}
+
+long PeakRssKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+TEST_F(ZipExtractTest, LargeEntryIsStreamedWithBoundedMemory) {
+  constexpr std::uint64_t kSize = 100ull << 20;
+  // Cheap, not too compressible content: a byte pattern driven by the offset.
+  auto content = [](std::uint64_t offset, std::span<std::uint8_t> out) {
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const std::uint64_t at = offset + i;
+      out[i] = static_cast<std::uint8_t>((at * 2654435761u) >> 13 ^ (at >> 9));
+    }
+  };
+  {
+    ZipWriter writer = ZipWriter::Create(archivePath);
+    ASSERT_TRUE(writer.AddGenerated("big.bin", kSize, content, {.compress = true, .level = 1}));
+    ASSERT_TRUE(writer.Close()) << writer.error();
+  }
+  std::ifstream stream(archivePath, std::ios::binary);
+  ZipArchive archive = ZipArchive::OpenStream(stream);
+  ASSERT_TRUE(archive.isOpen()) << archive.error();
+  const long before = PeakRssKiB();
+  ExtractOptions options;
+  options.syncToDisk = false;  // disk flushing is not what this measures
+  const auto result = ExtractAll(archive, target, options);
+  const long growthKiB = PeakRssKiB() - before;
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(fs::file_size(target / "big.bin"), kSize);
+  EXPECT_LT(growthKiB, 32 * 1024) << "the entry must never be held whole";
+  // Spot-check content at a few offsets.
+  std::ifstream out(target / "big.bin", std::ios::binary);
+  for (std::uint64_t at : {std::uint64_t{0}, std::uint64_t{12345678}, kSize - 1}) {
+    out.seekg(static_cast<std::streamoff>(at));
+    std::uint8_t expected = 0;
+    content(at, std::span<std::uint8_t>(&expected, 1));
+    EXPECT_EQ(static_cast<std::uint8_t>(out.get()), expected) << at;
+  }
+}
+
+}  // namespace
