@@ -1,10 +1,44 @@
 #include "startup/ILRBridge.h"
 
+#include <any>
+#include <array>
+#include <stdexcept>
+
+#include "core/Exceptions.h"
+#include "core/FileBaseUtils.h"
+#include "core/PlatformUtils.h"
+#include "core/StringFormat.h"
 #include "core/TDebug.h"
+#include "engine/app/Application.h"
 #include "engine/app/Debug.h"
+#include "engine/hotload/ModuleLoader.h"
+#include "engine/net/WebLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialize/ComponentRegistry.h"
+#include "startup/AesEcb.h"
+#include "startup/AotImageList.h"
+#include "startup/AotImageScramble.h"
+#include "startup/EnTUtils.h"
+#include "startup/LoadDllHelper.h"
 #include "startup/MainLauncher.h"
+#include "startup/Window_PureLoadBar.h"
+
+namespace {
+
+engine::Assembly& LoadModule(std::span<const std::uint8_t> bytes) {
+  std::string error;
+  engine::Assembly* assembly = engine::ModuleLoader::Load(bytes, error);
+  if (!assembly) throw std::runtime_error("加载模块失败: " + error);
+  return *assembly;
+}
+
+std::string ImageFileName(std::string_view dllName) {
+  std::string name(dllName);
+  if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".dll") == 0) name.replace(name.size() - 4, 4, ".bytes");
+  return name;
+}
+
+}  // namespace
 
 void ILRBridge::Init() {
   instance_ = engine::Ptr<ILRBridge>(this);
@@ -19,7 +53,97 @@ void ILRBridge::InitILRDll(const ModuleList* list, const std::string&) {
     MainLauncher::ReflectionGameLauncher();
     return;
   }
-  TDebug::LogError("ILRBridge: loading modules from bytes is not available in this build");
+  StartCoroutine(LoadMetadataRoutine(*list));
+}
+
+engine::Routine ILRBridge::LoadMetadataRoutine(ModuleList list) {
+  co_await engine::NextFrame{};
+  engine::Ptr<Window_PureLoadBar> window = Window_PureLoadBar::GetOrCreate();
+  const engine::ImageMode mode = engine::ImageMode::SuperSet;
+  const auto& names = AotImageNames();
+  const float count = static_cast<float>(names.size());
+  int index = 0;
+  for (std::string_view dllName : names) {
+    const std::string fileName = ImageFileName(dllName);
+    auto image = ReadBytesFromStreamingAssets(fileName);
+    engine::MetadataResult result =
+        image ? engine::ModuleLoader::SupplementMetadata(*image, mode) : engine::MetadataResult::LoadFailed;
+    if (!image || result != engine::MetadataResult::OK) {
+      if (window) window->Fresh(static_cast<float>(index) / count, StringFormat::Format("加载游戏环境数据错误{0}..", {fileName}));
+      throw std::runtime_error("加载游戏环境数据错误" + fileName + ": " + engine::MetadataResultName(result));
+    }
+    const std::array<ObjectText, 3> logArgs{ObjectText(fileName), ObjectText("SuperSet"),
+                                            ObjectText(engine::MetadataResultName(result))};
+    TDebug::LogFormat("LoadMetadataForAOTAssembly:{0}. mode:{1} ret:{2}", logArgs);
+    if (window) window->Fresh(static_cast<float>(index) / count, "正在加载游戏环境数据..");
+    ++index;
+    co_await engine::NextFrame{};
+  }
+  FinishLoading(list);
+}
+
+void ILRBridge::FinishLoading(const ModuleList& list) {
+  TDebug::Log("初始appdomain");
+  if (list.empty()) throw std::runtime_error("没有可加载的模块");
+  engine::Assembly* last = nullptr;
+  if (isEncrypt) {
+    std::u16string key = LoadDllHelper::GetDllEnKey(16);
+    if (key.empty()) throw std::runtime_error("模块密钥不可用");
+    for (const auto& [module, symbols] : list) last = &LoadModule(EnTUtils::DecryptBytes(module, key));
+    TDebug::LogFormat("木有pdb的初始化", std::span<const ObjectText>());
+  } else {
+    for (const auto& [module, symbols] : list) last = &LoadModule(module);
+  }
+  CallEntry(*last);
+  TDebug::Log("appdomain初始完成");
+}
+
+void ILRBridge::CallEntry(const engine::Assembly& assembly) {
+  engine::GameObject* launcher = engine::GameObject::Create("AppLauncher");
+  const engine::Type* type = assembly.GetType("GameLauncher");
+  if (!type) throw NullReferenceException("type \"GameLauncher\" not found in \"" + assembly.name() + "\"");
+  const engine::StaticMethod* method = type->GetMethod("AddGameLauncher");
+  if (!method) throw NullReferenceException("method \"GameLauncher.AddGameLauncher\" not found");
+  std::vector<std::any> args{launcher};
+  (*method)(args);
+}
+
+engine::Routine ILRBridge::LoadHotFixAssembly() {
+  auto load = engine::WebLoad::Start(engine::Application::streamingAssetsPath() + "/GameLogic.bytes");
+  TDebug::Log("WWW加载Streaming目录的代码");
+  while (!load->isDone()) co_await engine::NextFrame{};
+  if (!load->error().empty()) engine::Debug::LogError(load->error());
+  ModuleList list{{load->bytes(), {}}};
+  engine::Debug::Log("打点标记5");
+  InitILRDll(&list, "");
+}
+
+std::optional<ByteArray> ILRBridge::ReadBytesFromStreamingAssets(const std::string& name) {
+  if (PlatformUtils::EnviormentTy() == EnviormentType::iOS) {
+    auto bytes = FileBaseUtils::SyncReadStreamFile(FileBaseUtils::StreamingAssetsPathReadPath("/MerrowAotDll/", name));
+    if (bytes) ParseBytesAOT(*bytes);
+    return bytes;
+  }
+  return FileBaseUtils::SyncReadStreamFile(FileBaseUtils::StreamingAssetsPathReadPath("/AOTAssembly/", name));
+}
+
+ByteArray& ILRBridge::ParseBytesAOT(ByteArray& bytes) {
+  ToggleAotScramble(bytes);
+  return bytes;
+}
+
+void ILRBridge::InitByReflect(const ByteArray* moduleBytes, const ByteArray*, const std::string& key) {
+  const engine::Assembly* assembly = nullptr;
+  if (moduleBytes && !moduleBytes->empty()) {
+    engine::Debug::Log("InitAs" + std::to_string(moduleBytes->size()));
+    auto plain = AesEcb::Decrypt(*moduleBytes, key);
+    if (!plain) throw std::runtime_error("加载模块失败: 模块无法解密");
+    assembly = &LoadModule(*plain);
+  } else {
+    assembly = engine::AppDomain::Find(engine::kDefaultScriptAssemblyName);
+    if (!assembly) throw std::runtime_error("没有默认脚本程序集 " + std::string(engine::kDefaultScriptAssemblyName));
+  }
+  CallEntry(*assembly);
 }
 
 ENGINE_REGISTER_COMPONENT(ILRBridge);

@@ -1,10 +1,18 @@
 #pragma once
-// The bridge component of the hot-update loader's road, on the scene object "BridgeRoot".
+// The bridge component of the hot-update loader's road, on the scene object "BridgeRoot":
+// supplements the ahead-of-time images, deciphers and loads the modules, calls the entry.
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/loop/Routine.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "startup/ModuleList.h"
+
+namespace engine {
+class Assembly;
+class GameObject;
+}  // namespace engine
 
 class ILRBridge : public engine::MonoBehaviour {
  public:
@@ -20,7 +28,22 @@ class ILRBridge : public engine::MonoBehaviour {
   void Init();
   // The module callback of this road.
   void InitILRDll(const ModuleList* list, const std::string& key);
+  // The unencrypted road: the module shipped as "GameLogic.bytes" in the streaming assets.
+  engine::Routine LoadHotFixAssembly();
+
+  // A shipped ahead-of-time image; nothing when it cannot be read.
+  static std::optional<ByteArray> ReadBytesFromStreamingAssets(const std::string& name);
+  // Unscrambles an image of the iOS road in place and returns it.
+  static ByteArray& ParseBytesAOT(ByteArray& bytes);
+  // The last step of the reflection road.
+  static void InitByReflect(const ByteArray* moduleBytes, const ByteArray* symbolBytes, const std::string& key);
+
+  // The entry call on a new scene object "AppLauncher"; throws when the type or method is missing.
+  static void CallEntry(const engine::Assembly& assembly);
 
  private:
+  engine::Routine LoadMetadataRoutine(ModuleList list);
+  void FinishLoading(const ModuleList& list);
+
   static inline engine::Ptr<ILRBridge> instance_;
 };

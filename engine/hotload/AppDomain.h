@@ -12,6 +12,9 @@
 
 namespace engine {
 
+// The assembly that holds the game's own scripts when no module is loaded from bytes.
+inline constexpr std::string_view kDefaultScriptAssemblyName = "GameScripts";
+
 using StaticMethod = std::function<std::any(std::span<std::any> args)>;
 
 class Type {

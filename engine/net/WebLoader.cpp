@@ -1,0 +1,84 @@
+#include "engine/net/WebLoader.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/archive/ZipArchive.h"
+#include "engine/net/HttpService.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kMaxShippedEntry = std::size_t{1} << 30;
+
+bool StartsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+void ReadPackageEntry(const std::string& url, std::vector<std::uint8_t>& out, std::string& error) {
+  std::string rest = url.substr(std::string_view("jar:file://").size());
+  auto bang = rest.find("!/");
+  if (bang == std::string::npos) {
+    error = "malformed package address: " + url;
+    return;
+  }
+  ZipArchive archive = ZipArchive::OpenFile(rest.substr(0, bang));
+  if (!archive) {
+    error = "cannot open the application package " + rest.substr(0, bang);
+    return;
+  }
+  auto index = archive.Find(rest.substr(bang + 2));
+  if (!index) {
+    error = "not found in the application package: " + rest.substr(bang + 2);
+    return;
+  }
+  if (!archive.ReadEntry(*index, out, error, kMaxShippedEntry)) out.clear();
+}
+
+void ReadLocalFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open " + path;
+    return;
+  }
+  out.assign(std::istreambuf_iterator<char>(in), {});
+  if (in.bad()) {
+    out.clear();
+    error = "cannot read " + path;
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<WebLoad> WebLoad::Start(const std::string& url, int timeoutSeconds) {
+  auto load = std::make_shared<WebLoad>();
+  if (StartsWith(url, "http://") || StartsWith(url, "https://")) {
+    try {
+      load->request_ = HttpService::Current().Get(url, timeoutSeconds);
+      return load;
+    } catch (const std::exception& e) {
+      load->localError_ = e.what();
+    }
+  } else if (StartsWith(url, "jar:file://")) {
+    ReadPackageEntry(url, load->localBytes_, load->localError_);
+  } else {
+    ReadLocalFile(StartsWith(url, "file://") ? url.substr(7) : url, load->localBytes_, load->localError_);
+  }
+  load->localDone_ = true;
+  return load;
+}
+
+bool WebLoad::isDone() const { return localDone_ || !request_ || request_->isDone(); }
+
+std::string WebLoad::error() const {
+  if (localDone_ || !request_) return localError_;
+  if (!request_->isDone()) return {};
+  return request_->succeeded() ? std::string() : request_->error();
+}
+
+std::vector<std::uint8_t> WebLoad::bytes() const {
+  if (localDone_ || !request_) return localBytes_;
+  if (!request_->isDone() || !request_->succeeded()) return {};
+  auto view = request_->downloadedBytes();
+  return {view.begin(), view.end()};
+}
+
+}  // namespace engine
