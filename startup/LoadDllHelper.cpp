@@ -1,11 +1,57 @@
 #include "startup/LoadDllHelper.h"
 
 #include <exception>
+#include <filesystem>
 
+#include "core/FileBaseUtils.h"
+#include "core/ObjectText.h"
 #include "core/TDebug.h"
+#include "engine/app/Debug.h"
+#include "engine/scene/GameObject.h"
 #include "engine/serialize/ComponentRegistry.h"
 #include "startup/ModuleKeyConstants.h"
 #include "startup/SceneEnKeyHelper.h"
+#include "startup/VersionDocument.h"
+#include "startup/Window_PureLoadBar.h"
+
+LoadDllHelper::LoadDllHelper() {
+  RegisterMethod("StartCheckLogicCor", [this] { StartCheckLogicCor(); });
+}
+
+void LoadDllHelper::LoadDll(ModuleCallback callback) {
+  LoadDllCallBack = std::move(callback);
+  engine::Debug::Log("获取信息1");
+  StartCheckLogicCor();
+}
+
+void LoadDllHelper::StartCheckLogicCor() { CheckLogicVersion().Forget(); }
+
+void LoadDllHelper::DelayInvoke_StartCheckLogicCor() { Invoke("StartCheckLogicCor", 0.2f); }
+
+bool LoadDllHelper::CheckHotFixDllIsExist(float version) const {
+  const std::string folder = FloatToText(version);
+  for (const std::string& name : HotFixDlls) {
+    const std::string path = FileBaseUtils::PersistentReadPath(FileBaseUtils::GameLogicPath, folder + "/" + name);
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
+  }
+  return true;
+}
+
+Window_PureLoadBar* LoadDllHelper::Window() {
+  Window_PureLoadBar* window = Window_PureLoadBar::GetOrCreate();
+  if (!window) TDebug::LogError("LoadDllHelper: the loading window could not be created");
+  return window;
+}
+
+void LoadDllHelper::FailWith(const std::string& text, const std::string& message) {
+  Window_PureLoadBar* window = Window();
+  if (!window) return;
+  window->Fresh(0, text);
+  window->ShowMessage_OnlyOk(message, [self = engine::Ptr<LoadDllHelper>(this)] {
+    if (self) self->DelayInvoke_StartCheckLogicCor();
+  });
+}
 
 std::u16string LoadDllHelper::GetDllEnKey(int length) {
   using namespace module_key;

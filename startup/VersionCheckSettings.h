@@ -1,0 +1,41 @@
+#pragma once
+// The keys the version check works with, one set per player: the version document's cipher key
+// and the public key that module archives are verified with. They start at the built-in
+// defaults; a build or the player's command line sets others before the check runs.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Player;
+}
+
+using Key32 = std::array<std::uint8_t, 32>;
+
+class VersionCheckSettings {
+ public:
+  explicit VersionCheckSettings(engine::Player& player);
+
+  // The running player's settings; the built-in defaults when no player runs.
+  static const VersionCheckSettings& Current();
+
+  Key32 documentKey{};
+  Key32 archivePublicKey{};
+
+  // Sets a key from its 64 hexadecimal digits. False, with `error` set and nothing changed, for
+  // anything else. The key text is never echoed into `error`.
+  bool SetDocumentKeyHex(std::string_view hex, std::string& error);
+  bool SetArchivePublicKeyHex(std::string_view hex, std::string& error);
+
+  // Command-line form for players and tools: "--version-document-key HEX" and
+  // "--archive-public-key HEX". True when `flag` is one of them (then `error` tells failure).
+  bool ApplyFlag(std::string_view flag, std::string_view value, std::string& error, bool& ok);
+
+ private:
+  VersionCheckSettings();
+};
+
+// 64 hexadecimal digits to 32 bytes; false for any other text.
+bool ParseKeyHex(std::string_view hex, Key32& out);
+std::string ToHex(const std::uint8_t* bytes, std::size_t size);
