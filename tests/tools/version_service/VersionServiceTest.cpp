@@ -1,0 +1,174 @@
+// The embedded version service, run as the built program over a published tree.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <random>
+
+#include "support/ChildProcess.h"
+#include "support/RawHttp.h"
+#include "support/TempDir.h"
+#include "support/VersionServiceProcess.h"
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+
+namespace {
+
+void WriteFile(const fs::path& path, const std::string& content) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+std::string RandomBytes(std::size_t size) {
+  std::mt19937 random(7);
+  std::string bytes(size, '\0');
+  for (char& b : bytes) b = static_cast<char>(random());
+  return bytes;
+}
+
+// root/ holds a published tree; outside/ beside it holds what must never be served.
+class VersionServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = temp.path() / "root";
+    WriteFile(root / "Android/1.0.0/official/AppInfo.html", "document");
+    WriteFile(root / "Android/1.0.0/official/ll.lib", archive);
+    WriteFile(temp.path() / "outside/secret.txt", "secret");
+    fs::create_symlink(temp.path() / "outside/secret.txt", root / "link-out");
+    fs::create_directory_symlink(temp.path() / "outside", root / "dir-out");
+    fs::create_symlink(root / "Android/1.0.0/official/AppInfo.html", root / "link-in");
+    ASSERT_EQ(::mkfifo((root / "fifo").c_str(), 0644), 0);
+    service = std::make_unique<VersionServiceProcess>(root, temp.path());
+  }
+
+  TempDir temp;
+  fs::path root;
+  std::string archive = RandomBytes(3 * 1024 * 1024 + 17);
+  std::unique_ptr<VersionServiceProcess> service;
+};
+
+struct PathCase {
+  const char* target;
+  int status;
+  const char* body;  // for 200
+};
+
+TEST_F(VersionServiceTest, ServesFilesUnderTheRootAndRefusesEverythingElse) {
+  const PathCase cases[] = {
+      {"/Android/1.0.0/official/AppInfo.html", 200, "document"},
+      // The client's cache buster and any other query are ignored.
+      {"/Android/1.0.0/official/AppInfo.html?t=638712345678", 200, "document"},
+      {"/Android/1.0.0/official/AppInfo.html?x=1&t=5", 200, "document"},
+      {"/Android//1.0.0/official/AppInfo.html", 200, "document"},
+      {"/link-in", 200, "document"},
+      {"/Android/1.0.0/official/AppInfo%2Ehtml", 200, "document"},
+      // Dot segments, plain or encoded, never reach outside.
+      {"/../outside/secret.txt", 400, nullptr},
+      {"/Android/../../outside/secret.txt", 400, nullptr},
+      {"/%2e%2e/outside/secret.txt", 400, nullptr},
+      {"/Android/%2E%2E/%2e%2e/outside/secret.txt", 400, nullptr},
+      {"/Android/./1.0.0/official/AppInfo.html", 400, nullptr},
+      {"/Android%2f..%2f..%2foutside/secret.txt", 400, nullptr},
+      {"/..%5coutside%5csecret.txt", 400, nullptr},
+      {"/link-in%00.txt", 400, nullptr},
+      // Links that lead out of the root.
+      {"/link-out", 403, nullptr},
+      {"/dir-out/secret.txt", 403, nullptr},
+      // Only regular files: no listings, no FIFOs (opening one must not hang the service).
+      {"/", 404, nullptr},
+      {"/Android", 404, nullptr},
+      {"/Android/1.0.0/official/", 404, nullptr},
+      {"/fifo", 404, nullptr},
+      {"/Android/1.0.0/official/missing.lib", 404, nullptr},
+      {"/Android/1.0.0/official/AppInfo.html/x", 404, nullptr},
+  };
+  for (const PathCase& c : cases) {
+    SCOPED_TRACE(c.target);
+    const auto response = RawGet(service->port(), c.target);
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->status, c.status);
+    if (c.body) EXPECT_EQ(response->body, c.body);
+    EXPECT_EQ(response->body.find("secret"), std::string::npos);
+  }
+}
+
+TEST_F(VersionServiceTest, ServesALargeBinaryFileByteForByte) {
+  const auto response = RawGet(service->port(), "/Android/1.0.0/official/ll.lib?t=1");
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->status, 200);
+  EXPECT_NE(response->headers.find("Content-Length: " + std::to_string(archive.size())), std::string::npos);
+  EXPECT_TRUE(response->body == archive);
+
+  const auto head = RawGet(service->port(), "/Android/1.0.0/official/ll.lib", "HEAD");
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->status, 200);
+  EXPECT_TRUE(head->body.empty());
+}
+
+TEST_F(VersionServiceTest, LogsMethodPathAndStatusOfEachRequest) {
+  ASSERT_TRUE(RawGet(service->port(), "/Android/1.0.0/official/AppInfo.html?t=9"));
+  ASSERT_TRUE(RawGet(service->port(), "/missing"));
+  ASSERT_TRUE(RawGet(service->port(), "/a%0aGET%20/forged%20200"));
+  const auto log = WaitForText(temp.path() / "version-service.log", "/forged", std::chrono::seconds(5));
+  ASSERT_TRUE(log);
+  EXPECT_NE(log->find("GET /Android/1.0.0/official/AppInfo.html 200\n"), std::string::npos);
+  EXPECT_NE(log->find("GET /missing 404\n"), std::string::npos);
+  // A newline in the path cannot start a forged log line.
+  EXPECT_EQ(log->find("\nGET /forged 200"), std::string::npos);
+}
+
+TEST_F(VersionServiceTest, StopsCleanlyOnTerminateAndInterrupt) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    VersionServiceProcess other(root, temp.path());
+    ASSERT_TRUE(RawGet(other.port(), "/link-in"));
+    other.process().Signal(signal);
+    EXPECT_EQ(other.process().Wait(std::chrono::seconds(5)), 0);
+    EXPECT_FALSE(RawGet(other.port(), "/link-in"));
+  }
+}
+
+TEST(VersionServiceCommandLine, RefusesBadArgumentsWithAClearError) {
+  TempDir temp;
+  fs::create_directory(temp.path() / "tree");
+  WriteFile(temp.path() / "file", "x");
+  const std::string tree = (temp.path() / "tree").string();
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--port", "0"}, 2, "--root and --port are required"},
+      {{"--root", tree}, 2, "--root and --port are required"},
+      {{"--root", tree, "--port", "65536"}, 2, "--port must be"},
+      {{"--root", tree, "--port", "12ab"}, 2, "--port must be"},
+      {{"--root", tree, "--port", "0", "--host", "0.0.0.0"}, 2, "loopback"},
+      {{"--root", tree, "--port", "0", "--host", "192.168.1.2"}, 2, "loopback"},
+      {{"--root", tree, "--port", "0", "--verbose"}, 2, "unknown argument --verbose"},
+      {{"--root", (temp.path() / "missing").string(), "--port", "0"}, 1, "is not a folder"},
+      {{"--root", (temp.path() / "file").string(), "--port", "0"}, 1, "is not a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    ChildProcess process(VersionServiceProcess::Binary(), c.args, temp.path() / "out", temp.path() / "err");
+    EXPECT_EQ(process.Wait(std::chrono::seconds(10)), c.exitCode);
+    EXPECT_NE(ReadFileText(temp.path() / "err").find(c.message), std::string::npos)
+        << ReadFileText(temp.path() / "err");
+    EXPECT_EQ(ReadFileText(temp.path() / "out"), "");
+  }
+}
+
+TEST(VersionServiceCommandLine, ReportsAPortThatIsTaken) {
+  TempDir temp;
+  VersionServiceProcess first(temp.path(), temp.path());
+  ChildProcess second(VersionServiceProcess::Binary(),
+                      {"--root", temp.path().string(), "--port", std::to_string(first.port())}, temp.path() / "out2",
+                      temp.path() / "err2");
+  EXPECT_EQ(second.Wait(std::chrono::seconds(10)), 1);
+  EXPECT_NE(ReadFileText(temp.path() / "err2").find("cannot listen"), std::string::npos);
+}
+
+}  // namespace
