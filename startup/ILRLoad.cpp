@@ -1,7 +1,6 @@
 #include "startup/ILRLoad.h"
 
 #include "core/Exceptions.h"
-#include "core/TDebug.h"
 #include "engine/app/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "startup/ILRBridge.h"
@@ -21,9 +20,15 @@ void ILRLoad::Init(ILRBridge* bridge) {
   }
   if (!bridge) throw NullReferenceException("ILRLoad.Init: no bridge");
   if (!ILRBridge::isEncrypt) {
-    TDebug::LogError("ILRLoad: the shipped unencrypted module road is not available in this build");
+    bridge->StartCoroutine(bridge->LoadHotFixAssembly());
     return;
   }
-  bridge->gameObject()->AddComponent<LoadDllHelper>();
-  TDebug::LogError("ILRLoad: the logic-version check is not available in this build");
+  // The callback is bound to the registered bridge now, as a delegate to its method would be.
+  engine::Ptr<ILRBridge> target(ILRBridge::Instance());
+  if (!target) throw NullReferenceException("ILRLoad.Init: no registered bridge");
+  auto* helper = bridge->gameObject()->AddComponent<LoadDllHelper>();
+  helper->LoadDll([target](const ModuleList* list, const std::string& key) {
+    if (!target) throw NullReferenceException("ILRBridge.InitILRDll: the bridge is gone");
+    target->InitILRDll(list, key);
+  });
 }

@@ -2,8 +2,8 @@
 // Finds out which logic version to run, downloads, verifies and unpacks a newer module archive
 // when the version service offers one, and hands the modules of the chosen version to the
 // loader's callback. Progress and failures go to the loading window.
+#include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,13 +41,23 @@ class LoadDllHelper : public engine::MonoBehaviour {
   // The retry text of the failure messages.
   static constexpr std::string_view kRetryText =
       "获取游戏信息失败,请检查网络或稍后重试（若检测网络正常后仍多次失败，请联系官方或等一段时间再重试）";
+  static constexpr std::string_view kNoNetworkText = "网络未连接,请检查网络后重试";
+  static constexpr std::string_view kDamagedPackageText = "游戏包破损，请重新安装";
 
  private:
+  // One GET through the retrying client: the body, or the error text of the failure.
+  struct Fetched {
+    bool ok = false;
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+  };
+  static engine::Task<Fetched> Fetch(std::string url);
+
   engine::Task<void> CheckLogicVersion();
-  // One GET of a version document, deciphered and checked; nothing after a failure, which has
-  // been shown with `failurePrefix`.
+  // GETs a version document and reads it; a body that does not decipher or read counts as a
+  // failed GET. Nothing after a failure, which has been shown with `failurePrefix`.
   engine::Task<std::optional<VersionDocument>> GetDocument(std::string url, std::string_view failurePrefix);
-  // Downloads, verifies and unpacks the archive of `document`'s version; false after a failure
+  // Downloads, verifies and unpacks the archive for `document`'s version; false after a failure
   // has been shown.
   engine::Task<bool> DownloadArchive(std::string url, const VersionDocument& document);
   // Unpacks the shipped archive into `version`'s folder; false after the damaged-package message.
@@ -55,10 +65,12 @@ class LoadDllHelper : public engine::MonoBehaviour {
   void HandOver(float version);
 
   bool CheckHotFixDllIsExist(float version) const;
-  Window_PureLoadBar* Window();
   // Fresh(0, text), then the one-button message `message` whose OK retries.
-  void FailWith(const std::string& text, const std::string& message);
+  void FailWith(const std::string& text, std::string_view message);
 
   static inline const std::vector<std::string> HotFixDlls = {"Model", "Hotfix", "l"};
   static inline ModuleCallback LoadDllCallBack;
+
+  // The loading window of the running check.
+  engine::Ptr<Window_PureLoadBar> window_;
 };
