@@ -1,6 +1,7 @@
 #include "VersionService.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -49,6 +50,12 @@ VersionService::VersionService(StaticTree tree)
           if (got <= 0) return false;
           return sink.write(buffer.data(), static_cast<std::size_t>(got));
         });
+  });
+  // Address reuse only: the library's default also sets port sharing, which would let a second
+  // service bind the same port and split the requests.
+  server_->set_socket_options([](int sock) {
+    int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
   });
   server_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
     std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), LoggablePath(request.path).c_str(), response.status);

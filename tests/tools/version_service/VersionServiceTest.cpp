@@ -89,7 +89,9 @@ TEST_F(VersionServiceTest, ServesFilesUnderTheRootAndRefusesEverythingElse) {
     const auto response = RawGet(service->port(), c.target);
     ASSERT_TRUE(response);
     EXPECT_EQ(response->status, c.status);
-    if (c.body) EXPECT_EQ(response->body, c.body);
+    if (c.body) {
+      EXPECT_EQ(response->body, c.body);
+    }
     EXPECT_EQ(response->body.find("secret"), std::string::npos);
   }
 }
@@ -122,7 +124,9 @@ TEST_F(VersionServiceTest, LogsMethodPathAndStatusOfEachRequest) {
 TEST_F(VersionServiceTest, StopsCleanlyOnTerminateAndInterrupt) {
   for (int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal);
-    VersionServiceProcess other(root, temp.path());
+    const fs::path logDir = temp.path() / ("stop-" + std::to_string(signal));
+    fs::create_directory(logDir);
+    VersionServiceProcess other(root, logDir);
     ASSERT_TRUE(RawGet(other.port(), "/link-in"));
     other.process().Signal(signal);
     EXPECT_EQ(other.process().Wait(std::chrono::seconds(5)), 0);
@@ -163,7 +167,8 @@ TEST(VersionServiceCommandLine, RefusesBadArgumentsWithAClearError) {
 
 TEST(VersionServiceCommandLine, ReportsAPortThatIsTaken) {
   TempDir temp;
-  VersionServiceProcess first(temp.path(), temp.path());
+  fs::create_directory(temp.path() / "first");
+  VersionServiceProcess first(temp.path(), temp.path() / "first");
   ChildProcess second(VersionServiceProcess::Binary(),
                       {"--root", temp.path().string(), "--port", std::to_string(first.port())}, temp.path() / "out2",
                       temp.path() / "err2");
