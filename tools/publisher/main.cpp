@@ -1,0 +1,90 @@
+// publisher: enciphers built logic modules for a package and publishes them with their version
+// document in the folder the version service serves.
+//   publisher --modules DIR --package DIR --version V [--jump V] [--app-version V]
+//             --out DIR --keys DIR [--shipped FILE] [--document-key HEX]
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "startup/ArchiveSeal.h"
+#include "startup/VersionCheckDefaults.h"
+#include "startup/VersionText.h"
+#include "tools/publishing/Publisher.h"
+#include "tools/publishing/SigningKey.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: publisher --modules DIR --package DIR --version V [--jump V] [--app-version V]\n"
+    "                 --out DIR --keys DIR [--shipped FILE] [--document-key HEX]\n"
+    "  --modules      folder with the built modules Model, Hotfix and l\n"
+    "  --package      application package (app.json, Scenes/, Resources/, StreamingAssets/)\n"
+    "  --version      logic version being published (a number such as 1.5)\n"
+    "  --jump         make the package's app version jump to this app version's folder\n"
+    "  --app-version  publish for this app version instead of the package's \"Version\"\n"
+    "  --out          root of the tree the version service serves\n"
+    "  --keys         folder of the signing key (made on first use; keep it out of the repository)\n"
+    "  --shipped      also write the archive here, for the application package\n"
+    "  --document-key version-document key (64 hex digits); the player's default otherwise\n";
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "publisher: %s\n", message.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::map<std::string, std::string> options;
+  static const std::map<std::string_view, bool> kKnown = {
+      {"--modules", true}, {"--package", true}, {"--version", true}, {"--jump", false}, {"--app-version", false},
+      {"--out", true},     {"--keys", true},    {"--shipped", false}, {"--document-key", false}};
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view flag = argv[i];
+    if (flag == "--help" || flag == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (!kKnown.contains(flag)) return Fail("unknown option " + std::string(flag) + "\n" + kUsage);
+    if (i + 1 >= argc) return Fail(std::string(flag) + " needs a value");
+    options[std::string(flag)] = argv[++i];
+  }
+  for (const auto& [flag, required] : kKnown) {
+    if (required && !options.contains(std::string(flag))) return Fail("missing " + std::string(flag) + "\n" + kUsage);
+  }
+
+  try {
+    publishing::PublishRequest request;
+    request.modulesDir = options["--modules"];
+    request.outDir = options["--out"];
+    request.package = publishing::ReadPackageKeys(options["--package"]);
+    if (options.contains("--app-version")) request.package.appVersion = options["--app-version"];
+    const auto version = ParseVersionFloat(options["--version"]);
+    if (!version) return Fail("--version must be a number, not \"" + options["--version"] + "\"");
+    request.logicVersion = *version;
+    if (options.contains("--jump")) request.jumpVersion = options["--jump"];
+    if (options.contains("--shipped")) request.shippedArchive = options["--shipped"];
+    const std::string documentKey =
+        options.contains("--document-key") ? options["--document-key"] : std::string(version_check_defaults::kDocumentKeyHex);
+    if (!ParseKeyHex(documentKey, request.documentKey)) return Fail("--document-key must be 64 hexadecimal digits");
+
+    bool created = false;
+    request.signingKey = publishing::LoadOrCreateSigningKey(options["--keys"], created);
+    const Key32 publicKey = ArchiveSeal::PublicKeyOf(request.signingKey);
+    if (created) std::printf("created a signing key in %s\n", options["--keys"].c_str());
+
+    const publishing::Published published = publishing::Publish(request);
+    std::printf("published logic version %s for app version %s, channel %s\n  %s\n",
+                published.logicVersionText.c_str(), request.package.appVersion.c_str(),
+                request.package.channelGroup.c_str(), published.folder.c_str());
+    if (request.shippedArchive) std::printf("  shipped archive %s\n", request.shippedArchive->c_str());
+    std::printf("archive public key (player setting --archive-public-key): %s\n",
+                ToHex(publicKey.data(), publicKey.size()).c_str());
+    return 0;
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+}

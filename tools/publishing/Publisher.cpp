@@ -1,0 +1,137 @@
+#include "tools/publishing/Publisher.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "core/ObjectText.h"
+#include "engine/archive/StagingDirectory.h"
+#include "engine/archive/ZipWriter.h"
+#include "startup/EnByteUtils.h"
+#include "startup/EnTUtils.h"
+#include "startup/ModuleKeyConstants.h"
+
+namespace publishing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.flush();
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> BuildModuleArchive(const fs::path& modulesDir, std::u16string_view moduleKey) {
+  // The module cipher's table sizes, as the player's key components set them.
+  EnTUtils::CreateOtherNum = module_key::kCreateOtherNum;
+  EnTUtils::CreateOtherNum_Hard = module_key::kCreateOtherNumHard;
+
+  char pattern[] = "/tmp/ll.lib.XXXXXX";
+  const int fd = ::mkstemp(pattern);
+  if (fd < 0) throw std::runtime_error("no temporary file for the archive");
+  ::close(fd);
+  const fs::path temp(pattern);
+  std::error_code ec;
+  fs::remove(temp, ec);  // the writer creates the file itself on Close
+  try {
+    engine::ZipWriter zip = engine::ZipWriter::Create(temp);
+    if (!zip.isOpen()) throw std::runtime_error("cannot create the archive: " + zip.error());
+    for (const std::string& name : kModuleNames) {
+      const auto plain = ReadBytes(modulesDir / name);
+      // Already enciphered bytes do not deflate; storing them saves the work on both sides.
+      if (!zip.AddBytes(name, EnTUtils::EncryptBytes(plain, moduleKey), {.compress = false})) {
+        throw std::runtime_error("cannot add " + name + " to the archive: " + zip.error());
+      }
+    }
+    if (!zip.Close()) throw std::runtime_error("cannot write the archive: " + zip.error());
+    auto bytes = ReadBytes(temp);
+    fs::remove(temp, ec);
+    return bytes;
+  } catch (...) {
+    fs::remove(temp, ec);
+    throw;
+  }
+}
+
+std::string DocumentText(float logicVersion, const std::map<std::string, std::string>& verJump,
+                         const ArchiveSeal& seal) {
+  nlohmann::json document = {{"LogicVersion", FloatToText(logicVersion)}};
+  if (!verJump.empty()) document["VerJump"] = verJump;
+  document["ArchiveSeal"] = seal.ToJson();
+  return document.dump();
+}
+
+fs::path VersionFolder(const fs::path& outDir, const std::string& platform, const std::string& appVersion,
+                       const std::string& channelGroup) {
+  for (const std::string* part : {&platform, &appVersion, &channelGroup}) {
+    if (!IsSafeFolderName(*part)) throw std::invalid_argument("\"" + *part + "\" cannot name a published folder");
+  }
+  return outDir / platform / appVersion / channelGroup;
+}
+
+void WriteVersionFolder(const fs::path& folder, std::span<const std::uint8_t> documentBody,
+                        std::span<const std::uint8_t> archive) {
+  std::string error;
+  auto staging = engine::StagingDirectory::Create(folder, error);
+  if (!staging) throw std::runtime_error("cannot stage " + folder.string() + ": " + error);
+  WriteBytes(staging->path() / "ll.lib", archive);
+  WriteBytes(staging->path() / "AppInfo.html", documentBody);
+  // Served files are public; the staging folder is made private by default.
+  std::error_code ec;
+  fs::permissions(staging->path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec,
+                  fs::perm_options::replace, ec);
+  if (!staging->Commit(true, error)) throw std::runtime_error("cannot publish " + folder.string() + ": " + error);
+}
+
+void WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  std::error_code ec;
+  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+  fs::path temp = path;
+  temp += ".tmp-" + std::to_string(::getpid());
+  try {
+    WriteBytes(temp, bytes);
+    fs::rename(temp, path);
+  } catch (...) {
+    fs::remove(temp, ec);
+    throw;
+  }
+}
+
+Published Publish(const PublishRequest& request) {
+  if (request.jumpVersion && !IsSafeFolderName(*request.jumpVersion)) {
+    throw std::invalid_argument("\"" + *request.jumpVersion + "\" cannot name a published folder");
+  }
+  const PackageKeys& package = request.package;
+  Published published;
+  published.folder = VersionFolder(request.outDir, package.platform, package.appVersion, package.channelGroup);
+  published.logicVersionText = FloatToText(request.logicVersion);
+  published.archive = BuildModuleArchive(request.modulesDir, package.moduleKey);
+
+  const ArchiveSeal seal = ArchiveSeal::Create(published.archive, published.logicVersionText, request.signingKey);
+  std::map<std::string, std::string> verJump;
+  if (request.jumpVersion) verJump.emplace(package.appVersion, *request.jumpVersion);
+  published.documentText = DocumentText(request.logicVersion, verJump, seal);
+  const auto* plain = reinterpret_cast<const std::uint8_t*>(published.documentText.data());
+  const auto body = EnByteUtils::EncryptBytes({plain, published.documentText.size()}, request.documentKey);
+
+  WriteVersionFolder(published.folder, body, published.archive);
+  if (request.shippedArchive) WriteFileAtomically(*request.shippedArchive, published.archive);
+  return published;
+}
+
+}  // namespace publishing

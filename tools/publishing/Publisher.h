@@ -1,0 +1,66 @@
+#pragma once
+// Publishing a logic version: the built modules enciphered under the package's module key and
+// packed as "ll.lib", and the enciphered version document "AppInfo.html" that names the logic
+// version, an optional version jump and the archive's seal, in the folder the version service
+// serves: "{platform}/{app version}/{channel group}/".
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "startup/ArchiveSeal.h"
+#include "startup/VersionCheckSettings.h"
+#include "tools/publishing/PackageKeys.h"
+
+namespace publishing {
+
+// The module files of one logic version, in load order.
+inline const std::vector<std::string> kModuleNames = {"Model", "Hotfix", "l"};
+
+// A ZIP of the modules of `modulesDir`, each enciphered with the module cipher under `moduleKey`.
+// Throws std::runtime_error when a module is missing or the archive cannot be written.
+std::vector<std::uint8_t> BuildModuleArchive(const std::filesystem::path& modulesDir, std::u16string_view moduleKey);
+
+// The plain document text: "LogicVersion" (the float's text form), "VerJump" when not empty,
+// and "ArchiveSeal".
+std::string DocumentText(float logicVersion, const std::map<std::string, std::string>& verJump,
+                         const ArchiveSeal& seal);
+
+// "{outDir}/{platform}/{appVersion}/{channelGroup}"; throws std::invalid_argument when a part
+// cannot name one folder.
+std::filesystem::path VersionFolder(const std::filesystem::path& outDir, const std::string& platform,
+                                    const std::string& appVersion, const std::string& channelGroup);
+
+// Puts "AppInfo.html" and "ll.lib" into `folder`, replacing it as a whole in one rename, so a
+// server never serves a document beside another version's archive.
+void WriteVersionFolder(const std::filesystem::path& folder, std::span<const std::uint8_t> documentBody,
+                        std::span<const std::uint8_t> archive);
+
+// Writes `bytes` to `path` through a temporary file renamed into place.
+void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+struct PublishRequest {
+  std::filesystem::path modulesDir;
+  PackageKeys package;  // appVersion may be overridden before publishing
+  float logicVersion = 0;
+  std::optional<std::string> jumpVersion;  // VerJump: the package's app version to this one
+  std::filesystem::path outDir;
+  Key32 signingKey{};
+  Key32 documentKey{};
+  std::optional<std::filesystem::path> shippedArchive;  // also write ll.lib here
+};
+
+struct Published {
+  std::filesystem::path folder;
+  std::string logicVersionText;
+  std::string documentText;  // plain; carries no secret
+  std::vector<std::uint8_t> archive;
+};
+
+// Throws std::runtime_error (or std::invalid_argument) and leaves the earlier tree as it was.
+Published Publish(const PublishRequest& request);
+
+}  // namespace publishing

@@ -1,0 +1,83 @@
+#include "tools/publishing/SigningKey.h"
+
+#include <fcntl.h>
+#include <openssl/crypto.h>
+#include <openssl/rand.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "startup/ArchiveSeal.h"
+
+namespace publishing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteExclusive(const fs::path& path, const std::string& text, mode_t mode) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) throw std::runtime_error("cannot create " + path.string() + ": " + std::strerror(errno));
+  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+  ::close(fd);
+  if (!written) {
+    ::unlink(path.c_str());
+    throw std::runtime_error("cannot write " + path.string());
+  }
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string s = text.str();
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+Key32 NewSigningKey() {
+  Key32 key{};
+  if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) throw std::runtime_error("no random signing key");
+  return key;
+}
+
+Key32 LoadOrCreateSigningKey(const fs::path& keyDir, bool& created) {
+  created = false;
+  const fs::path keyPath = keyDir / kSigningKeyFile;
+  std::error_code ec;
+  if (!fs::exists(keyPath, ec)) {
+    fs::create_directories(keyDir, ec);
+    if (ec) throw std::runtime_error("cannot create the key folder " + keyDir.string() + ": " + ec.message());
+    fs::permissions(keyDir, fs::perms::owner_all, fs::perm_options::replace, ec);
+    Key32 key = NewSigningKey();
+    std::string hex = ToHex(key.data(), key.size());
+    try {
+      WriteExclusive(keyPath, hex + "\n", 0600);
+    } catch (const std::runtime_error&) {
+      OPENSSL_cleanse(hex.data(), hex.size());
+      if (!fs::exists(keyPath, ec)) throw;
+      return LoadOrCreateSigningKey(keyDir, created);  // another publisher made it first
+    }
+    OPENSSL_cleanse(hex.data(), hex.size());
+    const Key32 publicKey = ArchiveSeal::PublicKeyOf(key);
+    fs::remove(keyDir / kPublicKeyFile, ec);
+    WriteExclusive(keyDir / kPublicKeyFile, ToHex(publicKey.data(), publicKey.size()) + "\n", 0644);
+    created = true;
+    return key;
+  }
+  std::string hex = ReadText(keyPath);
+  Key32 key{};
+  const bool ok = ParseKeyHex(hex, key);
+  OPENSSL_cleanse(hex.data(), hex.size());
+  if (!ok) throw std::runtime_error(keyPath.string() + " is not a key of 64 hexadecimal digits");
+  return key;
+}
+
+}  // namespace publishing
