@@ -28,8 +28,8 @@ struct PackEntry {
 // Nothing on failure, with the reason in `error`.
 std::optional<std::vector<PackInput>> ParseInputs(std::span<const std::string_view> args, std::string& error);
 
-// Every entry of the package, folders included, in name order (the same inputs always give the
-// same package). Two inputs giving the same file name are an error: nothing is silently replaced.
+// Every entry of the package, folders included, in name order. Two inputs giving the same file
+// name are an error: nothing is silently replaced.
 std::optional<std::vector<PackEntry>> CollectEntries(std::span<const PackInput> inputs, std::string& error);
 
 }  // namespace apkpack
