@@ -6,12 +6,46 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
 namespace testing_support {
+
+void ChildProcess::Fork(const std::function<void()>& inChild, const std::filesystem::path& stdoutPath,
+                        const std::filesystem::path& stderrPath) {
+  // The output files are fresh before the child runs, so nobody reads an earlier run's text.
+  const int out = ::open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int err = ::open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (out < 0 || err < 0) {
+    if (out >= 0) ::close(out);
+    if (err >= 0) ::close(err);
+    throw std::runtime_error("cannot create the output files " + stdoutPath.string());
+  }
+  const pid_t parent = ::getpid();
+  std::fflush(nullptr);  // buffered output must not be written twice
+  pid_ = ::fork();
+  if (pid_ < 0) {
+    ::close(out);
+    ::close(err);
+    throw std::runtime_error("fork failed");
+  }
+  if (pid_ == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // a test that dies takes its children along
+    if (::getppid() != parent) ::_exit(127);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    inChild();
+    ::_exit(127);
+  }
+  ::close(out);
+  ::close(err);
+}
 
 ChildProcess::ChildProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
                            const std::filesystem::path& stdoutPath, const std::filesystem::path& stderrPath) {
@@ -22,35 +56,23 @@ ChildProcess::ChildProcess(const std::filesystem::path& program, const std::vect
   std::vector<char*> argv;
   for (std::string& arg : argvText) argv.push_back(arg.data());
   argv.push_back(nullptr);
-  // The output files are fresh before the child runs, so nobody reads an earlier run's text.
-  const int out = ::open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  const int err = ::open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (out < 0 || err < 0) {
-    if (out >= 0) ::close(out);
-    if (err >= 0) ::close(err);
-    throw std::runtime_error("cannot create the output files of " + program.string());
-  }
-  const pid_t parent = ::getpid();
+  Fork([&argv] { ::execv(argv[0], argv.data()); }, stdoutPath, stderrPath);
+}
 
-  pid_ = ::fork();
-  if (pid_ < 0) {
-    ::close(out);
-    ::close(err);
-    throw std::runtime_error("fork failed");
-  }
-  if (pid_ == 0) {
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != parent) ::_exit(127);
-    ::dup2(out, 1);
-    ::dup2(err, 2);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ::close(out);
-  ::close(err);
+ChildProcess::ChildProcess(const std::function<int()>& body, const std::filesystem::path& stdoutPath,
+                           const std::filesystem::path& stderrPath) {
+  Fork(
+      [&body] {
+        int code = 127;
+        try {
+          code = body();
+        } catch (const std::exception& e) {
+          std::fprintf(stderr, "child failed: %s\n", e.what());
+        }
+        std::fflush(nullptr);
+        ::_exit(code);
+      },
+      stdoutPath, stderrPath);
 }
 
 ChildProcess::~ChildProcess() { Stop(); }
@@ -72,7 +94,7 @@ std::optional<int> ChildProcess::Wait(std::chrono::milliseconds timeout) {
       return exitCode_;
     }
     if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
 }
 

@@ -3,6 +3,7 @@
 // process, and the destructor stops it (SIGTERM, then SIGKILL after a grace period).
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@ class ChildProcess {
   // Starts `program` with `args`; throws std::runtime_error when it cannot be started.
   ChildProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
                const std::filesystem::path& stdoutPath, const std::filesystem::path& stderrPath);
+  // Runs `body` in a forked copy of this process, whose result is the exit code. Only for a
+  // test process that runs no threads of its own: the copy has just the forking thread.
+  ChildProcess(const std::function<int()>& body, const std::filesystem::path& stdoutPath,
+               const std::filesystem::path& stderrPath);
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
@@ -28,6 +33,10 @@ class ChildProcess {
   int Stop(std::chrono::milliseconds grace = std::chrono::seconds(5));
 
  private:
+  // Forks with stdout and stderr on the files; in the child, runs `inChild` and never returns.
+  void Fork(const std::function<void()>& inChild, const std::filesystem::path& stdoutPath,
+            const std::filesystem::path& stderrPath);
+
   int pid_ = -1;
   std::optional<int> exitCode_;
 };

@@ -1,0 +1,75 @@
+// The delivery flow end to end: the built modules published, served by the embedded version
+// service or by nginx, downloaded, verified, unpacked and loaded by the player on the sample
+// package until the logic modules' first screen is up.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "SampleFlow.h"
+#include "support/ChildProcess.h"
+#include "support/NginxServer.h"
+#include "support/TempDir.h"
+#include "support/VersionServiceProcess.h"
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+
+namespace {
+
+class DeliveryFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    publicKey = e2e::PublishSample(e2e::BuiltModules(), temp.path() / "tree", temp.path() / "keys", "1.1");
+  }
+
+  // The service's version is newer than the package's "1.0": downloaded, then loaded.
+  void ExpectDownloadedAndLoaded(const std::string& host) {
+    const fs::path package = e2e::PrepareSamplePackage(temp.path() / "package", host);
+    const e2e::RunResult run = e2e::RunSample(package, temp.path() / "data", publicKey);
+    EXPECT_TRUE(run.reachedFirstScreen) << run.log;
+    EXPECT_NE(run.log.find("local:1|newest:1.1|isExsit:False"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("load data form:http://" + host + "/Android/1.0.0/official/ll.lib"), std::string::npos);
+    for (const char* module : {"Model", "Hotfix", "l"}) {
+      EXPECT_TRUE(fs::is_regular_file(e2e::ModuleFolder(temp.path() / "data", "1.1") / module)) << module;
+    }
+  }
+
+  TempDir temp;
+  std::string publicKey;
+};
+
+TEST_F(DeliveryFlow, EmbeddedServiceDeliversTheLogicModules) {
+  VersionServiceProcess service(temp.path() / "tree", temp.path());
+  ExpectDownloadedAndLoaded(service.host());
+  const std::string requests = service.RequestLog();
+  EXPECT_NE(requests.find("GET /Android/1.0.0/official/AppInfo.html 200"), std::string::npos) << requests;
+  EXPECT_NE(requests.find("GET /Android/1.0.0/official/ll.lib 200"), std::string::npos) << requests;
+
+  // A second start finds the version on disk: no second download.
+  const e2e::RunResult again = e2e::RunSample(temp.path() / "package", temp.path() / "data", publicKey);
+  EXPECT_TRUE(again.reachedFirstScreen) << again.log;
+  EXPECT_NE(again.log.find("local:1|newest:1.1|isExsit:True"), std::string::npos) << again.log;
+  EXPECT_EQ(again.log.find("load data form:"), std::string::npos);
+}
+
+TEST_F(DeliveryFlow, NginxDeliversTheSamePublishedTree) {
+  const auto binary = NginxServer::FindBinary();
+  if (!binary) GTEST_SKIP() << "nginx is not installed (scripts/setup installs it)";
+  NginxServer nginx(*binary, temp.path() / "tree", temp.path() / "nginx");
+  ExpectDownloadedAndLoaded(nginx.host());
+  const std::string access = nginx.AccessLog();
+  EXPECT_NE(access.find("GET /Android/1.0.0/official/AppInfo.html?t="), std::string::npos) << access;
+  EXPECT_NE(access.find("GET /Android/1.0.0/official/ll.lib?t="), std::string::npos) << access;
+}
+
+TEST_F(DeliveryFlow, AnArchiveSignedWithAnotherKeyIsNeverUnpacked) {
+  VersionServiceProcess service(temp.path() / "tree", temp.path());
+  const fs::path package = e2e::PrepareSamplePackage(temp.path() / "package", service.host());
+  const std::string otherKey(64, '1');
+  const e2e::RunResult run = e2e::RunSample(package, temp.path() / "data", otherKey, 5);
+  EXPECT_FALSE(run.reachedFirstScreen);
+  EXPECT_NE(run.log.find("获取游戏信息失败，请检查网络并重进游戏:"), std::string::npos) << run.log;
+  EXPECT_FALSE(fs::exists(e2e::ModuleFolder(temp.path() / "data", "1.1")));
+}
+
+}  // namespace
