@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 namespace version_service {
@@ -27,6 +28,18 @@ std::string LoggablePath(const std::string& path) {
   std::string out = path;
   std::replace_if(out.begin(), out.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, '?');
   return out;
+}
+
+// "2026-01-02 03:04:05.678" in UTC.
+std::string UtcNowText() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  tm parts{};
+  ::gmtime_r(&now.tv_sec, &parts);
+  char text[40];
+  const std::size_t length = std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", &parts);
+  std::snprintf(text + length, sizeof(text) - length, ".%03ld", now.tv_nsec / 1000000);
+  return text;
 }
 
 }  // namespace
@@ -57,8 +70,10 @@ VersionService::VersionService(StaticTree tree)
     int yes = 1;
     ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
   });
+  // Logged once the response is sent, so the time is when its last byte went out.
   server_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
-    std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), LoggablePath(request.path).c_str(), response.status);
+    std::fprintf(stderr, "%s %s %s %d\n", UtcNowText().c_str(), request.method.c_str(),
+                 LoggablePath(request.path).c_str(), response.status);
     std::fflush(stderr);
   });
 }

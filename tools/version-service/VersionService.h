@@ -1,7 +1,7 @@
 #pragma once
 // The embedded version service: serves a StaticTree over HTTP GET (and HEAD), ignoring every
 // query parameter (the client's "t" cache buster among them), and logs one line per request
-// ("GET /path 200") on stderr.
+// ("2026-01-02 03:04:05.678 GET /path 200", UTC, when the response was sent) on stderr.
 #include <memory>
 #include <string>
 

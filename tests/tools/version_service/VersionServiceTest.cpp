@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <random>
+#include <regex>
 
 #include "support/ChildProcess.h"
 #include "support/RawHttp.h"
@@ -115,10 +116,13 @@ TEST_F(VersionServiceTest, LogsMethodPathAndStatusOfEachRequest) {
   ASSERT_TRUE(RawGet(service->port(), "/a%0aGET%20/forged%20200"));
   const auto log = WaitForText(temp.path() / "version-service.log", "/forged", std::chrono::seconds(5));
   ASSERT_TRUE(log);
-  EXPECT_NE(log->find("GET /Android/1.0.0/official/AppInfo.html 200\n"), std::string::npos);
+  EXPECT_NE(log->find(" GET /Android/1.0.0/official/AppInfo.html 200\n"), std::string::npos);
+  // Each line starts with the UTC time the response went out.
+  EXPECT_TRUE(std::regex_search(*log, std::regex("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\.\\d{3} GET ")));
   EXPECT_NE(log->find("GET /missing 404\n"), std::string::npos);
   // A newline in the path cannot start a forged log line.
   EXPECT_EQ(log->find("\nGET /forged 200"), std::string::npos);
+  EXPECT_NE(log->find("GET /a?GET /forged 200 404\n"), std::string::npos) << *log;
 }
 
 TEST_F(VersionServiceTest, StopsCleanlyOnTerminateAndInterrupt) {
