@@ -35,7 +35,7 @@ int CountRequests(const std::string& log, const std::string& line) {
 
 TEST(KillDuringUnpack, NextStartDownloadsAgainAndLoadsACompleteVersion) {
   TempDir temp;
-  const fs::path modules = e2e::PaddedModules(temp.path() / "modules", 160u * 1024 * 1024);
+  const fs::path modules = e2e::PaddedModules(temp.path() / "modules", 64u * 1024 * 1024);
   const std::string key = e2e::PublishSample(modules, temp.path() / "tree", temp.path() / "keys", "1.2");
   VersionServiceProcess service(temp.path() / "tree", temp.path());
   const fs::path package = e2e::PrepareSamplePackage(temp.path() / "package", service.host());
@@ -62,7 +62,7 @@ TEST(KillDuringUnpack, NextStartDownloadsAgainAndLoadsACompleteVersion) {
   EXPECT_NE(second.log.find("local:1|newest:1.2|isExsit:False"), std::string::npos) << second.log;
   EXPECT_EQ(CountRequests(service.RequestLog(), "GET /Android/1.0.0/official/ll.lib 200"), 2);
   std::error_code ec;
-  EXPECT_GT(fs::file_size(e2e::ModuleFolder(data, "1.2") / "Hotfix", ec), 160u * 1024 * 1024);
+  EXPECT_GT(fs::file_size(e2e::ModuleFolder(data, "1.2") / "Hotfix", ec), 64u * 1024 * 1024);
   for (const auto& entry : fs::directory_iterator(modulesRoot)) {
     EXPECT_EQ(entry.path().filename().string().find(".extract-"), std::string::npos) << entry.path();
   }

@@ -84,6 +84,13 @@ Lookup StaticTree::Resolve(std::string_view requestPath) const {
   // link left, so one appearing now is a swap under our feet.
   FileHandle file(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
   if (!file) return lookup;
+  // A folder on the way swapped for a link after the check above would still lead out: what
+  // counts is where the open file really is.
+  const fs::path opened = fs::read_symlink("/proc/self/fd/" + std::to_string(file.fd()), ec);
+  if (ec || !IsInside(opened, root_)) {
+    lookup.status = 403;
+    return lookup;
+  }
   struct stat info {};
   if (::fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode)) return lookup;
   lookup.status = 200;

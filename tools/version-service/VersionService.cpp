@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 namespace version_service {
 
@@ -53,12 +54,17 @@ VersionService::VersionService(StaticTree tree)
       response.set_content(ReasonText(lookup.status), "text/plain");
       return;
     }
-    auto file = std::make_shared<FileHandle>(std::move(lookup.file));
+    struct Sending {
+      FileHandle file;
+      std::vector<char> buffer;
+    };
+    auto sending = std::make_shared<Sending>(Sending{std::move(lookup.file), {}});
     response.set_content_provider(
         static_cast<std::size_t>(lookup.size), "application/octet-stream",
-        [file](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-          std::vector<char> buffer(std::min(length, kChunkBytes));
-          const ssize_t got = ::pread(file->fd(), buffer.data(), buffer.size(), static_cast<off_t>(offset));
+        [sending](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+          std::vector<char>& buffer = sending->buffer;
+          buffer.resize(std::min(length, kChunkBytes));
+          const ssize_t got = ::pread(sending->file.fd(), buffer.data(), buffer.size(), static_cast<off_t>(offset));
           // A file cut short while it is sent ends the response early rather than padding it.
           if (got <= 0) return false;
           return sink.write(buffer.data(), static_cast<std::size_t>(got));
