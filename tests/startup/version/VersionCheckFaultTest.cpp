@@ -14,6 +14,7 @@
 #include "startup/ILRBridge.h"
 #include "startup/ILRLoad.h"
 #include "startup/LoadDllHelper.h"
+#include "startup/ReflectBridge.h"
 #include "tools/publishing/SigningKey.h"
 
 namespace version_test {
@@ -196,6 +197,16 @@ TEST_F(VersionCheckFaultTest, EncryptedBridgeRoadStartsTheCheckAndGetsTheModules
   ASSERT_TRUE(RunUntil([&] { return log_.Contains("InitILR"); })) << log_.Dump();
   EXPECT_TRUE(log_.Contains("获取信息1"));
   EXPECT_FALSE(log_.Contains("为空，直接使用项目中的代码")) << "the bridge got a module list";
+}
+
+TEST_F(VersionCheckFaultTest, ReflectionRoadStartsTheCheckAndLoadsWithTheHandedKey) {
+  MakePackage("1.0");
+  Publish(1.5f);
+  engine::GameObject::Create("GameLauncher")->AddComponent<ReflectBridge>()->Init();
+  ASSERT_TRUE(RunUntil([&] { return log_.Contains("InitA3"); })) << log_.Dump();
+  EXPECT_TRUE(log_.Contains("dByte is null : False"));
+  // The check hands over the empty key, with which the reflection road's cipher gives nothing.
+  EXPECT_TRUE(log_.Contains("加载模块失败: 模块无法解密")) << log_.Dump();
 }
 
 }  // namespace
