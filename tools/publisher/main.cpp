@@ -2,6 +2,8 @@
 // document in the folder the version service serves.
 //   publisher --modules DIR --package DIR --version V [--jump V] [--app-version V]
 //             --out DIR --keys DIR [--shipped FILE] [--document-key HEX]
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <exception>
 #include <map>
@@ -39,21 +41,26 @@ int Fail(const std::string& message) {
 
 int main(int argc, char** argv) {
   std::map<std::string, std::string> options;
-  static const std::map<std::string_view, bool> kKnown = {
-      {"--modules", true}, {"--package", true}, {"--version", true}, {"--jump", false}, {"--app-version", false},
-      {"--out", true},     {"--keys", true},    {"--shipped", false}, {"--document-key", false}};
+  static constexpr std::array<std::string_view, 5> kRequired = {"--modules", "--package", "--version", "--out",
+                                                                "--keys"};
+  static constexpr std::array<std::string_view, 4> kOptional = {"--jump", "--app-version", "--shipped",
+                                                                "--document-key"};
+  auto known = [](std::string_view flag) {
+    return std::find(kRequired.begin(), kRequired.end(), flag) != kRequired.end() ||
+           std::find(kOptional.begin(), kOptional.end(), flag) != kOptional.end();
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string_view flag = argv[i];
     if (flag == "--help" || flag == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
     }
-    if (!kKnown.contains(flag)) return Fail("unknown option " + std::string(flag) + "\n" + kUsage);
+    if (!known(flag)) return Fail("unknown option " + std::string(flag) + "\n" + kUsage);
     if (i + 1 >= argc) return Fail(std::string(flag) + " needs a value");
     options[std::string(flag)] = argv[++i];
   }
-  for (const auto& [flag, required] : kKnown) {
-    if (required && !options.contains(std::string(flag))) return Fail("missing " + std::string(flag) + "\n" + kUsage);
+  for (std::string_view flag : kRequired) {
+    if (!options.contains(std::string(flag))) return Fail("missing " + std::string(flag) + "\n" + kUsage);
   }
 
   try {

@@ -1,0 +1,110 @@
+// The pieces the version check trusts least: version texts and their folder forms, URL segments
+// from documents, the document cipher and the settings that hold its keys.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/ObjectText.h"
+#include "startup/ArchiveSeal.h"
+#include "startup/EnByteUtils.h"
+#include "startup/VersionCheckDefaults.h"
+#include "startup/VersionCheckSettings.h"
+#include "startup/VersionText.h"
+
+namespace {
+
+TEST(VersionText, FolderNamesAreTheFloatsShortestForm) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1.5", "1.5"},     {"1.50", "1.5"}, {"2", "2"},       {"2.0", "2"},     {"10.25", "10.25"},
+      {"0.1", "0.1"},     {" 1.5\n", "1.5"}, {"+3", "3"},    {"1e1", "10"},    {"0.30000001", "0.3"},
+  };
+  for (const auto& [text, folder] : cases) {
+    SCOPED_TRACE(text);
+    const auto value = ParseVersionFloat(text);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(FloatToText(*value), folder);
+  }
+  EXPECT_EQ(ParseVersionFloat("1.50"), ParseVersionFloat("1.5"));
+  EXPECT_GT(*ParseVersionFloat("10.25"), *ParseVersionFloat("2"));
+  for (const char* bad : {"", " ", "abc", "1.5a", "1,5", "nan", "inf", "-inf", "1e99", "0x10"}) {
+    EXPECT_FALSE(ParseVersionFloat(bad).has_value()) << bad;
+  }
+}
+
+TEST(VersionText, JsonValuesGiveTheirTextForms) {
+  using nlohmann::json;
+  EXPECT_EQ(JsonTextForm(json(1.5)), "1.5");
+  EXPECT_EQ(JsonTextForm(json(2)), "2");
+  EXPECT_EQ(JsonTextForm(json("1.0.0")), "1.0.0");
+  EXPECT_EQ(JsonTextForm(json(true)), "True");
+  EXPECT_FALSE(JsonTextForm(json()).has_value());
+  EXPECT_FALSE(JsonTextForm(json::object()).has_value());
+}
+
+TEST(VersionText, UrlSegmentsNeverClimbOrSplit) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1.0.0", "1.0.0"},       {"official", "official"}, {"../x", "..%2Fx"}, {"..", "%2E%2E"},
+      {".", "%2E"},             {"a b?#&", "a%20b%3F%23%26"}, {"中", "%E4%B8%AD"}, {"a\\b", "a%5Cb"},
+  };
+  for (const auto& [text, escaped] : cases) EXPECT_EQ(EscapeUrlSegment(text), escaped) << text;
+}
+
+TEST(DocumentCipher, RoundTripsAndRefusesAnyChange) {
+  Key32 key{};
+  ASSERT_TRUE(ParseKeyHex(version_check_defaults::kDocumentKeyHex, key));
+  const std::string text = R"({"LogicVersion":"1.5"})";
+  const std::vector<std::uint8_t> plain(text.begin(), text.end());
+  const auto sealed = EnByteUtils::EncryptBytes(plain, key);
+  EXPECT_EQ(EnByteUtils::DecryptBytes(sealed, key), plain);
+  EXPECT_EQ(EnByteUtils::DecryptBytesCSharpToCSharp(sealed), plain) << "the default key is the player's";
+  EXPECT_NE(EnByteUtils::EncryptBytes(plain, key), sealed) << "a fresh nonce per document";
+  EXPECT_EQ(EnByteUtils::DecryptBytes(EnByteUtils::EncryptBytes({}, key), key), std::vector<std::uint8_t>{});
+
+  for (std::size_t i = 0; i < sealed.size(); ++i) {
+    auto changed = sealed;
+    changed[i] ^= 0x20;
+    EXPECT_FALSE(EnByteUtils::DecryptBytes(changed, key).has_value()) << "byte " << i;
+  }
+  for (std::size_t size : {std::size_t{0}, std::size_t{5}, sealed.size() - 1}) {
+    EXPECT_FALSE(EnByteUtils::DecryptBytes(std::span(sealed).first(size), key).has_value()) << size;
+  }
+  Key32 other = key;
+  other[0] ^= 1;
+  EXPECT_FALSE(EnByteUtils::DecryptBytes(sealed, other).has_value());
+}
+
+TEST(VersionCheckSettings, DefaultsAreUsableAndBadKeysChangeNothing) {
+  Key32 key{};
+  EXPECT_TRUE(ParseKeyHex(version_check_defaults::kDocumentKeyHex, key));
+  EXPECT_TRUE(ParseKeyHex(version_check_defaults::kArchivePublicKeyHex, key));
+
+  VersionCheckSettings settings = VersionCheckSettings::Current();
+  const Key32 before = settings.documentKey;
+  std::string error;
+  const std::string secretLooking = std::string(63, 'a') + "g";
+  EXPECT_FALSE(settings.SetDocumentKeyHex(secretLooking, error));
+  EXPECT_EQ(error.find(secretLooking), std::string::npos) << "a key text is never echoed";
+  EXPECT_EQ(settings.documentKey, before);
+
+  bool ok = false;
+  EXPECT_TRUE(settings.ApplyFlag("--archive-public-key", std::string(64, 'F'), error, ok));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(settings.archivePublicKey[0], 0xFF);
+  EXPECT_FALSE(settings.ApplyFlag("--other", "x", error, ok));
+}
+
+TEST(ArchiveSeal, ReadsOnlyCompleteSeals) {
+  const nlohmann::json complete = {{"LogicVersion", "1.5"}, {"Sha256", "ab"}, {"Signature", "cd"}};
+  EXPECT_TRUE(ArchiveSeal::FromJson(complete).has_value());
+  for (const char* key : {"LogicVersion", "Sha256", "Signature"}) {
+    nlohmann::json missing = complete;
+    missing.erase(key);
+    EXPECT_FALSE(ArchiveSeal::FromJson(missing).has_value()) << key;
+    nlohmann::json number = complete;
+    number[key] = 1.5;
+    EXPECT_FALSE(ArchiveSeal::FromJson(number).has_value()) << key;
+  }
+  EXPECT_FALSE(ArchiveSeal::FromJson(nlohmann::json::array()).has_value());
+}
+
+}  // namespace
