@@ -66,7 +66,7 @@ TEST_F(DeliveryFlow, AnArchiveSignedWithAnotherKeyIsNeverUnpacked) {
   VersionServiceProcess service(temp.path() / "tree", temp.path());
   const fs::path package = e2e::PrepareSamplePackage(temp.path() / "package", service.host());
   const std::string otherKey(64, '1');
-  const e2e::RunResult run = e2e::RunSample(package, temp.path() / "data", otherKey, 5);
+  const e2e::RunResult run = e2e::RunSample(package, temp.path() / "data", otherKey, 3);
   EXPECT_FALSE(run.reachedFirstScreen);
   EXPECT_NE(run.log.find("获取游戏信息失败，请检查网络并重进游戏:"), std::string::npos) << run.log;
   EXPECT_FALSE(fs::exists(e2e::ModuleFolder(temp.path() / "data", "1.1")));

@@ -76,6 +76,8 @@ int RunHere(const fs::path& packageDir, const fs::path& dataDir, const std::stri
   settings.packageDir = packageDir.string();
   settings.dataDir = dataDir.string();
   settings.apkPath = SampleApkPath().string();
+  settings.screenWidth = 360;  // the flow, not the drawing, is under test
+  settings.screenHeight = 800;
   fs::create_directories(dataDir);
   engine::Player player(settings);
   std::string error;

@@ -36,6 +36,8 @@ class VersionServiceTest : public ::testing::Test {
     root = temp.path() / "root";
     WriteFile(root / "Android/1.0.0/official/AppInfo.html", "document");
     WriteFile(root / "Android/1.0.0/official/ll.lib", archive);
+    WriteFile(root / "Android/1.0 beta/测试/AppInfo.html", "escaped");
+    WriteFile(root / "a+b", "plus");
     WriteFile(temp.path() / "outside/secret.txt", "secret");
     fs::create_symlink(temp.path() / "outside/secret.txt", root / "link-out");
     fs::create_directory_symlink(temp.path() / "outside", root / "dir-out");
@@ -65,6 +67,9 @@ TEST_F(VersionServiceTest, ServesFilesUnderTheRootAndRefusesEverythingElse) {
       {"/Android//1.0.0/official/AppInfo.html", 200, "document"},
       {"/link-in", 200, "document"},
       {"/Android/1.0.0/official/AppInfo%2Ehtml", 200, "document"},
+      // Segments the client escapes (spaces, UTF-8) name the files they spell; "+" is a plus.
+      {"/Android/1.0%20beta/%E6%B5%8B%E8%AF%95/AppInfo.html", 200, "escaped"},
+      {"/a+b", 200, "plus"},
       // Dot segments, plain or encoded, never reach outside.
       {"/../outside/secret.txt", 400, nullptr},
       {"/Android/../../outside/secret.txt", 400, nullptr},
