@@ -1,7 +1,7 @@
 // From the first GET to the hand-over of a 20 MB module archive served by the embedded version
 // service on loopback, stage by stage (version document, download, verify, unpack, reading the
 // modules), against the curl and unzip command lines on the same files in the same run.
-//   bench_version_delivery --benchmark_min_time=1s
+//   bench_version_delivery --benchmark_min_time=1
 // Needs the built version-service, publisher and logic modules beside this binary. The game
 // polls its downloads once per frame; here frames run back to back, so the figures are the
 // code's own cost, not the frame rate's.
