@@ -11,6 +11,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/GameObject.h"
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "watermark/InvisibleEmbedShader.h"
@@ -114,7 +115,20 @@ void InvisibleWatermarkRenderer::LogState(std::string_view key, LogLevel level, 
     }
 }
 
-void InvisibleWatermarkRenderer::OnRenderImage(const engine::Texture& source, engine::RenderTexture& destination) {
+void InvisibleWatermarkRenderer::Awake() {
+    engine::GameObject* owner = gameObject();
+    if (owner == nullptr) return;
+    for (InvisibleWatermarkRenderer* other : owner->GetComponents<InvisibleWatermarkRenderer>()) {
+        if (other != this && !other->IsDestroying()) {
+            engine::Debug::LogError("[WaterMark] 同一对象上只能有一个 InvisibleWatermarkRenderer。");
+            engine::Object::Destroy(this);
+            return;
+        }
+    }
+    if (owner->GetComponent<engine::Camera>() == nullptr) owner->AddComponent<engine::Camera>();
+}
+
+void InvisibleWatermarkRenderer::OnRenderImage(engine::RenderTexture& source, engine::RenderTexture& destination) {
     if (!m_codeword) {
         LogState(kNoCodewordKey, LogLevel::Warning,
                  "[WaterMark] 当前无码字（未注入 payload），本帧不嵌入水印。请调用 SetPayload/SetCodeword。");

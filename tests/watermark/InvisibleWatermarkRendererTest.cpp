@@ -4,17 +4,23 @@
 
 #include <vector>
 
+#include "engine/render/Camera.h"
+#include "engine/render/ImageIO.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "support/PlayerFixture.h"
 #include "watermark/InvisibleEmbedShader.h"
+#include "watermark/InvisibleWatermarkDetector.h"
 #include "watermark/WatermarkArgumentException.h"
 #include "watermark/WatermarkCarrier.h"
 #include "watermark/WatermarkCodewordCodec.h"
 #include "watermark/WatermarkEmbedKernel.h"
+#include "watermark/WatermarkPayload.h"
+#include "watermark/WatermarkPayloadAuth.h"
 #include "WatermarkTestSupport.h"
 
 using namespace Orvane::WaterMark;
@@ -190,4 +196,40 @@ TEST_F(RendererTest, ChangedKeyRebuildsTheTile) {
     renderer_->SetCarrierKey("another key");
     EXPECT_TRUE(renderer_->TileDirty());
     EXPECT_EQ(Render(), Expected(payload_, 1.0f));  // Expected uses the new key
+}
+
+TEST_F(RendererTest, NeedsACameraAndAllowsOneRendererPerObject) {
+    engine::GameObject* owner = renderer_->gameObject();
+    ASSERT_NE(owner->GetComponent<engine::Camera>(), nullptr);  // added when missing
+    EXPECT_EQ(owner->GetComponents<engine::Camera>().size(), 1u);
+
+    log_.Clear();
+    owner->AddComponent<InvisibleWatermarkRenderer>();
+    EXPECT_EQ(log_.CountOfType(engine::LogType::Error), 1) << log_.Dump();
+    Frames(1);
+    const auto renderers = owner->GetComponents<InvisibleWatermarkRenderer>();
+    ASSERT_EQ(renderers.size(), 1u);
+    EXPECT_EQ(renderers[0], renderer_);
+    EXPECT_EQ(owner->GetComponents<engine::Camera>().size(), 1u);
+}
+
+TEST_F(RendererTest, RenderedCameraFramesCarryAMarkTheDetectorConfirms) {
+    const std::vector<std::uint8_t> secret = {'f', 'r', 'a', 'm', 'e'};
+    constexpr std::uint64_t record = 0xFEEDFACE12345678ull;
+    const auto tag = WatermarkPayloadAuth::Generate(secret, WatermarkCoreConfig::AlgorithmVersion, 3, record);
+    renderer_->SetPayload(WatermarkPayload(WatermarkCoreConfig::AlgorithmVersion, 3, record, tag).ToBytes());
+    renderer_->gameObject()->GetComponent<engine::Camera>()->backgroundColor = engine::Color(0.2f, 0.5f, 0.3f, 1);
+    Frames(1);
+
+    const engine::RenderTexture& screen = engine::RenderSystem::Current()->screen();
+    const std::vector<engine::Color32> pixels = engine::ImageIO::ToPixels32(screen);
+    InvisibleWatermarkDetector detector;
+    detector.ServerSecret = secret;
+    const WatermarkDetectionResult result = detector.Detect(
+        InvisibleWatermarkDetector::LumaFromRgba32({reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * 4}),
+        screen.width(), screen.height());
+    EXPECT_EQ(result.Status, WatermarkDetectionStatusEnum::Confirmed);
+    EXPECT_EQ(result.RecordId, record);
+    EXPECT_EQ(result.Flags, 3);
+    EXPECT_EQ(log_.Count("[WaterMark] 正在合成水印：Codeword=248 位, MasterStrength=1, 分辨率=1080x2400。"), 1);
 }
