@@ -233,3 +233,18 @@ TEST_F(RendererTest, RenderedCameraFramesCarryAMarkTheDetectorConfirms) {
     EXPECT_EQ(result.Flags, 3);
     EXPECT_EQ(log_.Count("[WaterMark] 正在合成水印：Codeword=248 位, MasterStrength=1, 分辨率=1080x2400。"), 1);
 }
+
+// The shader keeps the prepared tile across frames; every change must still reach the next frame.
+TEST_F(RendererTest, StrengthAndPayloadChangesReachTheNextFrame) {
+    renderer_->SetPayload(payload_);
+    EXPECT_EQ(Render(), Expected(payload_, 1.0f));
+    renderer_->SetMasterStrength(0.5f);
+    EXPECT_EQ(Render(), Expected(payload_, 0.5f));
+    const std::vector<std::uint8_t> other(16, 0xA5);
+    renderer_->SetPayload(other);
+    EXPECT_EQ(Render(), Expected(other, 0.5f));
+    renderer_->SetEnabled(false);  // a new tile texture after re-enabling
+    renderer_->SetEnabled(true);
+    renderer_->SetMasterStrength(2.0f);
+    EXPECT_EQ(Render(), Expected(other, 2.0f));
+}
