@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderAsset.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialize/ComponentRegistry.h"
@@ -47,6 +48,7 @@ InvisibleWatermarkRenderer::~InvisibleWatermarkRenderer() = default;
 void InvisibleWatermarkRenderer::VisitFields(engine::FieldVisitor& visitor) {
     visitor.Field("CarrierKey", m_carrierKey);
     visitor.Field("MasterStrength", m_masterStrength);
+    visitor.Field("WatermarkShader", m_watermarkShader);
     visitor.Field("PreviewInEditMode", m_previewInEditMode);
     visitor.Field("VerboseLog", m_verboseLog);
     if (visitor.IsReading()) OnValidate();

@@ -12,6 +12,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/serialize/Prefab.h"
 #include "support/PlayerFixture.h"
 #include "watermark/InvisibleEmbedShader.h"
 #include "watermark/InvisibleWatermarkDetector.h"
@@ -247,4 +248,33 @@ TEST_F(RendererTest, StrengthAndPayloadChangesReachTheNextFrame) {
     renderer_->SetEnabled(true);
     renderer_->SetMasterStrength(2.0f);
     EXPECT_EQ(Render(), Expected(other, 2.0f));
+}
+
+TEST_F(RendererTest, SettingsComeFromSceneDocuments) {
+    const engine::Prefab prefab("camera", nlohmann::json::parse(R"({
+        "name": "MarkedCamera",
+        "components": [
+            {"type": "Camera"},
+            {"type": "InvisibleWatermarkRenderer", "fields": {
+                "CarrierKey": "scene key", "MasterStrength": 0.5, "VerboseLog": false,
+                "WatermarkShader": "Orvane/WaterMark/InvisibleEmbed"}}]})"));
+    engine::GameObject* object = engine::Instantiate(prefab);
+    ASSERT_NE(object, nullptr) << log_.Dump();
+    auto* renderer = object->GetComponent<InvisibleWatermarkRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->CarrierKey(), "scene key");
+    EXPECT_EQ(renderer->MasterStrength(), 0.5f);
+    EXPECT_FALSE(renderer->VerboseLog());
+    ASSERT_TRUE(renderer->WatermarkShader());
+    EXPECT_EQ(renderer->WatermarkShader()->name(), "Orvane/WaterMark/InvisibleEmbed");
+    EXPECT_EQ(object->GetComponents<engine::Camera>().size(), 1u);
+
+    // An unknown shader name leaves the field empty with an error; the name lookup still serves.
+    log_.Clear();
+    const engine::Prefab unknown("camera2", nlohmann::json::parse(R"({
+        "name": "Other", "components": [{"type": "InvisibleWatermarkRenderer", "fields": {"WatermarkShader": "No/Such"}}]})"));
+    engine::GameObject* other = engine::Instantiate(unknown);
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->GetComponent<InvisibleWatermarkRenderer>()->WatermarkShader());
+    EXPECT_EQ(log_.CountOfType(engine::LogType::Error), 1) << log_.Dump();
 }
