@@ -1,11 +1,16 @@
 #include "watermark/WatermarkAlignment.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
 #include "watermark/WatermarkCarrier.h"
 #include "watermark/WatermarkSimd.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Orvane::WaterMark {
 
@@ -87,6 +92,35 @@ inline void AccumulateBlock(const double* f, const double* squares, std::span<co
     simd::StoreD2(energy + 6, e3);
 }
 
+constexpr int kRowGroup = 4;
+
+// Running 17-wide sums along `Rows` rows at once: out[x] = the sum of in[x − 8 .. x + 8] with
+// clamped indices, advanced by one entering and one leaving sample per step.
+template <int Rows>
+void RowBoxSums(const std::array<const float*, Rows>& in, const std::array<float*, Rows>& out, int width) noexcept {
+    constexpr int radius = WatermarkAlignment::BoxRadius;
+    std::array<float, Rows> sum{};
+    for (int r = 0; r < Rows; ++r)
+        for (int k = -radius; k <= radius; ++k) sum[r] += in[r][ClampIndex(k, width)];
+    auto clampedStep = [&](int x) {
+        for (int r = 0; r < Rows; ++r) {
+            out[r][x] = sum[r];
+            sum[r] += in[r][ClampIndex(x + radius + 1, width)] - in[r][ClampIndex(x - radius, width)];
+        }
+    };
+    // Edges clamp their indices; the interior needs no clamping.
+    const int interiorEnd = width - radius - 1;  // x + 9 < width
+    int x = 0;
+    for (; x < width && (x < radius || x >= interiorEnd); ++x) clampedStep(x);
+    for (; x < interiorEnd; ++x) {
+        for (int r = 0; r < Rows; ++r) {
+            out[r][x] = sum[r];
+            sum[r] += in[r][x + radius + 1] - in[r][x - radius];
+        }
+    }
+    for (; x < width; ++x) clampedStep(x);
+}
+
 }  // namespace
 
 std::array<float, WatermarkAlignment::ScaleCount> WatermarkAlignment::TrialScales() {
@@ -103,41 +137,57 @@ std::array<float, WatermarkAlignment::ScaleCount> WatermarkAlignment::TrialScale
 std::vector<float> WatermarkAlignment::BuildHighPass(std::span<const float> source, int width, int height) {
     const std::size_t w = static_cast<std::size_t>(width);
     const std::size_t h = static_cast<std::size_t>(height);
-    std::vector<float> rowMean(w * h);
-    for (std::size_t y = 0; y < h; ++y) {
-        const float* in = source.data() + y * w;
-        float* out = rowMean.data() + y * w;
-        float sum = 0.0f;
-        for (int k = -BoxRadius; k <= BoxRadius; ++k) sum += in[ClampIndex(k, width)];
-        // Edges clamp their indices; the interior needs no clamping.
-        const int interiorEnd = width - BoxRadius - 1;  // x + 9 < width
-        int x = 0;
-        for (; x < width && (x < BoxRadius || x >= interiorEnd); ++x) {
-            out[x] = sum / static_cast<float>(kBoxSize);
-            sum += in[ClampIndex(x + BoxRadius + 1, width)] - in[ClampIndex(x - BoxRadius, width)];
+
+    // Row means live in a ring of recent rows: the column pass at row y needs rows y − 8 .. y + 9
+    // only, and a whole-image intermediate would cost more in fresh pages than in arithmetic.
+    // Rows are made in groups whose running sums advance together (independent chains overlap);
+    // each row's sums and quotients are the same operations in the same order as on their own.
+    constexpr std::size_t kRing = 32;  // ≥ 18 rows in use + a group made ahead, a power of two
+    std::vector<float> ring(kRing * w);
+    auto ringRow = [&](int row) { return ring.data() + (static_cast<std::size_t>(row) % kRing) * w; };
+    int madeRows = 0;
+    auto makeRowsThrough = [&](int last) {
+        while (madeRows <= last) {
+            const int count = std::min(kRowGroup, height - madeRows);
+            if (count == kRowGroup) {
+                std::array<const float*, kRowGroup> in{};
+                std::array<float*, kRowGroup> out{};
+                for (int r = 0; r < kRowGroup; ++r) {
+                    in[r] = source.data() + static_cast<std::size_t>(madeRows + r) * w;
+                    out[r] = ringRow(madeRows + r);
+                }
+                RowBoxSums<kRowGroup>(in, out, width);
+            } else {
+                for (int r = 0; r < count; ++r)
+                    RowBoxSums<1>({source.data() + static_cast<std::size_t>(madeRows + r) * w}, {ringRow(madeRows + r)},
+                                  width);
+            }
+            const simd::F4 box = {kBoxSize, kBoxSize, kBoxSize, kBoxSize};
+            for (int r = 0; r < count; ++r) {
+                float* values = ringRow(madeRows + r);
+                std::size_t x = 0;
+                for (; x + 4 <= w; x += 4) simd::StoreF4(values + x, simd::LoadF4(values + x) / box);
+                for (; x < w; ++x) values[x] /= static_cast<float>(kBoxSize);
+            }
+            madeRows += count;
         }
-        for (; x < interiorEnd; ++x) {
-            out[x] = sum / static_cast<float>(kBoxSize);
-            sum += in[x + BoxRadius + 1] - in[x - BoxRadius];
-        }
-        for (; x < width; ++x) {
-            out[x] = sum / static_cast<float>(kBoxSize);
-            sum += in[ClampIndex(x + BoxRadius + 1, width)] - in[ClampIndex(x - BoxRadius, width)];
-        }
-    }
+    };
 
     // Column pass: one running sum per column, all columns advanced together row by row.
     std::vector<float> residual(w * h);
     std::vector<float> columnSum(w, 0.0f);
+    makeRowsThrough(ClampIndex(BoxRadius, height));
     for (int k = -BoxRadius; k <= BoxRadius; ++k) {
-        const float* row = rowMean.data() + static_cast<std::size_t>(ClampIndex(k, height)) * w;
+        const float* row = ringRow(ClampIndex(k, height));
         for (std::size_t x = 0; x < w; ++x) columnSum[x] += row[x];
     }
     for (int y = 0; y < height; ++y) {
+        const int enterRow = ClampIndex(y + BoxRadius + 1, height);
+        makeRowsThrough(enterRow);
         const float* in = source.data() + static_cast<std::size_t>(y) * w;
         float* out = residual.data() + static_cast<std::size_t>(y) * w;
-        const float* enter = rowMean.data() + static_cast<std::size_t>(ClampIndex(y + BoxRadius + 1, height)) * w;
-        const float* leave = rowMean.data() + static_cast<std::size_t>(ClampIndex(y - BoxRadius, height)) * w;
+        const float* enter = ringRow(enterRow);
+        const float* leave = ringRow(ClampIndex(y - BoxRadius, height));
         float* __restrict sums = columnSum.data();
         const simd::F4 box = {kBoxSize, kBoxSize, kBoxSize, kBoxSize};
         std::size_t x = 0;
@@ -170,35 +220,64 @@ std::vector<float> WatermarkAlignment::FoldToTile(std::span<const float> image, 
     const int outWidth = static_cast<int>(std::ceil(static_cast<float>(width) / scale));
     const int outHeight = static_cast<int>(std::ceil(static_cast<float>(height) / scale));
 
-    // Columns: the sampled ones form one run, since the source coordinate grows with j.
-    std::vector<AxisSample> columns;
-    columns.reserve(static_cast<std::size_t>(std::max(outWidth, 0)));
+    // Columns: the sampled ones form one run, since the source coordinate grows with j. Their
+    // first source column and weight are kept apart so that a row interpolates 4 at a time.
+    std::vector<int> columnStart;
+    std::vector<float> columnWeight;
+    columnStart.reserve(static_cast<std::size_t>(std::max(outWidth, 0)) + 3);
+    columnWeight.reserve(columnStart.capacity());
     int firstColumn = -1;
     for (int j = 0; j < outWidth; ++j) {
         const float x = (static_cast<float>(j) + 0.5f) * scale - 0.5f;
         if (x < 0.0f || x >= static_cast<float>(width)) continue;
         if (firstColumn < 0) firstColumn = j;
-        columns.push_back(LocateAxis(x, width));
+        const AxisSample sample = LocateAxis(x, width);
+        columnStart.push_back(sample.i0);
+        columnWeight.push_back(sample.f);
     }
     std::vector<float> sums(TileValues, 0.0f);
-    if (columns.empty()) return sums;
-    const int columnCount = static_cast<int>(columns.size());
+    if (columnStart.empty()) return sums;
+    const int columnCount = static_cast<int>(columnStart.size());
 
     std::array<int, kTile> columnHits{};
     for (int k = 0; k < columnCount; ++k) ++columnHits[(firstColumn + k) % kTile];
     std::array<int, kTile> rowHits{};
 
-    // Horizontal interpolation of a source row, cached for the two rows last used.
+    // Horizontal interpolation of a source row, cached for the two rows last used. With two or
+    // more columns the second sample is always the next column (the coordinate is clamped below
+    // width − 1), so each sample reads one adjacent pair.
     std::vector<float> lineA(static_cast<std::size_t>(columnCount));
     std::vector<float> lineB(static_cast<std::size_t>(columnCount));
     int lineARow = -1;
     int lineBRow = -1;
+    const bool adjacentPairs = width >= 2;
     auto interpolateRow = [&](int sourceRow, std::vector<float>& line) {
         const float* row = image.data() + static_cast<std::size_t>(sourceRow) * static_cast<std::size_t>(width);
         float* out = line.data();
-        for (int k = 0; k < columnCount; ++k) {
-            const AxisSample& c = columns[static_cast<std::size_t>(k)];
-            out[k] = row[c.i0] + c.f * (row[c.i1] - row[c.i0]);
+        const int* start = columnStart.data();
+        const float* weight = columnWeight.data();
+        int k = 0;
+        if (adjacentPairs) {
+#if defined(__SSE2__)
+            for (; k + 4 <= columnCount; k += 4) {
+                // Pairs (v0, v1) of four columns, then split into the v0 lanes and the v1 lanes.
+                __m128 p01 = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(row + start[k])));
+                p01 = _mm_castpd_ps(_mm_loadh_pd(_mm_castps_pd(p01), reinterpret_cast<const double*>(row + start[k + 1])));
+                __m128 p23 = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(row + start[k + 2])));
+                p23 = _mm_castpd_ps(_mm_loadh_pd(_mm_castps_pd(p23), reinterpret_cast<const double*>(row + start[k + 3])));
+                const __m128 v0 = _mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0));
+                const __m128 v1 = _mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1));
+                const __m128 f = _mm_loadu_ps(weight + k);
+                _mm_storeu_ps(out + k, _mm_add_ps(v0, _mm_mul_ps(f, _mm_sub_ps(v1, v0))));
+            }
+#endif
+            for (; k < columnCount; ++k) {
+                const float v0 = row[start[k]];
+                out[k] = v0 + weight[k] * (row[start[k] + 1] - v0);
+            }
+        } else {
+            const float v0 = row[0];  // one column: both samples are it
+            for (; k < columnCount; ++k) out[k] = v0 + weight[k] * (v0 - v0);
         }
     };
     auto lineFor = [&](int sourceRow, int keep) -> const float* {
