@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "watermark/WatermarkCarrier.h"
@@ -91,6 +92,17 @@ inline void AccumulateBlock(const double* f, const double* squares, std::span<co
     simd::StoreD2(energy + 4, e2);
     simd::StoreD2(energy + 6, e3);
 }
+
+#if defined(__SSE2__)
+// Two adjacent-float pairs in one register: (a[0], a[1], b[0], b[1]); unaligned loads.
+inline __m128 LoadTwoPairs(const float* a, const float* b) noexcept {
+    double low = 0.0;
+    double high = 0.0;
+    std::memcpy(&low, a, sizeof low);
+    std::memcpy(&high, b, sizeof high);
+    return _mm_castpd_ps(_mm_set_pd(high, low));
+}
+#endif
 
 constexpr int kRowGroup = 4;
 
@@ -261,10 +273,8 @@ std::vector<float> WatermarkAlignment::FoldToTile(std::span<const float> image, 
 #if defined(__SSE2__)
             for (; k + 4 <= columnCount; k += 4) {
                 // Pairs (v0, v1) of four columns, then split into the v0 lanes and the v1 lanes.
-                __m128 p01 = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(row + start[k])));
-                p01 = _mm_castpd_ps(_mm_loadh_pd(_mm_castps_pd(p01), reinterpret_cast<const double*>(row + start[k + 1])));
-                __m128 p23 = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(row + start[k + 2])));
-                p23 = _mm_castpd_ps(_mm_loadh_pd(_mm_castps_pd(p23), reinterpret_cast<const double*>(row + start[k + 3])));
+                const __m128 p01 = LoadTwoPairs(row + start[k], row + start[k + 1]);
+                const __m128 p23 = LoadTwoPairs(row + start[k + 2], row + start[k + 3]);
                 const __m128 v0 = _mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0));
                 const __m128 v1 = _mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1));
                 const __m128 f = _mm_loadu_ps(weight + k);
