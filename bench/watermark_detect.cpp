@@ -164,15 +164,23 @@ void BM_FloorBilinearSamples(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorBilinearSamples)->Unit(benchmark::kMillisecond);
 
+// The kernel's frame pass with the tile's shifts prepared (a steady frame), and the preparation
+// itself (once per tile or strength change).
 void BM_EmbedFrame(benchmark::State& state) {
     Image out = Data().original;
+    const auto shifts = WatermarkEmbedKernel::PrepareRgba8(Data().tile, 256, 1.0f);
     for (auto _ : state) {
-        WatermarkEmbedKernel::EmbedRgba8({Data().original.bytes(), Data().original.byteCount()},
-                                         {out.bytes(), out.byteCount()}, kWidth, kHeight, Data().tile, 256, 1.0f);
+        WatermarkEmbedKernel::ApplyRgba8({Data().original.bytes(), Data().original.byteCount()},
+                                         {out.bytes(), out.byteCount()}, kWidth, kHeight, shifts);
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_EmbedFrame)->Unit(benchmark::kMillisecond);
+
+void BM_EmbedPrepareTile(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(WatermarkEmbedKernel::PrepareRgba8(Data().tile, 256, 1.0f));
+}
+BENCHMARK(BM_EmbedPrepareTile)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainFrameCopy(benchmark::State& state) {
     Image out = Data().original;

@@ -62,7 +62,8 @@ double Normalise(double sumFs, double sumSs, double sumFf) noexcept {
 }
 
 constexpr int kBlock = 8;                                              // origins per register block
-constexpr int kFineLanes = (kFineOrigins + kBlock - 1) / kBlock * kBlock;  // 32, the last 7 unused
+constexpr int kFineLanes = (kFineOrigins + 15) / 16 * 16;  // 32, the last 7 unused
+static_assert(kCoarseOrigins % 16 == 0 && kFineLanes % kBlock == 0);
 
 // Sums of ±f and of f² for kBlock origins side by side, kept in registers over all terms; each
 // origin adds its terms in list order. f·s with s = ±1 is ±f exactly, so the product by the sign
@@ -91,6 +92,71 @@ inline void AccumulateBlock(const double* f, const double* squares, std::span<co
     simd::StoreD2(energy + 2, e1);
     simd::StoreD2(energy + 4, e2);
     simd::StoreD2(energy + 6, e3);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define WATERMARK_HAS_AVX2_PATH 1
+// The same sums for 16 origins in 256-bit registers, for processors that have them; lane for
+// lane the same IEEE operations in the same order (no fused multiply-add is enabled here).
+using D4 = double __attribute__((vector_size(32)));
+
+__attribute__((target("avx2"))) inline D4 LoadD4(const double* p) noexcept {
+    D4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+__attribute__((target("avx2"))) void AccumulateBlock16Avx2(
+    const double* f, const double* squares, std::span<const WatermarkAlignment::PhaseWorkspace::Term> terms,
+    double* sums, double* energy) noexcept {
+    D4 s0{}, s1{}, s2{}, s3{}, e0{}, e1{}, e2{}, e3{};
+    for (const auto& term : terms) {
+        const double* p = f + term.offset;
+        const double* q = squares + term.offset;
+        const D4 sign = {term.sign, term.sign, term.sign, term.sign};
+        s0 += LoadD4(p) * sign;
+        s1 += LoadD4(p + 4) * sign;
+        s2 += LoadD4(p + 8) * sign;
+        s3 += LoadD4(p + 12) * sign;
+        e0 += LoadD4(q);
+        e1 += LoadD4(q + 4);
+        e2 += LoadD4(q + 8);
+        e3 += LoadD4(q + 12);
+    }
+    std::memcpy(sums, &s0, sizeof s0);
+    std::memcpy(sums + 4, &s1, sizeof s1);
+    std::memcpy(sums + 8, &s2, sizeof s2);
+    std::memcpy(sums + 12, &s3, sizeof s3);
+    std::memcpy(energy, &e0, sizeof e0);
+    std::memcpy(energy + 4, &e1, sizeof e1);
+    std::memcpy(energy + 8, &e2, sizeof e2);
+    std::memcpy(energy + 12, &e3, sizeof e3);
+}
+#endif
+
+// Sums for `lanes` origins side by side (a multiple of 16), 16 or 8 at a time.
+void AccumulateOrigins(const double* f, const double* squares,
+                       std::span<const WatermarkAlignment::PhaseWorkspace::Term> terms, double* sums, double* energy,
+                       int lanes, bool wide) noexcept {
+#if defined(WATERMARK_HAS_AVX2_PATH)
+    if (wide) {
+        for (int block = 0; block < lanes; block += 16)
+            AccumulateBlock16Avx2(f + block, squares + block, terms, sums + block, energy + block);
+        return;
+    }
+#else
+    (void)wide;
+#endif
+    for (int block = 0; block < lanes; block += kBlock)
+        AccumulateBlock(f + block, squares + block, terms, sums + block, energy + block);
+}
+
+bool HasWideVectors() noexcept {
+#if defined(WATERMARK_HAS_AVX2_PATH)
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
 }
 
 #if defined(__SSE2__)
@@ -374,6 +440,7 @@ WatermarkAlignment::Phase WatermarkAlignment::SearchPhase(std::span<const float>
     std::array<int, WatermarkCoreConfig::SyncCellCount> cells{};
     for (int i = 0; i < WatermarkCoreConfig::SyncCellCount; ++i) cells[i] = WatermarkCarrier::GetSyncCell(i);
     std::vector<PhaseWorkspace::Term>& terms = workspace.terms;
+    const bool wide = HasWideVectors();
 
     // Coarse: origins x = 4k. Column 4k + c for an even offset c is entry k + c div 4 of the row's
     // samples at columns ≡ c (mod 4), laid out twice so that no index wraps.
@@ -410,9 +477,8 @@ WatermarkAlignment::Phase WatermarkAlignment::SearchPhase(std::span<const float>
                 }
             }
         }
-        for (int block = 0; block < kCoarseOrigins; block += kBlock)
-            AccumulateBlock(workspace.lanes.data() + block, workspace.laneSquares.data() + block, terms,
-                            sumFs.data() + block, sumFf.data() + block);
+        AccumulateOrigins(workspace.lanes.data(), workspace.laneSquares.data(), terms, sumFs.data(), sumFf.data(),
+                          kCoarseOrigins, wide);
         for (int k = 0; k < kCoarseOrigins; ++k) {
             const double score = Normalise(sumFs[k], coarseSs, sumFf[k]);
             if (score > best.Score) best = {kCoarseStride * k, oy, score};
@@ -447,9 +513,8 @@ WatermarkAlignment::Phase WatermarkAlignment::SearchPhase(std::span<const float>
                 }
             }
         }
-        for (int block = 0; block < kFineLanes; block += kBlock)
-            AccumulateBlock(workspace.padded.data() + block, workspace.paddedSquares.data() + block, terms,
-                            fineFs.data() + block, fineFf.data() + block);
+        AccumulateOrigins(workspace.padded.data(), workspace.paddedSquares.data(), terms, fineFs.data(), fineFf.data(),
+                          kFineLanes, wide);
         for (int k = 0; k < kFineOrigins; ++k) {
             const double score = Normalise(fineFs[k], fineSs, fineFf[k]);
             if (score > best.Score) best = {Mod(coarseX - kFineRadius + k, kTile), oy, score};
