@@ -9,7 +9,9 @@
 #include "watermark/WatermarkCarrier.h"
 #include "watermark/WatermarkSimd.h"
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -131,6 +133,23 @@ __attribute__((target("avx2"))) void AccumulateBlock16Avx2(
     std::memcpy(energy + 4, &e1, sizeof e1);
     std::memcpy(energy + 8, &e2, sizeof e2);
     std::memcpy(energy + 12, &e3, sizeof e3);
+}
+
+// The fold's vertical step eight columns at a time; returns how many columns it did (a multiple
+// of 8), leaving the rest to the caller. Same IEEE operations per column as the caller's loop.
+// (Gathers would do the horizontal step, but they are slower than paired loads on processors
+// with the gather-sampling mitigation.)
+__attribute__((target("avx2"))) int AccumulateLerpAvx2(float* dst, const float* top, const float* bottom, float fy,
+                                                      int count) noexcept {
+    const __m256 weight = _mm256_set1_ps(fy);
+    int r = 0;
+    for (; r + 8 <= count; r += 8) {
+        const __m256 t = _mm256_loadu_ps(top + r);
+        const __m256 b = _mm256_loadu_ps(bottom + r);
+        const __m256 value = _mm256_add_ps(t, _mm256_mul_ps(weight, _mm256_sub_ps(b, t)));
+        _mm256_storeu_ps(dst + r, _mm256_add_ps(_mm256_loadu_ps(dst + r), value));
+    }
+    return r;
 }
 #endif
 
@@ -329,6 +348,7 @@ std::vector<float> WatermarkAlignment::FoldToTile(std::span<const float> image, 
     int lineARow = -1;
     int lineBRow = -1;
     const bool adjacentPairs = width >= 2;
+    [[maybe_unused]] const bool wide = HasWideVectors();
     auto interpolateRow = [&](int sourceRow, std::vector<float>& line) {
         const float* row = image.data() + static_cast<std::size_t>(sourceRow) * static_cast<std::size_t>(width);
         float* out = line.data();
@@ -388,6 +408,9 @@ std::vector<float> WatermarkAlignment::FoldToTile(std::span<const float> image, 
             const float* b = bottom + k;
             const simd::F4 fy4 = {fy, fy, fy, fy};
             int r = 0;
+#if defined(WATERMARK_HAS_AVX2_PATH)
+            if (wide) r = AccumulateLerpAvx2(dst, t, b, fy, run);
+#endif
             for (; r + 4 <= run; r += 4) {
                 const simd::F4 tv = simd::LoadF4(t + r);
                 const simd::F4 bv = simd::LoadF4(b + r);
