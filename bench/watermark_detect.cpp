@@ -259,6 +259,18 @@ void BM_QualityAndRobustnessReport(benchmark::State& state) {
     row("brightness +10%", WatermarkImages::Brightness(f.marked, 1.1f));
     row("brightness -10%", WatermarkImages::Brightness(f.marked, 0.9f));
     row("scale 0.75 + jpeg q80", *WatermarkImages::JpegRoundTrip(WatermarkImages::Scale(f.marked, 0.75f), 80));
+    // Harder: past the default JPEG range, outside the searched scales, small windows, strong
+    // brightness changes and a half-strength mark.
+    for (const int q : {30, 20, 10}) row("jpeg q" + std::to_string(q), *WatermarkImages::JpegRoundTrip(f.marked, q));
+    row("scale 0.45", WatermarkImages::Scale(f.marked, 0.45f));
+    row("scale 1.60", WatermarkImages::Scale(f.marked, 1.6f));
+    row("scale 0.5 + jpeg q60", *WatermarkImages::JpegRoundTrip(WatermarkImages::Scale(f.marked, 0.5f), 60));
+    row("crop to 512x512", WatermarkImages::Crop(WatermarkImages::Crop(f.marked, 900, 300), 2400 - 900 - 512, 1080 - 300 - 512));
+    row("crop to 300x300", WatermarkImages::Crop(WatermarkImages::Crop(f.marked, 900, 300), 2400 - 900 - 300, 1080 - 300 - 300));
+    row("brightness +30%", WatermarkImages::Brightness(f.marked, 1.3f));
+    row("brightness -30%", WatermarkImages::Brightness(f.marked, 0.7f));
+    row("strength 0.5", WatermarkImages::Embed(f.original, f.tile, 0.5f));
+    row("strength 0.5 + jpeg q70", *WatermarkImages::JpegRoundTrip(WatermarkImages::Embed(f.original, f.tile, 0.5f), 70));
     row("unmarked", f.original);
 }
 BENCHMARK(BM_QualityAndRobustnessReport)->Iterations(1);
