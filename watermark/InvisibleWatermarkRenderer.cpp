@@ -120,12 +120,12 @@ void InvisibleWatermarkRenderer::LogState(std::string_view key, LogLevel level, 
 void InvisibleWatermarkRenderer::Awake() {
     engine::GameObject* owner = gameObject();
     if (owner == nullptr) return;
-    for (InvisibleWatermarkRenderer* other : owner->GetComponents<InvisibleWatermarkRenderer>()) {
-        if (other != this && !other->IsDestroying()) {
-            engine::Debug::LogError("[WaterMark] 同一对象上只能有一个 InvisibleWatermarkRenderer。");
-            engine::Object::Destroy(this);
-            return;
-        }
+    // The first renderer in component order stays, whichever of them wakes first.
+    const auto renderers = owner->GetComponents<InvisibleWatermarkRenderer>();
+    if (!renderers.empty() && renderers.front() != this) {
+        engine::Debug::LogError("[WaterMark] 同一对象上只能有一个 InvisibleWatermarkRenderer。");
+        engine::Object::Destroy(this);
+        return;
     }
     if (owner->GetComponent<engine::Camera>() == nullptr) owner->AddComponent<engine::Camera>();
 }

@@ -45,8 +45,8 @@ public:
     void SetCodeword(std::span<const std::uint8_t> codeword);
     void ClearWatermark();
 
-    // Needs a camera on its object: adds one when missing. A second renderer on the same object
-    // logs an error and destroys itself.
+    // Needs a camera on its object: adds one when missing. Any renderer after the first on the
+    // same object logs an error and destroys itself.
     void Awake() override;
     // The camera's per-frame post-process step: source rendered frame in, destination out.
     void OnRenderImage(engine::RenderTexture& source, engine::RenderTexture& destination) override;

@@ -212,6 +212,19 @@ TEST_F(RendererTest, NeedsACameraAndAllowsOneRendererPerObject) {
     ASSERT_EQ(renderers.size(), 1u);
     EXPECT_EQ(renderers[0], renderer_);
     EXPECT_EQ(owner->GetComponents<engine::Camera>().size(), 1u);
+
+    // From a document the first one stays too, although both wake in the same batch.
+    log_.Clear();
+    const engine::Prefab twice("twice", nlohmann::json::parse(R"({"name": "Twice", "components": [
+        {"type": "InvisibleWatermarkRenderer", "fields": {"CarrierKey": "first"}},
+        {"type": "InvisibleWatermarkRenderer", "fields": {"CarrierKey": "second"}}]})"));
+    engine::GameObject* object = engine::Instantiate(twice);
+    ASSERT_NE(object, nullptr);
+    Frames(1);
+    const auto kept = object->GetComponents<InvisibleWatermarkRenderer>();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0]->CarrierKey(), "first");
+    EXPECT_EQ(log_.CountOfType(engine::LogType::Error), 1) << log_.Dump();
 }
 
 TEST_F(RendererTest, RenderedCameraFramesCarryAMarkTheDetectorConfirms) {
