@@ -3,21 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
+#include "watermark/WatermarkAlignmentKernels.h"
 #include "watermark/WatermarkCarrier.h"
 #include "watermark/WatermarkSimd.h"
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#elif defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace Orvane::WaterMark {
 
 namespace {
+
+using namespace alignment_kernels;
 
 constexpr int kTile = WatermarkAlignment::TileSize;
 constexpr int kCell = WatermarkCoreConfig::CellSize;
@@ -26,8 +22,6 @@ constexpr int kCoarseStride = 4;
 constexpr int kCoarseOrigins = kTile / kCoarseStride;  // 64 per axis
 constexpr int kFineRadius = 12;
 constexpr int kFineOrigins = 2 * kFineRadius + 1;  // 25 per axis
-
-int ClampIndex(int value, int size) noexcept { return value < 0 ? 0 : (value >= size ? size - 1 : value); }
 
 // Clamp as the engine's float clamp does: below min gives min, else above max gives max (so with
 // max < min, as for a 1-pixel axis, values at or above min give max).
@@ -63,160 +57,8 @@ double Normalise(double sumFs, double sumSs, double sumFf) noexcept {
     return n < 1e-10 ? 0.0 : sumFs / n;
 }
 
-constexpr int kBlock = 8;                                              // origins per register block
 constexpr int kFineLanes = (kFineOrigins + 15) / 16 * 16;  // 32, the last 7 unused
-static_assert(kCoarseOrigins % 16 == 0 && kFineLanes % kBlock == 0);
-
-// Sums of ±f and of f² for kBlock origins side by side, kept in registers over all terms; each
-// origin adds its terms in list order. f·s with s = ±1 is ±f exactly, so the product by the sign
-// (in double) gives the same sum as the single-precision product widened.
-inline void AccumulateBlock(const double* f, const double* squares, std::span<const WatermarkAlignment::PhaseWorkspace::Term> terms,
-                            double* sums, double* energy) noexcept {
-    simd::D2 s0{}, s1{}, s2{}, s3{}, e0{}, e1{}, e2{}, e3{};
-    for (const auto& term : terms) {
-        const double* p = f + term.offset;
-        const double* q = squares + term.offset;
-        const simd::D2 sign = {term.sign, term.sign};
-        s0 += simd::LoadD2(p) * sign;
-        s1 += simd::LoadD2(p + 2) * sign;
-        s2 += simd::LoadD2(p + 4) * sign;
-        s3 += simd::LoadD2(p + 6) * sign;
-        e0 += simd::LoadD2(q);
-        e1 += simd::LoadD2(q + 2);
-        e2 += simd::LoadD2(q + 4);
-        e3 += simd::LoadD2(q + 6);
-    }
-    simd::StoreD2(sums, s0);
-    simd::StoreD2(sums + 2, s1);
-    simd::StoreD2(sums + 4, s2);
-    simd::StoreD2(sums + 6, s3);
-    simd::StoreD2(energy, e0);
-    simd::StoreD2(energy + 2, e1);
-    simd::StoreD2(energy + 4, e2);
-    simd::StoreD2(energy + 6, e3);
-}
-
-#if defined(__x86_64__) && defined(__GNUC__)
-#define WATERMARK_HAS_AVX2_PATH 1
-// The same sums for 16 origins in 256-bit registers, for processors that have them; lane for
-// lane the same IEEE operations in the same order (no fused multiply-add is enabled here).
-using D4 = double __attribute__((vector_size(32)));
-
-__attribute__((target("avx2"))) inline D4 LoadD4(const double* p) noexcept {
-    D4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-__attribute__((target("avx2"))) void AccumulateBlock16Avx2(
-    const double* f, const double* squares, std::span<const WatermarkAlignment::PhaseWorkspace::Term> terms,
-    double* sums, double* energy) noexcept {
-    D4 s0{}, s1{}, s2{}, s3{}, e0{}, e1{}, e2{}, e3{};
-    for (const auto& term : terms) {
-        const double* p = f + term.offset;
-        const double* q = squares + term.offset;
-        const D4 sign = {term.sign, term.sign, term.sign, term.sign};
-        s0 += LoadD4(p) * sign;
-        s1 += LoadD4(p + 4) * sign;
-        s2 += LoadD4(p + 8) * sign;
-        s3 += LoadD4(p + 12) * sign;
-        e0 += LoadD4(q);
-        e1 += LoadD4(q + 4);
-        e2 += LoadD4(q + 8);
-        e3 += LoadD4(q + 12);
-    }
-    std::memcpy(sums, &s0, sizeof s0);
-    std::memcpy(sums + 4, &s1, sizeof s1);
-    std::memcpy(sums + 8, &s2, sizeof s2);
-    std::memcpy(sums + 12, &s3, sizeof s3);
-    std::memcpy(energy, &e0, sizeof e0);
-    std::memcpy(energy + 4, &e1, sizeof e1);
-    std::memcpy(energy + 8, &e2, sizeof e2);
-    std::memcpy(energy + 12, &e3, sizeof e3);
-}
-
-// The fold's vertical step eight columns at a time; returns how many columns it did (a multiple
-// of 8), leaving the rest to the caller. Same IEEE operations per column as the caller's loop.
-// (Gathers would do the horizontal step, but they are slower than paired loads on processors
-// with the gather-sampling mitigation.)
-__attribute__((target("avx2"))) int AccumulateLerpAvx2(float* dst, const float* top, const float* bottom, float fy,
-                                                      int count) noexcept {
-    const __m256 weight = _mm256_set1_ps(fy);
-    int r = 0;
-    for (; r + 8 <= count; r += 8) {
-        const __m256 t = _mm256_loadu_ps(top + r);
-        const __m256 b = _mm256_loadu_ps(bottom + r);
-        const __m256 value = _mm256_add_ps(t, _mm256_mul_ps(weight, _mm256_sub_ps(b, t)));
-        _mm256_storeu_ps(dst + r, _mm256_add_ps(_mm256_loadu_ps(dst + r), value));
-    }
-    return r;
-}
-#endif
-
-// Sums for `lanes` origins side by side (a multiple of 16), 16 or 8 at a time.
-void AccumulateOrigins(const double* f, const double* squares,
-                       std::span<const WatermarkAlignment::PhaseWorkspace::Term> terms, double* sums, double* energy,
-                       int lanes, bool wide) noexcept {
-#if defined(WATERMARK_HAS_AVX2_PATH)
-    if (wide) {
-        for (int block = 0; block < lanes; block += 16)
-            AccumulateBlock16Avx2(f + block, squares + block, terms, sums + block, energy + block);
-        return;
-    }
-#else
-    (void)wide;
-#endif
-    for (int block = 0; block < lanes; block += kBlock)
-        AccumulateBlock(f + block, squares + block, terms, sums + block, energy + block);
-}
-
-bool HasWideVectors() noexcept {
-#if defined(WATERMARK_HAS_AVX2_PATH)
-    return __builtin_cpu_supports("avx2");
-#else
-    return false;
-#endif
-}
-
-#if defined(__SSE2__)
-// Two adjacent-float pairs in one register: (a[0], a[1], b[0], b[1]); unaligned loads.
-inline __m128 LoadTwoPairs(const float* a, const float* b) noexcept {
-    double low = 0.0;
-    double high = 0.0;
-    std::memcpy(&low, a, sizeof low);
-    std::memcpy(&high, b, sizeof high);
-    return _mm_castpd_ps(_mm_set_pd(high, low));
-}
-#endif
-
-constexpr int kRowGroup = 4;
-
-// Running 17-wide sums along `Rows` rows at once: out[x] = the sum of in[x − 8 .. x + 8] with
-// clamped indices, advanced by one entering and one leaving sample per step.
-template <int Rows>
-void RowBoxSums(const std::array<const float*, Rows>& in, const std::array<float*, Rows>& out, int width) noexcept {
-    constexpr int radius = WatermarkAlignment::BoxRadius;
-    std::array<float, Rows> sum{};
-    for (int r = 0; r < Rows; ++r)
-        for (int k = -radius; k <= radius; ++k) sum[r] += in[r][ClampIndex(k, width)];
-    auto clampedStep = [&](int x) {
-        for (int r = 0; r < Rows; ++r) {
-            out[r][x] = sum[r];
-            sum[r] += in[r][ClampIndex(x + radius + 1, width)] - in[r][ClampIndex(x - radius, width)];
-        }
-    };
-    // Edges clamp their indices; the interior needs no clamping.
-    const int interiorEnd = width - radius - 1;  // x + 9 < width
-    int x = 0;
-    for (; x < width && (x < radius || x >= interiorEnd); ++x) clampedStep(x);
-    for (; x < interiorEnd; ++x) {
-        for (int r = 0; r < Rows; ++r) {
-            out[r][x] = sum[r];
-            sum[r] += in[r][x + radius + 1] - in[r][x - radius];
-        }
-    }
-    for (; x < width; ++x) clampedStep(x);
-}
+static_assert(kCoarseOrigins % 16 == 0 && kFineLanes % 16 == 0);
 
 }  // namespace
 
@@ -348,7 +190,7 @@ std::vector<float> WatermarkAlignment::FoldToTile(std::span<const float> image, 
     int lineARow = -1;
     int lineBRow = -1;
     const bool adjacentPairs = width >= 2;
-    [[maybe_unused]] const bool wide = HasWideVectors();
+    const bool wide = HasWideVectors();
     auto interpolateRow = [&](int sourceRow, std::vector<float>& line) {
         const float* row = image.data() + static_cast<std::size_t>(sourceRow) * static_cast<std::size_t>(width);
         float* out = line.data();
@@ -408,9 +250,7 @@ std::vector<float> WatermarkAlignment::FoldToTile(std::span<const float> image, 
             const float* b = bottom + k;
             const simd::F4 fy4 = {fy, fy, fy, fy};
             int r = 0;
-#if defined(WATERMARK_HAS_AVX2_PATH)
-            if (wide) r = AccumulateLerpAvx2(dst, t, b, fy, run);
-#endif
+            if (wide) r = AccumulateLerpWide(dst, t, b, fy, run);
             for (; r + 4 <= run; r += 4) {
                 const simd::F4 tv = simd::LoadF4(t + r);
                 const simd::F4 bv = simd::LoadF4(b + r);
