@@ -75,18 +75,21 @@ void BM_FrameStepTrivialOperations(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameStepTrivialOperations)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMicrosecond);
 
+// The system's own cost per operation under a finite budget: a frame over trivial steps.
+double OverheadNsPerOperation() {
+  constexpr int kOps = 10000, kFrames = 50;
+  LiveOperations live(kOps, 0);
+  AsyncOperationSystem::SetMaxTimeSlice(1'000'000);
+  auto t0 = SteadyClock::now();
+  for (int i = 0; i < kFrames; ++i) AsyncOperationSystem::Update();
+  return std::chrono::duration<double, std::nano>(SteadyClock::now() - t0).count() / (kOps * kFrames);
+}
+
 // range(0): rounds of work per step (0: trivial). With a 2 ms slice over 10,000 operations,
-// the share of each frame's step that is not the operations' own work.
+// the share of each frame's step that goes to the system's own per-operation cost.
 void BM_TimeSliceBookkeepingShare(benchmark::State& state) {
   const int rounds = static_cast<int>(state.range(0));
-  // The cost of one step's own work, measured alone.
-  constexpr int kCalibration = 20000;
-  auto c0 = SteadyClock::now();
-  for (int i = 0; i < kCalibration; ++i) {
-    if (rounds > 0) Spin(rounds);
-  }
-  double workNs = std::chrono::duration<double, std::nano>(SteadyClock::now() - c0).count() / kCalibration;
-
+  const double overheadNs = OverheadNsPerOperation();
   LiveOperations live(10000, rounds);
   AsyncOperationSystem::SetMaxTimeSlice(2);
   double frameNs = 0;
@@ -98,12 +101,11 @@ void BM_TimeSliceBookkeepingShare(benchmark::State& state) {
   }
   double steps = static_cast<double>(live.TotalSteps() - before);
   double frames = static_cast<double>(state.iterations());
-  double workShare = steps * workNs / frameNs;
   state.counters["steps_per_frame"] = steps / frames;
   state.counters["frame_ms"] = frameNs / frames / 1e6;
-  state.counters["work_ns_per_step"] = workNs;
-  state.counters["bookkeeping_ns_per_step"] = (frameNs - steps * workNs) / steps;
-  state.counters["bookkeeping_pct"] = 100.0 * (1.0 - workShare);
+  state.counters["overhead_ns_per_step"] = overheadNs;
+  state.counters["step_ns"] = frameNs / steps;
+  state.counters["bookkeeping_pct"] = 100.0 * steps * overheadNs / frameNs;
 }
 BENCHMARK(BM_TimeSliceBookkeepingShare)->Arg(0)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond)->Iterations(200);
 

@@ -1,6 +1,7 @@
 #include "core/AsyncOperationSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "core/TDebug.h"
@@ -24,6 +25,9 @@ struct SystemState {
   std::shared_ptr<const engine::Clock> injectedClock;
   std::shared_ptr<const engine::Clock> watchClock;  // set while the stopwatch runs
   double watchStart = 0;
+  // The real clock is read directly: the budget test runs before every operation.
+  bool watchIsReal = false;
+  std::chrono::steady_clock::time_point realStart;
   std::int64_t frameTime = 0;
   std::int64_t maxTimeSlice = AsyncOperationSystem::kNoTimeLimit;
   bool stepping = false;
@@ -36,6 +40,8 @@ SystemState& State() {
 
 // Whole milliseconds since Initialize (the nudge keeps 0.003 s from reading as 2.999 ms).
 std::int64_t WatchReading(const SystemState& s) {
+  if (s.watchIsReal)
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - s.realStart).count();
   return static_cast<std::int64_t>(std::floor((s.watchClock->Now() - s.watchStart) * 1000.0 + 1e-6));
 }
 
@@ -62,6 +68,8 @@ void AsyncOperationSystem::Initialize() {
   SystemState& s = State();
   s.watchClock = s.injectedClock ? s.injectedClock : std::make_shared<engine::RealClock>();
   s.watchStart = s.watchClock->Now();
+  s.watchIsReal = !s.injectedClock;
+  s.realStart = std::chrono::steady_clock::now();
   s.frameTime = 0;
 }
 
