@@ -50,7 +50,12 @@ void MAsyncOperation::SetAbort() {
   status_ = EAsyncOperationStatus::Failed;
   error_ = "user abort";
   TDebug::LogWarning("Async operaiton has been abort : " + core_detail::ShortTypeName(typeid(*this)));
-  InternalOnAbort();
+  // One failing abort hook must not keep the others of a ClearOperation from running.
+  try {
+    InternalOnAbort();
+  } catch (const std::exception& e) {
+    TDebug::LogError("Async operation " + core_detail::ShortTypeName(typeid(*this)) + " failed in its abort: " + e.what());
+  }
 }
 
 void MAsyncOperation::RunUpdateStep() {

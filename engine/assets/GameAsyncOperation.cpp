@@ -10,7 +10,11 @@ void GameAsyncOperation::Abort() {
   if (IsDone()) return;
   status_ = EOperationStatus::Failed;
   error_ = "user abort";
-  OnAbort();
+  try {
+    OnAbort();
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("a package operation failed in its abort: ") + e.what());
+  }
 }
 
 void GameOperationRunner::StartOperation(const std::shared_ptr<GameAsyncOperation>& operation) {

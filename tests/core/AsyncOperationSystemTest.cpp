@@ -143,8 +143,21 @@ TEST_F(AsyncOperationSystemTest, ClearOperationAbortsEverythingAndTheNextStepFin
   AsyncOperationSystem::ClearOperation();
   EXPECT_EQ(listed->aborts, 1);
 
+  // An abort hook that throws is logged; the rest are still aborted.
+  struct BadAbort : async_test::TestOperation {
+    using TestOperation::TestOperation;
+    void InternalOnAbort() override { throw std::runtime_error("abort hook broke"); }
+  };
+  auto bad = std::make_shared<BadAbort>("bad", journal_, 99);
+  AsyncOperationSystem::StartOperation(bad);
+  auto after = Start("after", 99);
+  AsyncOperationSystem::ClearOperation();
+  EXPECT_TRUE(log_.Contains("abort hook broke"));
+  EXPECT_EQ(after->Error(), "user abort");
+
   EXPECT_EQ(Step(), Journal{});  // finished, never stepped
   EXPECT_EQ(callbacks, 2);
+  EXPECT_TRUE(bad->IsFinish() && after->IsFinish());
   EXPECT_TRUE(listed->IsFinish() && pending->IsFinish());
   EXPECT_TRUE(AsyncOperationSystem::Operations().empty());
 }

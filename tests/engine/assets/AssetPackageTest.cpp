@@ -89,4 +89,46 @@ TEST_F(AssetPackageTest, BadRecordsAndPathsAreRefused) {
   }
 }
 
+class CountingOperation final : public engine::GameAsyncOperation {
+ public:
+  int starts = 0, updates = 0, aborts = 0;
+  int finishAfter = 2;
+  bool throwInUpdate = false;
+
+ protected:
+  void OnStart() override { ++starts; }
+  void OnUpdate() override {
+    ++updates;
+    if (throwInUpdate) throw std::runtime_error("update broke");
+    if (updates >= finishAfter) SetStatus(EOperationStatus::Succeed);
+  }
+  void OnAbort() override { ++aborts; }
+};
+
+TEST_F(AssetPackageTest, RunnerStepsOncePerFrameAndFailsThrowingOrAbortedOperations) {
+  auto& runner = AssetPackage::Current().runner();
+  auto ok = std::make_shared<CountingOperation>();
+  auto broken = std::make_shared<CountingOperation>();
+  broken->throwInUpdate = true;
+  auto aborted = std::make_shared<CountingOperation>();
+  for (auto& op : {ok, broken, aborted}) AssetPackage::StartOperation(op);
+  AssetPackage::StartOperation(ok);  // already started: ignored
+  EXPECT_EQ(ok->starts, 1);
+  EXPECT_EQ(runner.count(), 3u);
+  aborted->Abort();
+  EXPECT_EQ(aborted->Error(), "user abort");
+  EXPECT_EQ(aborted->aborts, 1);
+
+  Frames(1);
+  EXPECT_EQ(broken->Status(), EOperationStatus::Failed);
+  EXPECT_EQ(broken->Error(), "update broke");
+  EXPECT_EQ(aborted->updates, 0);
+  EXPECT_EQ(runner.count(), 1u);
+  Frames(1);
+  EXPECT_EQ(ok->Status(), EOperationStatus::Succeed);
+  EXPECT_FLOAT_EQ(ok->Progress(), 1.0f);
+  EXPECT_EQ(runner.count(), 0u);
+  EXPECT_TRUE(log_.Contains("update broke"));
+}
+
 }  // namespace
