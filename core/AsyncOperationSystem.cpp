@@ -57,6 +57,7 @@ struct SteppingScope {
   explicit SteppingScope(SystemState& s) : state(s) { state.stepping = true; }
   ~SteppingScope() {
     state.stepping = false;
+    OperationList gone = std::move(state.retired);  // released here, whatever their destructors do
     state.retired.clear();
   }
   SystemState& state;
