@@ -90,7 +90,8 @@ TEST_F(ILRRoadTest, UnencryptedRoadWithoutTheShippedModuleFails) {
   ILRBridge::isEncrypt = false;
   ILRLoad::Instance().Init(MakeBridge());
   Frames(6);
-  EXPECT_GE(log_.CountOfType(engine::LogType::Error), 1) << log_.Dump();  // the loader's error
+  EXPECT_TRUE(log_.Contains("cannot open " + (package_.path() / "StreamingAssets" / "GameLogic.bytes").string()))
+      << log_.Dump();  // the web loader's error
   EXPECT_EQ(log_.CountOfType(engine::LogType::Exception), 1) << log_.Dump();
   EXPECT_FALSE(log_.Contains("appdomain初始完成"));
   EXPECT_TRUE(LoadedAssemblies().empty());

@@ -47,7 +47,7 @@ TEST_F(ReflectRoadTest, TheEmptyKeyGivesNoBytesAndNothingLoads) {
   ModuleList list{{AesSealed("first", kKey), {}}, {AesSealed("second", kKey), {}}};
   EXPECT_THROW(ReflectBridge::InitAssembly(&list, ""), std::runtime_error);
   EXPECT_TRUE(log_.Contains("InitA2"));
-  EXPECT_GE(log_.CountOfType(engine::LogType::Error), 1) << log_.Dump();
+  EXPECT_TRUE(log_.Contains("AES: the key must be 16, 24 or 32 bytes, not 0")) << log_.Dump();
   EXPECT_FALSE(log_.Contains("entry of"));
   EXPECT_TRUE(LoadedAssemblies().empty());
 
