@@ -3,8 +3,8 @@
 // BM_ColdStartToEntry: a fresh process (this binary again, told by the environment to play the
 // child) from spawn to the sample entry's log line, split by stage: process start and player
 // (spawn → bridge ready), metadata (the shipped images, one per frame), decipher, load, entry.
-// The decipher span is measured on its own in the child on the same sealed bytes just before the
-// road runs; load is the finishing step's span minus it. Frames run back to back on the manual
+// The decipher span is measured on its own in the child on the same sealed bytes once the entry
+// has run (outside the total); load is the finishing step's span minus it. Frames run back to back on the manual
 // clock, so the metadata stage shows the road's cost, not a display's frame pacing.
 //
 // BM_ModuleLoadPerMB / BM_DecipherPerMB: ModuleLoader::Load and EnTUtils::DecryptBytes of a sample
@@ -111,11 +111,6 @@ engine::PlayerSettings Settings(const fs::path& dir, int width, int height) {
     TDebug::LogLevel = TDebug::LogLevelType::TRACE;
     ModuleList list;
     for (const char* name : kModules) list.push_back({ReadFile(dir / (std::string(name) + ".sealed")), {}});
-    const std::u16string key = LoadDllHelper::GetDllEnKey(16);
-    const std::int64_t decipherStart = NowNs();
-    for (const auto& [module, symbols] : list) benchmark::DoNotOptimize(EnTUtils::DecryptBytes(module, key));
-    const std::int64_t decipherNs = NowNs() - decipherStart;
-
     auto* bridge = engine::GameObject::Create("BridgeRoot")->AddComponent<ILRBridge>();
     bridge->Init();
     const std::int64_t ready = NowNs();
@@ -126,6 +121,11 @@ engine::PlayerSettings Settings(const fs::path& dir, int width, int height) {
       ++frames;
     }
     if (!marks.count("GameLauncher.AddGameLauncher:") || !marks.count("木有pdb的初始化")) std::_Exit(2);
+    // Outside the timed start: the finishing step's decipher share, on the same bytes and key.
+    const std::u16string key = LoadDllHelper::GetDllEnKey(16);
+    const std::int64_t decipherStart = NowNs();
+    for (const auto& [module, symbols] : list) benchmark::DoNotOptimize(EnTUtils::DecryptBytes(module, key));
+    const std::int64_t decipherNs = NowNs() - decipherStart;
     std::printf("main %lld\nready %lld\ndecipher %lld\nmetadata_end %lld\nfinish_loaded %lld\nentry %lld\nframes %d\n",
                 static_cast<long long>(mainReached), static_cast<long long>(ready), static_cast<long long>(decipherNs),
                 static_cast<long long>(marks["初始appdomain"]), static_cast<long long>(marks["木有pdb的初始化"]),
