@@ -4,8 +4,8 @@
 // child) from spawn to the sample entry's log line, split by stage: process start and player
 // (spawn → bridge ready), metadata (the shipped images, one per frame), decipher, load, entry.
 // The decipher span is measured on its own in the child on the same sealed bytes once the entry
-// has run (outside the total); load is the finishing step's span minus it. Frames run back to back on the manual
-// clock, so the metadata stage shows the road's cost, not a display's frame pacing.
+// has run (outside the total); load is the finishing step's span minus it. Frames run back to
+// back on the manual clock, so the metadata stage shows the road's cost, not a display's pacing.
 //
 // BM_ModuleLoadPerMB / BM_DecipherPerMB: ModuleLoader::Load and EnTUtils::DecryptBytes of a sample
 // module padded to the given size.
