@@ -11,6 +11,8 @@ class ReflectBridge : public engine::MonoBehaviour {
   std::string_view TypeName() const override { return "ReflectBridge"; }
   // Starts the version check with InitAssembly as its callback.
   void Init();
-  // Loads every module but the last from its AES-deciphered bytes; the last goes to the entry.
-  void InitAssembly(const ModuleList* list, const std::string& key);
+  // The module callback of this road: AES-deciphers and loads the modules in order, the last one
+  // through ILRBridge::InitByReflect, which calls the entry. Throws on a missing list or a module
+  // that cannot be deciphered or loaded.
+  static void InitAssembly(const ModuleList* list, const std::string& key);
 };

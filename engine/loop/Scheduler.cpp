@@ -80,6 +80,16 @@ void LogDetachedTaskError(std::exception_ptr error) {
   }
 }
 
+void* AdoptDetachedTask(std::coroutine_handle<> root) {
+  Scheduler* s = CurrentScheduler();
+  if (s) s->AdoptDetached(root);
+  return s;
+}
+
+void ReleaseDetachedTask(void* scheduler, std::coroutine_handle<> root) {
+  if (scheduler) static_cast<Scheduler*>(scheduler)->ReleaseDetached(root);
+}
+
 }  // namespace detail
 
 Scheduler::Scheduler() = default;
@@ -255,10 +265,18 @@ void Scheduler::ResumeEndOfFrame() {
   }
 }
 
+void Scheduler::AdoptDetached(std::coroutine_handle<> root) { detached_.insert(root.address()); }
+
+void Scheduler::ReleaseDetached(std::coroutine_handle<> root) { detached_.erase(root.address()); }
+
 void Scheduler::StopEverything() {
   auto routines = std::move(routines_);
   for (auto& r : routines) r->Stop();
   invokes_.clear();
+  // A destroyed frame destroys the tasks it awaits, so each chain goes from its root down.
+  auto detached = std::move(detached_);
+  detached_.clear();
+  for (void* address : detached) std::coroutine_handle<>::from_address(address).destroy();
   // Standalone sequences belong to their Task objects; their frames go with them.
   suspensions_.clear();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/loop/Routine.h"
@@ -31,6 +32,12 @@ class Scheduler {
                               bool* cancelledFlag);
   void RemoveSuspension(std::uint64_t id);
   std::size_t suspensionCount() const { return suspensions_.size(); }
+
+  // Fire-and-forget sequences still running belong to the scheduler: it ends them (their
+  // frames, and with them every sequence they await) when it stops.
+  void AdoptDetached(std::coroutine_handle<> root);
+  void ReleaseDetached(std::coroutine_handle<> root);
+  std::size_t detachedCount() const { return detached_.size(); }
 
   // Delayed calls by name.
   void AddInvoke(MonoBehaviour* owner, std::string method, double at, double repeatRate);
@@ -69,6 +76,7 @@ class Scheduler {
   std::vector<std::shared_ptr<RoutineState>> routines_;
   std::unordered_map<std::uint64_t, Suspension> suspensions_;
   std::uint64_t nextSuspensionId_ = 1;
+  std::unordered_set<void*> detached_;  // frame addresses of adopted sequences
   std::vector<PendingInvoke> invokes_;
 };
 

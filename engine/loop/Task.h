@@ -14,6 +14,10 @@ namespace engine {
 
 namespace detail {
 void LogDetachedTaskError(std::exception_ptr error);
+// The running player's scheduler takes a detached sequence (returned, null without one) until
+// it ends by itself.
+void* AdoptDetachedTask(std::coroutine_handle<> root);
+void ReleaseDetachedTask(void* scheduler, std::coroutine_handle<> root);
 
 template <class T>
 struct TaskResult {
@@ -35,6 +39,7 @@ class Task {
     std::coroutine_handle<> continuation;
     std::exception_ptr error;
     bool detached = false;
+    void* adoptedBy = nullptr;  // the scheduler holding this detached sequence
     Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_never initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
@@ -44,6 +49,7 @@ class Task {
         if (p.continuation) return p.continuation;
         if (p.detached) {
           if (p.error) detail::LogDetachedTaskError(p.error);
+          detail::ReleaseDetachedTask(p.adoptedBy, h);
           h.destroy();
         }
         return std::noop_coroutine();
@@ -81,6 +87,7 @@ class Task {
       h_.destroy();
     } else {
       h_.promise().detached = true;
+      h_.promise().adoptedBy = detail::AdoptDetachedTask(h_);
     }
     h_ = {};
   }

@@ -191,4 +191,28 @@ TEST_F(RoutineTest, DroppingAnUnfinishedTaskLeavesNoWaitBehind) {
   Frames(10);
 }
 
+TEST_F(RoutineTest, DetachedSequencesStillWaitingEndWithTheirPlayer) {
+  struct Guard {
+    std::shared_ptr<int> ended;
+    ~Guard() { ++*ended; }
+  };
+  auto ended = std::make_shared<int>(0);
+  auto inner = [](std::shared_ptr<int> count) -> Task<> {
+    Guard guard{count};
+    co_await Delay(100.0f);
+  };
+  auto outer = [&inner](std::shared_ptr<int> count) -> Task<> {
+    Guard guard{count};
+    co_await inner(count);
+  };
+  outer(ended).Forget();
+  auto quick = []() -> Task<> { co_await Yield(); };
+  quick().Forget();
+  Frames(2);
+  EXPECT_EQ(player().scheduler().detachedCount(), 1u) << "a finished sequence leaves by itself";
+  EXPECT_EQ(*ended, 0);
+  player_.reset();
+  EXPECT_EQ(*ended, 2) << "the waiting chain is ended from its root down";
+}
+
 }  // namespace
