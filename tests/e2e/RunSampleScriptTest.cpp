@@ -30,6 +30,9 @@ TEST(RunSampleScript, DeliversTheSampleAndReportsTheRun) {
   EXPECT_NE(out.find(" GET /Android/1.0.0/official/ll.lib 200"), std::string::npos) << out;
   EXPECT_NE(out.find("screenshot: "), std::string::npos) << out;
   EXPECT_TRUE(fs::is_regular_file(temp.path() / "work/first-screen.png"));
+  if (fs::exists(BuildDir() / "wmark")) {
+    EXPECT_NE(out.find("watermark: {\"Image\""), std::string::npos) << out;
+  }
   // The service is gone once the script ends.
   const std::string address = ReadFileText(temp.path() / "work/service.out");
   const std::string prefix = "listening on http://127.0.0.1:";
