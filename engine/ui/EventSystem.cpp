@@ -112,7 +112,8 @@ void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* newEnter) {
 
 void EventSystem::ProcessDrag(PointerEventData& d) {
   GameObject* drag = d.pointerDrag.get();
-  if (!d.pressed || !drag) return;
+  // A pointer that did not move neither starts a drag nor sends an empty drag step.
+  if (!d.pressed || !drag || d.delta.sqrMagnitude() == 0) return;
   if (!d.dragging) {
     float threshold = static_cast<float>(pixelDragThreshold);
     if (!d.useDragThreshold || (d.position - d.pressPosition).sqrMagnitude() >= threshold * threshold) {
