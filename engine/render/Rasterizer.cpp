@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/app/Debug.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -88,7 +91,7 @@ inline bool StencilPass(const Setup& s, std::uint8_t& value) {
 
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
-inline void Blend(Color32& d, float r, float g, float b, float a, std::uint8_t mask) {
+[[gnu::always_inline]] inline void Blend(Color32& d, float r, float g, float b, float a, std::uint8_t mask) {
   a = Clamp01(a);
   const float inv = 1.0f - a;
   const float sa = a * 255.0f;
@@ -123,11 +126,144 @@ Color* TargetRow<Color>(const Setup& s, int y) { return s.dstFloat + static_cast
 
 // The built-in UI path: texel * colour, alpha clip, stencil, blend; one instance per target and
 // texture storage so the loop has no format branches.
+// Linear blend of two packed RGBA8 texels with an 8-bit weight t (0..255 of 256), two channels
+// per 32-bit lane pass.
+[[gnu::always_inline]] inline std::uint32_t LerpTexel(std::uint32_t c0, std::uint32_t c1, std::uint32_t t) {
+  const std::uint32_t rb = ((((c0 & 0x00FF00FFu) * (256 - t)) + ((c1 & 0x00FF00FFu) * t)) >> 8) & 0x00FF00FFu;
+  const std::uint32_t ga = ((((c0 >> 8) & 0x00FF00FFu) * (256 - t)) + (((c1 >> 8) & 0x00FF00FFu) * t)) & 0xFF00FF00u;
+  return rb | ga;
+}
+
+// Bilinear sample of an 8-bit texture at texel-space coordinates (u * width - 0.5, ...): the
+// four texels inside the texture are blended in fixed point; edges and wrapping take the
+// general sampler.
+[[gnu::always_inline]] inline Color Bilinear32(const TexelView& view, float fx, float fy) {
+  // NaN fails every comparison and so takes the general path, which handles it.
+  if (fx >= 0 && fy >= 0 && fx < static_cast<float>(view.width - 1) && fy < static_cast<float>(view.height - 1)) {
+    const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+    const auto tx = static_cast<std::uint32_t>((fx - static_cast<float>(x0)) * 256.0f);
+    const auto ty = static_cast<std::uint32_t>((fy - static_cast<float>(y0)) * 256.0f);
+    const Color32* p = view.texels32 + static_cast<std::size_t>(y0) * view.width + x0;
+    std::uint32_t q[4];
+    std::memcpy(&q[0], p, 8);
+    std::memcpy(&q[2], p + view.width, 8);
+    const std::uint32_t c = LerpTexel(LerpTexel(q[0], q[1], tx), LerpTexel(q[2], q[3], tx), ty);
+    constexpr float k = 1.0f / 255.0f;
+    return {static_cast<float>(c & 0xFF) * k, static_cast<float>((c >> 8) & 0xFF) * k,
+            static_cast<float>((c >> 16) & 0xFF) * k, static_cast<float>(c >> 24) * k};
+  }
+  return SampleBilinear(view, (fx + 0.5f) / static_cast<float>(view.width), (fy + 0.5f) / static_cast<float>(view.height));
+}
+
+inline std::uint32_t Pack(Color c) {
+  auto q = [](float v) { return static_cast<std::uint32_t>(Clamp01(v) * 255.0f + 0.5f); };
+  return q(c.r) | q(c.g) << 8 | q(c.b) << 16 | q(c.a) << 24;
+}
+
+// x * m / 255, rounded, for 8-bit x and m.
+[[gnu::always_inline]] inline std::uint32_t Mul255(std::uint32_t x, std::uint32_t m) {
+  const std::uint32_t t = x * m + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+// "Over" blend of a packed texel with 8-bit alpha a (1..254) onto a packed target texel:
+// rgb = src * a + dst * (1 - a), alpha = a + dst.a * (1 - a), two channels per lane.
+[[gnu::always_inline]] inline std::uint32_t BlendPacked(std::uint32_t src, std::uint32_t dst, std::uint32_t a) {
+  const std::uint32_t ia = 255 - a;
+  src |= 0xFF000000u;  // so that the alpha lane computes a + dst.a * (1 - a)
+  std::uint32_t rb = (src & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * ia;
+  rb = ((rb + 0x00800080u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  std::uint32_t ga = ((src >> 8) & 0x00FF00FFu) * a + ((dst >> 8) & 0x00FF00FFu) * ia;
+  ga = (ga + 0x00800080u + ((ga >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+  return rb | ga;
+}
+
+// One colour over the whole span into an 8-bit target without stencil or channel masks (solid
+// panels, backgrounds): a fill when opaque, else one multiply-add per channel. The arithmetic is
+// the general path's to within one step of 255.
+bool FillSolidSpan(const Setup& s, const Span& sp, Color32* row) {
+  if (s.stencilPlane || s.colorMask != ColorWriteMask::All) return false;
+  if (sp.dattr[0] != 0 || sp.dattr[1] != 0 || sp.dattr[2] != 0 || sp.dattr[3] != 0) return false;
+  const float a = sp.attr[3];
+  if ((s.alphaClip && a < 0.001f) || a <= 0.0f) return true;
+  const float ca = Clamp01(a), sa = ca * 255.0f;
+  const float sr = Clamp01(sp.attr[0]) * sa, sg = Clamp01(sp.attr[1]) * sa, sb = Clamp01(sp.attr[2]) * sa;
+  Color32* out = row + sp.x0;
+  if (ca >= 1.0f) {
+    const Color32 c{static_cast<std::uint8_t>(sr + 0.5f), static_cast<std::uint8_t>(sg + 0.5f),
+                    static_cast<std::uint8_t>(sb + 0.5f), 255};
+    std::fill(out, out + sp.count, c);
+    return true;
+  }
+  const std::uint32_t src = Pack({sp.attr[0], sp.attr[1], sp.attr[2], 1});
+  const auto a8 = static_cast<std::uint32_t>(sa + 0.5f);
+  if (a8 == 0) return true;
+  auto* px = reinterpret_cast<std::uint32_t*>(out);
+  for (int k = 0; k < sp.count; ++k) px[k] = BlendPacked(src, px[k], a8);
+  return true;
+}
+
+// Sprites and glyphs, the common case: an 8-bit texture into an 8-bit target with one vertex
+// colour over the span and no stencil or channel mask, sampled, tinted and blended in fixed
+// point. Matches the float path to within one step of 255.
+bool FillTexturedSpan32(const Setup& s, const Span& sp, Color32* row) {
+  if (s.stencilPlane || s.colorMask != ColorWriteMask::All || !s.texture.texels32) return false;
+  if (sp.dattr[0] != 0 || sp.dattr[1] != 0 || sp.dattr[2] != 0 || sp.dattr[3] != 0) return false;
+  const std::uint32_t tint = Pack({sp.attr[0], sp.attr[1], sp.attr[2], sp.attr[3]});
+  const std::uint32_t tr = tint & 0xFF, tg = (tint >> 8) & 0xFF, tb = (tint >> 16) & 0xFF, ta = tint >> 24;
+  if (ta == 0) return true;
+  const bool white = tint == 0xFFFFFFFFu;
+  const TexelView& view = s.texture;
+  const bool point = view.filter == FilterMode::Point;
+  const auto w = static_cast<float>(view.width), h = static_cast<float>(view.height);
+  const float bias = point ? 0.0f : 0.5f;
+  const float fx0 = sp.attr[4] * w - bias, dfx = sp.dattr[4] * w;
+  const float fy0 = sp.attr[5] * h - bias, dfy = sp.dattr[5] * h;
+  std::uint32_t* out = reinterpret_cast<std::uint32_t*>(row + sp.x0);
+  static_assert(sizeof(Color32) == 4);
+  for (int k = 0; k < sp.count; ++k) {
+    const auto fk = static_cast<float>(k);
+    const float fx = fx0 + dfx * fk, fy = fy0 + dfy * fk;
+    std::uint32_t c;
+    if (point) {
+      const int x = WrapTexelCoord(SafeFloorToInt(fx), view.width, view.wrap);
+      const int y = WrapTexelCoord(SafeFloorToInt(fy), view.height, view.wrap);
+      std::memcpy(&c, view.texels32 + static_cast<std::size_t>(y) * view.width + x, 4);
+    } else if (fx >= 0 && fy >= 0 && fx < w - 1 && fy < h - 1) {
+      const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+      const auto tx = static_cast<std::uint32_t>((fx - static_cast<float>(x0)) * 256.0f);
+      const auto ty = static_cast<std::uint32_t>((fy - static_cast<float>(y0)) * 256.0f);
+      const Color32* p = view.texels32 + static_cast<std::size_t>(y0) * view.width + x0;
+      std::uint32_t q[4];
+      std::memcpy(&q[0], p, 8);
+      std::memcpy(&q[2], p + view.width, 8);
+      c = LerpTexel(LerpTexel(q[0], q[1], tx), LerpTexel(q[2], q[3], tx), ty);
+    } else {
+      // Edges and wrapping (and NaN) take the general sampler.
+      c = Pack(SampleBilinear(view, (fx + 0.5f) / w, (fy + 0.5f) / h));
+    }
+    if (!white)
+      c = Mul255(c & 0xFF, tr) | Mul255((c >> 8) & 0xFF, tg) << 8 | Mul255((c >> 16) & 0xFF, tb) << 16 |
+          Mul255(c >> 24, ta) << 24;
+    const std::uint32_t a = c >> 24;
+    if (a == 0) continue;
+    out[k] = a == 255 ? c : BlendPacked(c, out[k], a);
+  }
+  return true;
+}
+
 template <class Dst, int kTex>
 void FillSpan(const Setup& s, const Span& sp) {
   Dst* row = TargetRow<Dst>(s, sp.y);
+  if constexpr (kTex == kNoTexture && std::is_same_v<Dst, Color32>) {
+    if (FillSolidSpan(s, sp, row)) return;
+  }
+  if constexpr (kTex == kTexture32 && std::is_same_v<Dst, Color32>) {
+    if (FillTexturedSpan32(s, sp, row)) return;
+  }
   std::uint8_t* stencil = s.stencilPlane ? s.stencilPlane + static_cast<std::size_t>(sp.y) * s.width : nullptr;
   const bool point = s.texture.filter == FilterMode::Point;
+  [[maybe_unused]] const auto texW = static_cast<float>(s.texture.width), texH = static_cast<float>(s.texture.height);
   for (int k = 0; k < sp.count; ++k) {
     const auto fk = static_cast<float>(k);
     float r = sp.attr[0] + sp.dattr[0] * fk;
@@ -137,7 +273,12 @@ void FillSpan(const Setup& s, const Span& sp) {
     if constexpr (kTex != kNoTexture) {
       const float u = sp.attr[4] + sp.dattr[4] * fk;
       const float v = sp.attr[5] + sp.dattr[5] * fk;
-      const Color t = point ? SamplePoint(s.texture, u, v) : SampleBilinear(s.texture, u, v);
+      Color t;
+      if constexpr (kTex == kTexture32) {
+        t = point ? SamplePoint(s.texture, u, v) : Bilinear32(s.texture, u * texW - 0.5f, v * texH - 0.5f);
+      } else {
+        t = point ? SamplePoint(s.texture, u, v) : SampleBilinear(s.texture, u, v);
+      }
       r *= t.r;
       g *= t.g;
       b *= t.b;
@@ -197,6 +338,9 @@ void Rasterizer::Begin(const DrawState& state, Setup& s) {
     const Shader* shader = state.material->shader().get();
     if (shader && shader->hasUIStage()) s.uiShader = shader;
   }
+  // The built-in white texture samples as 1 everywhere: drawing without it gives the same
+  // pixels and lets plain panels take the solid-colour path.
+  if (texture == Texture2D::whiteTexture().get()) texture = nullptr;
   s.texture = texture ? texture->view() : TexelView{};
   s.texKind = s.texture.empty() ? kNoTexture : (s.texture.texels32 ? kTexture32 : kTextureFloat);
 

@@ -94,3 +94,53 @@ TEST(RasterPixel, ClipRectKeepsPixelsWhoseCentreIsInside) {
   EXPECT_EQ(At(rt, 2, 4).r, 255);
   EXPECT_EQ(At(rt, 3, 4).r, 0);
 }
+
+// Solid and textured spans take fixed-point shortcuts when nothing else (stencil, channel masks)
+// is in play; with a stencil operation the same draw takes the general float path. Both must
+// agree to within one step, for opaque, translucent, tinted, bilinear and point-sampled draws.
+TEST(RasterPixel, FastPathsAgreeWithTheGeneralPath) {
+  auto tex = std::make_shared<Texture2D>(5, 3);
+  std::vector<Color32> texels(15);
+  for (int i = 0; i < 15; ++i)
+    texels[i] = {static_cast<std::uint8_t>(i * 17), static_cast<std::uint8_t>(255 - i * 13), static_cast<std::uint8_t>(i * 31 % 256),
+                 static_cast<std::uint8_t>(i % 4 == 0 ? 0 : 60 + i * 12)};
+  tex->SetPixels32(texels);
+  tex->Apply();
+  struct Case {
+    const char* name;
+    bool textured;
+    FilterMode filter;
+    Color32 colour;
+  };
+  const Case cases[] = {
+      {"solid opaque", false, FilterMode::Bilinear, {200, 100, 50, 255}},
+      {"solid translucent", false, FilterMode::Bilinear, {200, 100, 50, 77}},
+      {"bilinear white", true, FilterMode::Bilinear, {255, 255, 255, 255}},
+      {"bilinear tinted", true, FilterMode::Bilinear, {90, 200, 255, 180}},
+      {"point tinted", true, FilterMode::Point, {255, 128, 0, 255}},
+  };
+  for (const auto& c : cases) {
+    tex->SetFilterMode(c.filter);
+    RenderTexture fast(23, 17), general(23, 17);
+    for (RenderTexture* rt : {&fast, &general}) {
+      auto px = rt->colorBuffer32();
+      for (std::size_t i = 0; i < px.size(); ++i)
+        px[i] = {static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i * 3), 90, static_cast<std::uint8_t>(i * 11)};
+    }
+    DrawState st;
+    if (c.textured) st.texture = tex.get();
+    // Slightly off the pixel grid and UVs past the edges, so that wrapping is exercised too.
+    std::vector<UIVertex> quad = {V(1.3f, 0.6f, c.colour, -0.2f, -0.1f), V(1.3f, 16.2f, c.colour, -0.2f, 1.1f),
+                                  V(21.7f, 16.2f, c.colour, 1.2f, 1.1f), V(21.7f, 0.6f, c.colour, 1.2f, -0.1f)};
+    Rasterizer(fast).DrawQuads(quad, st);
+    st.stencil.compare = CompareFunction::Always;
+    st.stencil.passOp = StencilOp::IncrementSaturate;
+    Rasterizer(general).DrawQuads(quad, st);
+    int worst = 0;
+    for (std::size_t i = 0; i < fast.pixels32().size(); ++i) {
+      Color32 a = fast.pixels32()[i], b = general.pixels32()[i];
+      worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+    }
+    EXPECT_LE(worst, 1) << c.name;
+  }
+}
