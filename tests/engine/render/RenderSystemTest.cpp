@@ -122,3 +122,19 @@ TEST(FontAtlas, UnreadableFontFileIsReported) {
   EXPECT_EQ(Font::CreateFromFile("/no/such/font.ttf"), nullptr);
   EXPECT_TRUE(log.Contains("cannot load font file"));
 }
+
+TEST(FontAtlas, MissingFontsFallBackVisibly) {
+  testing_support::LogCapture log;
+  // A font path that does not load: an error naming it, and the default font instead.
+  EXPECT_EQ(RenderAssets::LoadFont("fonts/none.ttf"), Font::defaultFont());
+  EXPECT_TRUE(log.Contains("font 'fonts/none.ttf' not loaded; using the default font"));
+  // With no face at all every character is a box: visible, with room on the line.
+  auto boxes = Font::CreateBoxFont("Boxes");
+  const Font::Glyph& g = boxes->GetGlyph(U'A', 20);
+  EXPECT_TRUE(g.missing);
+  EXPECT_GT(g.width, 0);
+  EXPECT_GT(g.height, 0);
+  EXPECT_GT(g.advance, g.width);
+  EXPECT_GT(boxes->LineHeight(20), 20);
+  EXPECT_EQ(boxes->GetGlyph(U' ', 20).width, 0);  // white space stays blank
+}

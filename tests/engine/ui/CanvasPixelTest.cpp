@@ -150,4 +150,12 @@ TEST_F(CanvasPixelTest, TextAndMissingGlyphBoxesAreVisible) {
     for (int x = 0; x < 200; ++x) litCjk += Pixel(x, y).r > 128;
   EXPECT_GT(litCjk, 100);
   EXPECT_EQ(Pixel(2, 2), kBlack);
+  // A text whose font has no face at all still shows where its characters are.
+  text->SetFont(Font::CreateBoxFont("Boxes"));
+  text->SetText("AB");
+  Frames(1);
+  int litBoxes = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x) litBoxes += Pixel(x, y).r > 128;
+  EXPECT_GT(litBoxes, 80);
 }
