@@ -166,10 +166,14 @@ TEST_F(TextGeneratorTest, AlignmentPlacesLinesInTheBox) {
 
 TEST_F(TextGeneratorTest, MissingGlyphsDrawAsVisibleBoxes) {
   testing_support::LogCapture log;
-  gen.Populate("a\xEF\xA3\xBF", Settings({200, 50}));  // U+F8FF: not in the font
+  // A font of its own, since each missing code point is reported once per font.
+  auto s = Settings({200, 50});
+  s.font = Font::CreateFromFile(Font::kDefaultFontPath);
+  ASSERT_TRUE(s.font);
+  gen.Populate("a\xEF\xA3\xB1", s);  // U+F8F1: a private-use code point the font lacks
   ASSERT_EQ(gen.vertexCount(), 8);
   EXPECT_FALSE(Degenerate(gen.verts(), 1));
-  EXPECT_TRUE(log.Contains("U+F8FF"));
+  EXPECT_TRUE(log.Contains("has no glyph for U+F8F1; drawing a box"));
 }
 
 class TextComponentTest : public testing_support::UIFixture {};
