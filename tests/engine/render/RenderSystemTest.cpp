@@ -99,8 +99,9 @@ TEST(AnimationCurveEval, ClampsOutsideKeys) {
 
 TEST(FontAtlas, GlyphsAreRasterisedOnceAndMissingOnesDrawAsBoxes) {
   testing_support::LogCapture log;
-  auto font = Font::defaultFont();
-  ASSERT_TRUE(font->hasFace()) << "the CJK font of scripts/setup is missing";
+  ASSERT_TRUE(Font::defaultFont()->hasFace()) << "the CJK font of scripts/setup is missing";
+  auto font = Font::CreateFromFile(Font::kDefaultFontPath);  // its own atlas and reports
+  ASSERT_TRUE(font);
   int before = font->rasterisedGlyphCount();
   const Font::Glyph& g = font->GetGlyph(U'载', 24);
   EXPECT_GT(g.width, 0);
