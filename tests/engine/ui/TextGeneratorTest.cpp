@@ -196,3 +196,21 @@ TEST_F(TextComponentTest, PreferredHeightGrowsAsTheWidthShrinks) {
   EXPECT_NEAR(text->meshVertices()[0].position.x, text->cachedTextGenerator().verts()[0].position.x / 2, 1e-3f);
   EXPECT_EQ(text->meshIndices().size(), text->meshVertices().size() / 4 * 6);
 }
+
+TEST_F(TextGeneratorTest, LineSpacingAndOverflowModes) {
+  auto s = Settings({60, 30});
+  gen.Populate("one two three", s);
+  ASSERT_GE(gen.lineCount(), 2);
+  const float single = gen.lines()[0].topY - gen.lines()[1].topY;
+  s.lineSpacing = 2;
+  gen.Populate("one two three", s);
+  EXPECT_NEAR(gen.lines()[0].topY - gen.lines()[1].topY, single * 2, 1);
+  EXPECT_LT(gen.characterCountVisible(), 13);  // the box is too low for the later lines
+  s.verticalOverflow = VerticalWrapMode::Overflow;
+  gen.Populate("one two three", s);
+  EXPECT_EQ(gen.characterCountVisible(), 13);
+  s.horizontalOverflow = HorizontalWrapMode::Overflow;
+  gen.Populate("one two three", s);
+  EXPECT_EQ(gen.lineCount(), 1);
+  EXPECT_GT(gen.textSize().x, 60);
+}
