@@ -139,3 +139,13 @@ TEST(FontAtlas, MissingFontsFallBackVisibly) {
   EXPECT_GT(boxes->LineHeight(20), 20);
   EXPECT_EQ(boxes->GetGlyph(U' ', 20).width, 0);  // white space stays blank
 }
+
+TEST_F(RenderSystemTest, UnwritableScreenshotPathIsReportedAndLeavesNothing) {
+  GameObject::Create("Cam")->AddComponent<Camera>();
+  auto path = data_.path() / "no-such-folder" / "shot.png";
+  ScreenCapture::CaptureScreenshot(path.string());
+  Frames(1);
+  EXPECT_TRUE(log_.Contains("ScreenCapture: cannot write"));
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_FALSE(std::filesystem::exists(path.parent_path()));
+}
