@@ -17,8 +17,6 @@
 
 namespace engine {
 
-std::int64_t Graphic::rebuildCount = 0;
-
 ENGINE_REGISTER_COMPONENT(Shadow);
 
 void Graphic::VisitFields(FieldVisitor& v) {
@@ -96,7 +94,6 @@ void Graphic::Rebuild() {
 
 void Graphic::UpdateGeometry() {
   verticesDirty_ = false;
-  ++rebuildCount;
   VertexHelper vh;
   if (rectTransform()) {
     Rect r = rectTransform()->rect();

@@ -87,8 +87,6 @@ class Graphic : public MonoBehaviour {
   // The draw colour multiplier a selectable's transition sets (kept apart from color()).
   Color transitionColor() const { return transitionColor_; }
 
-  // Total meshes rebuilt in this process: lets benchmarks and tests see that clean graphics stay.
-  static std::int64_t rebuildCount;
 
  protected:
   virtual void OnPopulateMesh(VertexHelper& vh);
