@@ -221,6 +221,56 @@ bool FillTexturedSpan32(const Setup& s, const Span& sp, Color32* row) {
   const float fy0 = sp.attr[5] * h - bias, dfy = sp.dattr[5] * h;
   std::uint32_t* out = reinterpret_cast<std::uint32_t*>(row + sp.x0);
   static_assert(sizeof(Color32) == 4);
+  auto shade = [&](std::uint32_t c, std::uint32_t& dst) {
+    if (!white)
+      c = Mul255(c & 0xFF, tr) | Mul255((c >> 8) & 0xFF, tg) << 8 | Mul255((c >> 16) & 0xFF, tb) << 16 |
+          Mul255(c >> 24, ta) << 24;
+    const std::uint32_t a = c >> 24;
+    if (a != 0) dst = a == 255 ? c : BlendPacked(c, dst, a);
+  };
+  // Texels on pixel centres one to one (glyphs, sprites at native size): bilinear weights are
+  // zero, so the texels are read straight.
+  if (!point && dfy == 0 && std::fabs(dfx - 1) < 1e-5f) {
+    const float rx = std::round(fx0), ry = std::round(fy0);
+    if (std::fabs(fx0 - rx) < 1e-3f && std::fabs(fy0 - ry) < 1e-3f && rx >= 0 && ry >= 0 &&
+        rx + static_cast<float>(sp.count) <= w && ry < h) {
+      const Color32* src = view.texels32 + static_cast<std::size_t>(ry) * view.width + static_cast<std::size_t>(rx);
+      for (int k = 0; k < sp.count; ++k) {
+        std::uint32_t c;
+        std::memcpy(&c, src + k, 4);
+        shade(c, out[k]);
+      }
+      return true;
+    }
+  }
+  // Magnified or minified sprites: texel coordinates stepped in 16.16 fixed point (while the
+  // span stays well inside that range; drift is under 1/65536 texel a pixel).
+  const float lastX = fx0 + dfx * static_cast<float>(sp.count), lastY = fy0 + dfy * static_cast<float>(sp.count);
+  constexpr float kFixedLimit = 16384.0f;
+  if (!point && std::fabs(fx0) < kFixedLimit && std::fabs(fy0) < kFixedLimit && std::fabs(lastX) < kFixedLimit &&
+      std::fabs(lastY) < kFixedLimit) {
+    auto fixed = [](float v) { return static_cast<std::int32_t>(std::lround(v * 65536.0f)); };
+    std::int32_t fu = fixed(fx0), fv = fixed(fy0);
+    const std::int32_t du = fixed(dfx), dv = fixed(dfy);
+    const auto wLimit = static_cast<std::uint32_t>(view.width - 1), hLimit = static_cast<std::uint32_t>(view.height - 1);
+    for (int k = 0; k < sp.count; ++k, fu += du, fv += dv) {
+      const std::int32_t x0 = fu >> 16, y0 = fv >> 16;
+      std::uint32_t c;
+      if (static_cast<std::uint32_t>(x0) < wLimit && static_cast<std::uint32_t>(y0) < hLimit) {
+        const auto tx = static_cast<std::uint32_t>(fu >> 8) & 0xFF, ty = static_cast<std::uint32_t>(fv >> 8) & 0xFF;
+        const Color32* p = view.texels32 + static_cast<std::size_t>(y0) * view.width + x0;
+        std::uint32_t q[4];
+        std::memcpy(&q[0], p, 8);
+        std::memcpy(&q[2], p + view.width, 8);
+        c = LerpTexel(LerpTexel(q[0], q[1], tx), LerpTexel(q[2], q[3], tx), ty);
+      } else {
+        const float fx = static_cast<float>(fu) / 65536.0f, fy = static_cast<float>(fv) / 65536.0f;
+        c = Pack(SampleBilinear(view, (fx + 0.5f) / w, (fy + 0.5f) / h));
+      }
+      shade(c, out[k]);
+    }
+    return true;
+  }
   for (int k = 0; k < sp.count; ++k) {
     const auto fk = static_cast<float>(k);
     const float fx = fx0 + dfx * fk, fy = fy0 + dfy * fk;
@@ -242,12 +292,7 @@ bool FillTexturedSpan32(const Setup& s, const Span& sp, Color32* row) {
       // Edges and wrapping (and NaN) take the general sampler.
       c = Pack(SampleBilinear(view, (fx + 0.5f) / w, (fy + 0.5f) / h));
     }
-    if (!white)
-      c = Mul255(c & 0xFF, tr) | Mul255((c >> 8) & 0xFF, tg) << 8 | Mul255((c >> 16) & 0xFF, tb) << 16 |
-          Mul255(c >> 24, ta) << 24;
-    const std::uint32_t a = c >> 24;
-    if (a == 0) continue;
-    out[k] = a == 255 ? c : BlendPacked(c, out[k], a);
+    shade(c, out[k]);
   }
   return true;
 }

@@ -111,6 +111,7 @@ TEST(RasterPixel, FastPathsAgreeWithTheGeneralPath) {
     bool textured;
     FilterMode filter;
     Color32 colour;
+    bool aligned = false;  // texels one to one on pixel centres
   };
   const Case cases[] = {
       {"solid opaque", false, FilterMode::Bilinear, {200, 100, 50, 255}},
@@ -118,6 +119,8 @@ TEST(RasterPixel, FastPathsAgreeWithTheGeneralPath) {
       {"bilinear white", true, FilterMode::Bilinear, {255, 255, 255, 255}},
       {"bilinear tinted", true, FilterMode::Bilinear, {90, 200, 255, 180}},
       {"point tinted", true, FilterMode::Point, {255, 128, 0, 255}},
+      {"bilinear aligned", true, FilterMode::Bilinear, {255, 255, 255, 255}, true},
+      {"bilinear aligned tinted", true, FilterMode::Bilinear, {40, 220, 130, 200}, true},
   };
   for (const auto& c : cases) {
     tex->SetFilterMode(c.filter);
@@ -132,6 +135,7 @@ TEST(RasterPixel, FastPathsAgreeWithTheGeneralPath) {
     // Slightly off the pixel grid and UVs past the edges, so that wrapping is exercised too.
     std::vector<UIVertex> quad = {V(1.3f, 0.6f, c.colour, -0.2f, -0.1f), V(1.3f, 16.2f, c.colour, -0.2f, 1.1f),
                                   V(21.7f, 16.2f, c.colour, 1.2f, 1.1f), V(21.7f, 0.6f, c.colour, 1.2f, -0.1f)};
+    if (c.aligned) quad = {V(4, 2, c.colour, 0, 0), V(4, 5, c.colour, 0, 1), V(9, 5, c.colour, 1, 1), V(9, 2, c.colour, 1, 0)};
     Rasterizer(fast).DrawQuads(quad, st);
     st.stencil.compare = CompareFunction::Always;
     st.stencil.passOp = StencilOp::IncrementSaturate;
