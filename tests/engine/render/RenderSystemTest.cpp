@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -148,4 +149,22 @@ TEST_F(RenderSystemTest, UnwritableScreenshotPathIsReportedAndLeavesNothing) {
   EXPECT_TRUE(log_.Contains("ScreenCapture: cannot write"));
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_FALSE(std::filesystem::exists(path.parent_path()));
+}
+
+TEST_F(RenderSystemTest, TexturesLoadOncePerPlayerFromItsOwnPackage) {
+  auto makePackage = [](const std::filesystem::path& dir, Color32 colour) {
+    std::filesystem::create_directories(dir / "Resources");
+    std::filesystem::copy_file(std::filesystem::path(GAMECORE_SOURCE_DIR) / "samples" / "package" / "app.json", dir / "app.json");
+    std::vector<Color32> px(4, colour);
+    ASSERT_TRUE(ImageIO::SavePng(dir / "Resources" / "tile.png", 2, 2, px));
+  };
+  testing_support::TempDir root;
+  makePackage(root.path() / "a", {255, 0, 0, 255});
+  makePackage(root.path() / "b", {0, 0, 255, 255});
+  UsePackage(root.path() / "a");
+  auto red = RenderAssets::LoadTexture("tile");
+  EXPECT_EQ(red->GetPixel(0, 0), Color::red());
+  EXPECT_EQ(RenderAssets::LoadTexture("tile"), red);  // cached while in use
+  UsePackage(root.path() / "b");
+  EXPECT_EQ(RenderAssets::LoadTexture("tile")->GetPixel(0, 0), Color::blue());
 }
