@@ -2,6 +2,8 @@
 // later siblings, unmaskable graphics), canvas-group alpha, and text that shows on screen.
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -158,4 +160,30 @@ TEST_F(CanvasPixelTest, TextAndMissingGlyphBoxesAreVisible) {
   for (int y = 0; y < 100; ++y)
     for (int x = 0; x < 200; ++x) litBoxes += Pixel(x, y).r > 128;
   EXPECT_GT(litBoxes, 80);
+}
+
+TEST_F(CanvasPixelTest, CameraCanvasDrawsThroughItsCameraBeforeThePostProcess) {
+  Object::DestroyImmediate(canvas_);
+  auto* cam = GameObject::Create("Cam")->AddComponent<Camera>();
+  cam->orthographicSize = 5;
+  cam->backgroundColor = Color::black();
+  int passes = 0;
+  cam->AddPostProcess([&](RenderTexture& src, RenderTexture& dst) {
+    ++passes;
+    auto in = src.pixels32();
+    auto out = dst.colorBuffer32();
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = {in[i].g, in[i].r, in[i].b, 255};  // swap red and green
+  });
+  auto* canvasGo = GameObject::CreateWithRect("CameraCanvas");
+  auto* canvas = canvasGo->AddComponent<Canvas>();
+  canvas->renderMode = RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = Ptr<Camera>(cam);
+  Fill("Red", canvasGo, {50, 0}, {20, 20}, Color::red());  // screen x 140..160
+  auto* overlay = MakeCanvas("Overlay");
+  Fill("Blue", overlay, {-50, 0}, {20, 20}, Color::blue());  // overlay: after the camera, unprocessed
+  Frames(1);
+  EXPECT_EQ(passes, 1);
+  EXPECT_EQ(Pixel(150, 50), kGreen);  // drawn by the camera, then processed
+  EXPECT_EQ(Pixel(50, 50), kBlue);
+  EXPECT_EQ(Pixel(100, 90), kBlack);
 }
