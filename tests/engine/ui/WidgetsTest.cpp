@@ -2,6 +2,7 @@
 // groups, sliders, scrollbars and the input field's focus.
 #include <gtest/gtest.h>
 
+#include "engine/loop/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -72,15 +73,28 @@ TEST_F(WidgetsTest, ColourTintFollowsPointerState) {
   EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Normal);
   es_->InjectPointerMove({100, 50});
   EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Highlighted);
+  Seconds(0.1);  // the fade duration
   EXPECT_EQ(g->transitionColor(), button->colors.highlightedColor);
   es_->InjectPointerDown({100, 50});
   EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Pressed);
+  Frames(3);  // half way through the fade
+  Color half = Color::Lerp(button->colors.highlightedColor, button->colors.pressedColor, 0.5f);
+  EXPECT_NEAR(g->transitionColor().r, half.r, 0.01f);
+  Frames(3);
   EXPECT_EQ(g->transitionColor(), button->colors.pressedColor);
   es_->InjectPointerUp({100, 50});
   es_->InjectPointerMove({5, 5});
   button->SetInteractable(false);
+  // Game time stopped: the fade runs in real time all the same.
+  Time::SetTimeScale(0);
+  Seconds(0.2);
+  Time::SetTimeScale(1);
   EXPECT_EQ(g->transitionColor(), button->colors.disabledColor);
   EXPECT_EQ(g->color(), Color::white());  // the graphic's own colour is left alone
+  // Instant without a duration.
+  button->colors.fadeDuration = 0;
+  button->SetInteractable(true);
+  EXPECT_EQ(g->transitionColor(), button->colors.normalColor);
 }
 
 TEST_F(WidgetsTest, TogglesInAGroupKeepOneOn) {
