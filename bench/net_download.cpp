@@ -1,6 +1,6 @@
 // Download throughput of the frame-loop HTTP client from a loopback server, against the curl
 // command line on the same file in the same run. Figures: bytes_per_second (MB/s as shown).
-//   bench_net_download --benchmark_min_time=2s
+//   bench_net_download --benchmark_min_time=2
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>

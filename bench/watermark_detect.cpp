@@ -11,7 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 #include "tests/watermark/WatermarkImageSupport.h"
+#include "watermark/InvisibleEmbedShader.h"
 #include "watermark/InvisibleWatermarkDetector.h"
 #include "watermark/WatermarkAlignment.h"
 #include "watermark/WatermarkSettings.h"
@@ -108,57 +114,73 @@ void BM_StageDecode21(benchmark::State& state) {
 }
 BENCHMARK(BM_StageDecode21)->Unit(benchmark::kMillisecond);
 
-// One bilinear sample as the detector defines it, inlined here so that the floor is a tight loop.
-inline float Bilinear(const float* image, int width, int height, float x, float y) {
-    auto clampTo = [](float v, float hi) { return v < 0.0f ? 0.0f : (v > hi ? hi : v); };
-    x = clampTo(x, width - 1.001f);
-    y = clampTo(y, height - 1.001f);
-    const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
-    const int x1 = std::min(x0 + 1, width - 1), y1 = std::min(y0 + 1, height - 1);
-    const float fx = std::min(std::max(x - x0, 0.0f), 1.0f), fy = std::min(std::max(y - y0, 0.0f), 1.0f);
-    const float* r0 = image + static_cast<std::size_t>(y0) * width;
-    const float* r1 = image + static_cast<std::size_t>(y1) * width;
-    const float top = r0[x0] + fx * (r0[x1] - r0[x0]);
-    const float bottom = r1[x0] + fx * (r1[x1] - r1[x0]);
-    return top + fy * (bottom - top);
-}
-
-// The floor: as many bilinear samples as the 21 folds take, each added to a running sum, with no
-// folding.
+// The floor: as many bilinear samples as the 21 folds take, each one computed in full (two rows,
+// four reads, three interpolations) from per-scale coordinate tables and stored into a row
+// buffer; no folding, no accumulation, no caching of interpolated rows.
 void BM_FloorBilinearSamples(benchmark::State& state) {
     const std::vector<float>& image = Residual();
+    struct Axis {
+        int i0, i1;
+        float f;
+    };
+    auto locate = [](float v, int size) {
+        v = std::min(std::max(v, 0.0f), size - 1.001f);
+        const int i0 = static_cast<int>(v);
+        return Axis{i0, std::min(i0 + 1, size - 1), std::min(std::max(v - i0, 0.0f), 1.0f)};
+    };
+    std::vector<std::vector<Axis>> columns, rows;
+    for (const float s : WatermarkAlignment::TrialScales()) {
+        const int ow = static_cast<int>(std::ceil(kWidth / s)), oh = static_cast<int>(std::ceil(kHeight / s));
+        columns.emplace_back();
+        rows.emplace_back();
+        for (int j = 0; j < ow; ++j)
+            if (const float x = (j + 0.5f) * s - 0.5f; x >= 0 && x < kWidth) columns.back().push_back(locate(x, kWidth));
+        for (int i = 0; i < oh; ++i)
+            if (const float y = (i + 0.5f) * s - 0.5f; y >= 0 && y < kHeight) rows.back().push_back(locate(y, kHeight));
+    }
+    std::vector<float> line(static_cast<std::size_t>(2 * kWidth + 2));
     std::int64_t samples = 0;
     for (auto _ : state) {
-        float sum = 0;
         samples = 0;
-        for (const float s : WatermarkAlignment::TrialScales()) {
-            const int ow = static_cast<int>(std::ceil(kWidth / s)), oh = static_cast<int>(std::ceil(kHeight / s));
-            for (int i = 0; i < oh; ++i) {
-                const float y = (i + 0.5f) * s - 0.5f;
-                if (y < 0 || y >= kHeight) continue;
-                for (int j = 0; j < ow; ++j) {
-                    const float x = (j + 0.5f) * s - 0.5f;
-                    if (x < 0 || x >= kWidth) continue;
-                    sum += Bilinear(image.data(), kWidth, kHeight, x, y);
-                    ++samples;
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            const std::vector<Axis>& cols = columns[k];
+            for (const Axis& row : rows[k]) {
+                const float* r0 = image.data() + static_cast<std::size_t>(row.i0) * kWidth;
+                const float* r1 = image.data() + static_cast<std::size_t>(row.i1) * kWidth;
+                float* out = line.data();
+                for (std::size_t j = 0; j < cols.size(); ++j) {
+                    const Axis c = cols[j];
+                    const float top = r0[c.i0] + c.f * (r0[c.i1] - r0[c.i0]);
+                    const float bottom = r1[c.i0] + c.f * (r1[c.i1] - r1[c.i0]);
+                    out[j] = top + row.f * (bottom - top);
                 }
+                benchmark::DoNotOptimize(out);
+                benchmark::ClobberMemory();
+                samples += static_cast<std::int64_t>(cols.size());
             }
         }
-        benchmark::DoNotOptimize(sum);
     }
     state.counters["samples"] = static_cast<double>(samples);
 }
 BENCHMARK(BM_FloorBilinearSamples)->Unit(benchmark::kMillisecond);
 
+// The kernel's frame pass with the tile's shifts prepared (a steady frame), and the preparation
+// itself (once per tile or strength change).
 void BM_EmbedFrame(benchmark::State& state) {
     Image out = Data().original;
+    const auto shifts = WatermarkEmbedKernel::PrepareRgba8(Data().tile, 256, 1.0f);
     for (auto _ : state) {
-        WatermarkEmbedKernel::EmbedRgba8({Data().original.bytes(), Data().original.byteCount()},
-                                         {out.bytes(), out.byteCount()}, kWidth, kHeight, Data().tile, 256, 1.0f);
+        WatermarkEmbedKernel::ApplyRgba8({Data().original.bytes(), Data().original.byteCount()},
+                                         {out.bytes(), out.byteCount()}, kWidth, kHeight, shifts);
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_EmbedFrame)->Unit(benchmark::kMillisecond);
+
+void BM_EmbedPrepareTile(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(WatermarkEmbedKernel::PrepareRgba8(Data().tile, 256, 1.0f));
+}
+BENCHMARK(BM_EmbedPrepareTile)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainFrameCopy(benchmark::State& state) {
     Image out = Data().original;
@@ -169,6 +191,42 @@ void BM_PlainFrameCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainFrameCopy)->Unit(benchmark::kMillisecond);
 
+// What the renderer costs per frame: the embed shader's pass over a frame-sized render target
+// (tile prepared once, as in steady frames) against the engine's plain copy between the same targets.
+struct RenderTargets {
+    engine::RenderTexture source{kWidth, kHeight};
+    engine::RenderTexture destination{kWidth, kHeight};
+    engine::Material material{engine::ShaderRegistry::Find(InvisibleEmbedShader::ShaderName)};
+    RenderTargets() {
+        std::copy(Data().original.pixels.begin(), Data().original.pixels.end(), source.colorBuffer32().begin());
+        auto tile = std::make_shared<engine::Texture2D>(256, 256, engine::TextureFormat::RGBAHalf, false, true);
+        auto texels = tile->GetRawPixelsFloat();
+        for (std::size_t i = 0; i < texels.size(); ++i) texels[i] = engine::Color(Data().tile[i], 0, 0, 0);
+        tile->Apply(false);
+        material.SetTexture(InvisibleEmbedShader::WatermarkTexProperty, tile);
+        material.SetFloat(InvisibleEmbedShader::TileSizeProperty, 256.0f);
+        material.SetFloat(InvisibleEmbedShader::MasterStrengthProperty, 1.0f);
+    }
+};
+
+void BM_EmbedShaderPass(benchmark::State& state) {
+    RenderTargets targets;
+    for (auto _ : state) {
+        engine::Graphics::Blit(targets.source, targets.destination, targets.material);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_EmbedShaderPass)->Unit(benchmark::kMillisecond);
+
+void BM_PlainBlit(benchmark::State& state) {
+    RenderTargets targets;
+    for (auto _ : state) {
+        engine::Graphics::Blit(targets.source, targets.destination);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PlainBlit)->Unit(benchmark::kMillisecond);
+
 // Printed once: PSNR and the robustness table.
 void BM_QualityAndRobustnessReport(benchmark::State& state) {
     for (auto _ : state) {
@@ -178,12 +236,14 @@ void BM_QualityAndRobustnessReport(benchmark::State& state) {
     printed = true;
     const Frames& f = Data();
     std::printf("\nPSNR marked vs original at default strength: %.2f dB\n", WatermarkImages::Psnr(f.original, f.marked));
-    std::printf("%-24s %-12s %-10s %-8s %s\n", "case", "status", "confidence", "scale", "record");
+    std::printf("%-24s %-12s %-10s %-8s %-8s %-6s %s\n", "case", "status", "confidence", "scale", "sync", "tiles",
+                "record");
     InvisibleWatermarkDetector detector = MakeDetector();
     auto row = [&](const std::string& name, const Image& image) {
         const auto r = detector.Detect(WatermarkImages::Luma(image), image.width, image.height);
-        std::printf("%-24s %-12s %-10.3f %-8.3f %s\n", name.c_str(), std::string(ToString(r.Status)).c_str(),
-                    r.Confidence, r.Scale, r.RecordId == kRecord ? "right" : "wrong/none");
+        std::printf("%-24s %-12s %-10.3f %-8.3f %-8.3f %-6d %s\n", name.c_str(), std::string(ToString(r.Status)).c_str(),
+                    r.Confidence, r.Scale, r.SyncScore, r.TilesDetected,
+                    r.RecordId == kRecord && r.AuthVerified ? "right" : "wrong/none");
     };
     row("unchanged", f.marked);
     for (int q = 95; q >= 50; q -= 5) {
@@ -199,6 +259,18 @@ void BM_QualityAndRobustnessReport(benchmark::State& state) {
     row("brightness +10%", WatermarkImages::Brightness(f.marked, 1.1f));
     row("brightness -10%", WatermarkImages::Brightness(f.marked, 0.9f));
     row("scale 0.75 + jpeg q80", *WatermarkImages::JpegRoundTrip(WatermarkImages::Scale(f.marked, 0.75f), 80));
+    // Harder: past the default JPEG range, outside the searched scales, small windows, strong
+    // brightness changes and a half-strength mark.
+    for (const int q : {30, 20, 10}) row("jpeg q" + std::to_string(q), *WatermarkImages::JpegRoundTrip(f.marked, q));
+    row("scale 0.45", WatermarkImages::Scale(f.marked, 0.45f));
+    row("scale 1.60", WatermarkImages::Scale(f.marked, 1.6f));
+    row("scale 0.5 + jpeg q60", *WatermarkImages::JpegRoundTrip(WatermarkImages::Scale(f.marked, 0.5f), 60));
+    row("crop to 512x512", WatermarkImages::Crop(WatermarkImages::Crop(f.marked, 900, 300), 2400 - 900 - 512, 1080 - 300 - 512));
+    row("crop to 300x300", WatermarkImages::Crop(WatermarkImages::Crop(f.marked, 900, 300), 2400 - 900 - 300, 1080 - 300 - 300));
+    row("brightness +30%", WatermarkImages::Brightness(f.marked, 1.3f));
+    row("brightness -30%", WatermarkImages::Brightness(f.marked, 0.7f));
+    row("strength 0.5", WatermarkImages::Embed(f.original, f.tile, 0.5f));
+    row("strength 0.5 + jpeg q70", *WatermarkImages::JpegRoundTrip(WatermarkImages::Embed(f.original, f.tile, 0.5f), 70));
     row("unmarked", f.original);
 }
 BENCHMARK(BM_QualityAndRobustnessReport)->Iterations(1);

@@ -14,3 +14,8 @@ class ArgumentOutOfRangeException : public std::out_of_range {
   explicit ArgumentOutOfRangeException(const std::string& paramName, const std::string& what = "Index was out of range.")
       : std::out_of_range("ArgumentOutOfRangeException: " + what + " (Parameter '" + paramName + "')") {}
 };
+
+class NotSupportedException : public std::runtime_error {
+ public:
+  explicit NotSupportedException(const std::string& what) : std::runtime_error("NotSupportedException: " + what) {}
+};

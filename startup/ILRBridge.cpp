@@ -1,7 +1,6 @@
 #include "startup/ILRBridge.h"
 
 #include <any>
-#include <array>
 #include <stdexcept>
 
 #include "core/Exceptions.h"
@@ -56,25 +55,33 @@ void ILRBridge::InitILRDll(const ModuleList* list, const std::string&) {
   StartCoroutine(LoadMetadataRoutine(*list));
 }
 
+std::vector<std::string> ILRBridge::BuildAotImageNames() {
+  const auto& names = AotImageNames();
+  return {names.begin(), names.end()};
+}
+
 engine::Routine ILRBridge::LoadMetadataRoutine(ModuleList list) {
   co_await engine::NextFrame{};
   engine::Ptr<Window_PureLoadBar> window = Window_PureLoadBar::GetOrCreate();
   const engine::ImageMode mode = engine::ImageMode::SuperSet;
-  const auto& names = AotImageNames();
+  // A copy: the names stay fixed for this run even if the bridge's list is changed meanwhile.
+  const std::vector<std::string> names = aotImageNames_;
   const float count = static_cast<float>(names.size());
   int index = 0;
-  for (std::string_view dllName : names) {
+  for (const std::string& dllName : names) {
     const std::string fileName = ImageFileName(dllName);
-    auto image = ReadBytesFromStreamingAssets(fileName);
-    engine::MetadataResult result =
-        image ? engine::ModuleLoader::SupplementMetadata(*image, mode) : engine::MetadataResult::LoadFailed;
-    if (!image || result != engine::MetadataResult::OK) {
+    auto stop = [&](const std::string& reason) {
       if (window) window->Fresh(static_cast<float>(index) / count, StringFormat::Format("加载游戏环境数据错误{0}..", {fileName}));
-      throw std::runtime_error("加载游戏环境数据错误" + fileName + ": " + engine::MetadataResultName(result));
-    }
-    const std::array<ObjectText, 3> logArgs{ObjectText(fileName), ObjectText("SuperSet"),
-                                            ObjectText(engine::MetadataResultName(result))};
-    TDebug::LogFormat("LoadMetadataForAOTAssembly:{0}. mode:{1} ret:{2}", logArgs);
+      throw std::runtime_error("加载游戏环境数据错误" + fileName + ": " + reason);
+    };
+    auto image = ReadBytesFromStreamingAssets(fileName);
+    if (!image) stop("the image cannot be read");
+    const engine::MetadataResult result = engine::ModuleLoader::SupplementMetadata(*image, mode);
+    TDebug::Log(StringFormat::Format("LoadMetadataForAOTAssembly:{0}. mode:{1} ret:{2}",
+                                     {fileName, "SuperSet", engine::MetadataResultName(result)}));
+    // Here an image is code the modules link against: one that did not load would only make the
+    // module load fail later, with a less telling message.
+    if (result != engine::MetadataResult::OK) stop(engine::MetadataResultName(result));
     if (window) window->Fresh(static_cast<float>(index) / count, "正在加载游戏环境数据..");
     ++index;
     co_await engine::NextFrame{};
@@ -89,7 +96,12 @@ void ILRBridge::FinishLoading(const ModuleList& list) {
   if (isEncrypt) {
     std::u16string key = LoadDllHelper::GetDllEnKey(16);
     if (key.empty()) throw std::runtime_error("模块密钥不可用");
-    for (const auto& [module, symbols] : list) last = &LoadModule(EnTUtils::DecryptBytes(module, key));
+    // Every module is deciphered and authenticated before the first one is mapped, so a wrong
+    // key or one damaged module leaves nothing of the set loaded.
+    std::vector<ByteArray> plain;
+    plain.reserve(list.size());
+    for (const auto& [module, symbols] : list) plain.push_back(EnTUtils::DecryptBytes(module, key));
+    for (const ByteArray& module : plain) last = &LoadModule(module);
     TDebug::LogFormat("木有pdb的初始化", std::span<const ObjectText>());
   } else {
     for (const auto& [module, symbols] : list) last = &LoadModule(module);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/loop/Routine.h"
 #include "engine/scene/MonoBehaviour.h"
@@ -41,9 +42,17 @@ class ILRBridge : public engine::MonoBehaviour {
   // The entry call on a new scene object "AppLauncher"; throws when the type or method is missing.
   static void CallEntry(const engine::Assembly& assembly);
 
+  // The ahead-of-time images (".dll" names) this bridge supplements before loading: the build's
+  // list unless a tool or test names others.
+  const std::vector<std::string>& aotImageNames() const { return aotImageNames_; }
+  void SetAotImageNames(std::vector<std::string> names) { aotImageNames_ = std::move(names); }
+
  private:
   engine::Routine LoadMetadataRoutine(ModuleList list);
   void FinishLoading(const ModuleList& list);
+
+  std::vector<std::string> aotImageNames_ = BuildAotImageNames();
+  static std::vector<std::string> BuildAotImageNames();
 
   static inline engine::Ptr<ILRBridge> instance_;
 };

@@ -21,7 +21,7 @@ void ILRLoad::Init(ILRBridge* bridge) {
   }
   if (!bridge) throw NullReferenceException("ILRLoad.Init: no bridge");
   if (!ILRBridge::isEncrypt) {
-    TDebug::LogError("ILRLoad: the shipped unencrypted module road is not available in this build");
+    bridge->StartCoroutine(bridge->LoadHotFixAssembly());
     return;
   }
   bridge->gameObject()->AddComponent<LoadDllHelper>();

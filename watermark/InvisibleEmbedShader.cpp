@@ -53,6 +53,29 @@ std::shared_ptr<engine::Shader> InvisibleEmbedShader::RegisterBuiltin() {
     return shader;
 }
 
+const std::vector<float>& InvisibleEmbedShader::CachedPlane(const std::shared_ptr<engine::Texture>& texture,
+                                                             int tileSize) const {
+    const bool same = !m_cache.texture.owner_before(texture) && !texture.owner_before(m_cache.texture) &&
+                      !m_cache.texture.expired() && m_cache.updateCount == texture->updateCount() &&
+                      m_cache.tileSize == tileSize;
+    if (!same) {
+        m_cache.texture = texture;
+        m_cache.updateCount = texture->updateCount();
+        m_cache.tileSize = tileSize;
+        m_cache.plane = TilePlane(*texture, tileSize);
+        m_cache.shifts = {};  // made again from the new plane when needed
+    }
+    return m_cache.plane;
+}
+
+const WatermarkEmbedKernel::Rgba8Shifts& InvisibleEmbedShader::CachedShifts(float strength) const {
+    if (m_cache.shifts.tileSize != m_cache.tileSize || m_cache.strength != strength) {
+        m_cache.shifts = WatermarkEmbedKernel::PrepareRgba8(m_cache.plane, m_cache.tileSize, strength);
+        m_cache.strength = strength;
+    }
+    return m_cache.shifts;
+}
+
 void InvisibleEmbedShader::Blit(const engine::Texture& src, engine::RenderTexture& dst,
                                 const engine::Material& material) const {
     const std::shared_ptr<engine::Texture> tileTexture = material.GetTexture(WatermarkTexProperty);
@@ -68,7 +91,7 @@ void InvisibleEmbedShader::Blit(const engine::Texture& src, engine::RenderTextur
         return;
     }
     const int tileSize = static_cast<int>(tileSizeValue);
-    const std::vector<float> tile = TilePlane(*tileTexture, tileSize);
+    const std::vector<float>& tile = CachedPlane(tileTexture, tileSize);
     const bool sameSize = src.width() == width && src.height() == height;
 
     if (!dst.isFloat()) {
@@ -78,9 +101,9 @@ void InvisibleEmbedShader::Blit(const engine::Texture& src, engine::RenderTextur
             engine::Graphics::Blit(src, dst);  // resample or convert first, then mark in place
             in = out;
         }
-        WatermarkEmbedKernel::EmbedRgba8({reinterpret_cast<const std::uint8_t*>(in.data()), in.size() * 4},
+        WatermarkEmbedKernel::ApplyRgba8({reinterpret_cast<const std::uint8_t*>(in.data()), in.size() * 4},
                                          {reinterpret_cast<std::uint8_t*>(out.data()), out.size() * 4}, width, height,
-                                         tile, tileSize, strength);
+                                         CachedShifts(strength));
     } else {
         const auto out = dst.colorBufferFloat();
         std::span<const engine::Color> in = src.pixelsFloat();

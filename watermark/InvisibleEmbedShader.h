@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/Shader.h"
+#include "watermark/WatermarkEmbedKernel.h"
 
 namespace Orvane::WaterMark {
 
@@ -26,6 +29,23 @@ public:
 
     // Registers a fresh instance under ShaderName (replacing any other) and returns it.
     static std::shared_ptr<engine::Shader> RegisterBuiltin();
+
+private:
+    // The tile as read from its texture and its 8-bit shifts, kept while the texture (same
+    // object, same upload), the tile size and the strength stay: a steady frame only runs the
+    // pass. The shader is used from the main thread only.
+    struct TileCache {
+        std::weak_ptr<engine::Texture> texture;
+        std::uint32_t updateCount = 0;
+        int tileSize = 0;
+        std::vector<float> plane;
+        float strength = 0.0f;
+        WatermarkEmbedKernel::Rgba8Shifts shifts;
+    };
+    const std::vector<float>& CachedPlane(const std::shared_ptr<engine::Texture>& texture, int tileSize) const;
+    const WatermarkEmbedKernel::Rgba8Shifts& CachedShifts(float strength) const;
+
+    mutable TileCache m_cache;
 };
 
 }  // namespace Orvane::WaterMark

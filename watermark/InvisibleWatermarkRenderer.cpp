@@ -10,7 +10,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderAsset.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/GameObject.h"
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "watermark/InvisibleEmbedShader.h"
@@ -46,6 +48,7 @@ InvisibleWatermarkRenderer::~InvisibleWatermarkRenderer() = default;
 void InvisibleWatermarkRenderer::VisitFields(engine::FieldVisitor& visitor) {
     visitor.Field("CarrierKey", m_carrierKey);
     visitor.Field("MasterStrength", m_masterStrength);
+    visitor.Field("WatermarkShader", m_watermarkShader);
     visitor.Field("PreviewInEditMode", m_previewInEditMode);
     visitor.Field("VerboseLog", m_verboseLog);
     if (visitor.IsReading()) OnValidate();
@@ -114,7 +117,20 @@ void InvisibleWatermarkRenderer::LogState(std::string_view key, LogLevel level, 
     }
 }
 
-void InvisibleWatermarkRenderer::OnRenderImage(const engine::Texture& source, engine::RenderTexture& destination) {
+void InvisibleWatermarkRenderer::Awake() {
+    engine::GameObject* owner = gameObject();
+    if (owner == nullptr) return;
+    // The first renderer in component order stays, whichever of them wakes first.
+    const auto renderers = owner->GetComponents<InvisibleWatermarkRenderer>();
+    if (!renderers.empty() && renderers.front() != this) {
+        engine::Debug::LogError("[WaterMark] 同一对象上只能有一个 InvisibleWatermarkRenderer。");
+        engine::Object::Destroy(this);
+        return;
+    }
+    if (owner->GetComponent<engine::Camera>() == nullptr) owner->AddComponent<engine::Camera>();
+}
+
+void InvisibleWatermarkRenderer::OnRenderImage(engine::RenderTexture& source, engine::RenderTexture& destination) {
     if (!m_codeword) {
         LogState(kNoCodewordKey, LogLevel::Warning,
                  "[WaterMark] 当前无码字（未注入 payload），本帧不嵌入水印。请调用 SetPayload/SetCodeword。");

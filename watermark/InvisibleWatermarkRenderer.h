@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "watermark/WatermarkCoreConfig.h"
 
@@ -25,7 +26,7 @@ namespace Orvane::WaterMark {
 // installed codeword becomes the carrier tile (texture "WaterMarkCarrierTile", rebuilt only when
 // dirty), and the embed shader blends it into the frame. Without a codeword frames pass through.
 // State messages go to the engine's log once per state, only while VerboseLog is set.
-class InvisibleWatermarkRenderer final : public engine::MonoBehaviour {
+class InvisibleWatermarkRenderer final : public engine::MonoBehaviour, public engine::IPostProcessEffect {
 public:
     static constexpr std::string_view TileTextureName = "WaterMarkCarrierTile";
     using Codeword = std::array<std::uint8_t, WatermarkCoreConfig::CodewordBits>;
@@ -44,8 +45,11 @@ public:
     void SetCodeword(std::span<const std::uint8_t> codeword);
     void ClearWatermark();
 
+    // Needs a camera on its object: adds one when missing. Any renderer after the first on the
+    // same object logs an error and destroys itself.
+    void Awake() override;
     // The camera's per-frame post-process step: source rendered frame in, destination out.
-    void OnRenderImage(const engine::Texture& source, engine::RenderTexture& destination);
+    void OnRenderImage(engine::RenderTexture& source, engine::RenderTexture& destination) override;
     // A setting changed in the editor: the tile is rebuilt before the next embedding.
     void OnValidate() { m_tileDirty = true; }
     void OnDisable() override { ReleaseResources(); }

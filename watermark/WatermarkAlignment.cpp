@@ -1,15 +1,19 @@
 #include "watermark/WatermarkAlignment.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
+#include "watermark/WatermarkAlignmentKernels.h"
 #include "watermark/WatermarkCarrier.h"
 #include "watermark/WatermarkSimd.h"
 
 namespace Orvane::WaterMark {
 
 namespace {
+
+using namespace alignment_kernels;
 
 constexpr int kTile = WatermarkAlignment::TileSize;
 constexpr int kCell = WatermarkCoreConfig::CellSize;
@@ -18,8 +22,6 @@ constexpr int kCoarseStride = 4;
 constexpr int kCoarseOrigins = kTile / kCoarseStride;  // 64 per axis
 constexpr int kFineRadius = 12;
 constexpr int kFineOrigins = 2 * kFineRadius + 1;  // 25 per axis
-
-int ClampIndex(int value, int size) noexcept { return value < 0 ? 0 : (value >= size ? size - 1 : value); }
 
 // Clamp as the engine's float clamp does: below min gives min, else above max gives max (so with
 // max < min, as for a 1-pixel axis, values at or above min give max).
@@ -55,37 +57,8 @@ double Normalise(double sumFs, double sumSs, double sumFf) noexcept {
     return n < 1e-10 ? 0.0 : sumFs / n;
 }
 
-constexpr int kBlock = 8;                                              // origins per register block
-constexpr int kFineLanes = (kFineOrigins + kBlock - 1) / kBlock * kBlock;  // 32, the last 7 unused
-
-// Sums of ±f and of f² for kBlock origins side by side, kept in registers over all terms; each
-// origin adds its terms in list order. f·s with s = ±1 is ±f exactly, so the product by the sign
-// (in double) gives the same sum as the single-precision product widened.
-inline void AccumulateBlock(const double* f, const double* squares, std::span<const WatermarkAlignment::PhaseWorkspace::Term> terms,
-                            double* sums, double* energy) noexcept {
-    simd::D2 s0{}, s1{}, s2{}, s3{}, e0{}, e1{}, e2{}, e3{};
-    for (const auto& term : terms) {
-        const double* p = f + term.offset;
-        const double* q = squares + term.offset;
-        const simd::D2 sign = {term.sign, term.sign};
-        s0 += simd::LoadD2(p) * sign;
-        s1 += simd::LoadD2(p + 2) * sign;
-        s2 += simd::LoadD2(p + 4) * sign;
-        s3 += simd::LoadD2(p + 6) * sign;
-        e0 += simd::LoadD2(q);
-        e1 += simd::LoadD2(q + 2);
-        e2 += simd::LoadD2(q + 4);
-        e3 += simd::LoadD2(q + 6);
-    }
-    simd::StoreD2(sums, s0);
-    simd::StoreD2(sums + 2, s1);
-    simd::StoreD2(sums + 4, s2);
-    simd::StoreD2(sums + 6, s3);
-    simd::StoreD2(energy, e0);
-    simd::StoreD2(energy + 2, e1);
-    simd::StoreD2(energy + 4, e2);
-    simd::StoreD2(energy + 6, e3);
-}
+constexpr int kFineLanes = (kFineOrigins + 15) / 16 * 16;  // 32, the last 7 unused
+static_assert(kCoarseOrigins % 16 == 0 && kFineLanes % 16 == 0);
 
 }  // namespace
 
@@ -103,41 +76,57 @@ std::array<float, WatermarkAlignment::ScaleCount> WatermarkAlignment::TrialScale
 std::vector<float> WatermarkAlignment::BuildHighPass(std::span<const float> source, int width, int height) {
     const std::size_t w = static_cast<std::size_t>(width);
     const std::size_t h = static_cast<std::size_t>(height);
-    std::vector<float> rowMean(w * h);
-    for (std::size_t y = 0; y < h; ++y) {
-        const float* in = source.data() + y * w;
-        float* out = rowMean.data() + y * w;
-        float sum = 0.0f;
-        for (int k = -BoxRadius; k <= BoxRadius; ++k) sum += in[ClampIndex(k, width)];
-        // Edges clamp their indices; the interior needs no clamping.
-        const int interiorEnd = width - BoxRadius - 1;  // x + 9 < width
-        int x = 0;
-        for (; x < width && (x < BoxRadius || x >= interiorEnd); ++x) {
-            out[x] = sum / static_cast<float>(kBoxSize);
-            sum += in[ClampIndex(x + BoxRadius + 1, width)] - in[ClampIndex(x - BoxRadius, width)];
+
+    // Row means live in a ring of recent rows: the column pass at row y needs rows y − 8 .. y + 9
+    // only, and a whole-image intermediate would cost more in fresh pages than in arithmetic.
+    // Rows are made in groups whose running sums advance together (independent chains overlap);
+    // each row's sums and quotients are the same operations in the same order as on their own.
+    constexpr std::size_t kRing = 32;  // ≥ 18 rows in use + a group made ahead, a power of two
+    std::vector<float> ring(kRing * w);
+    auto ringRow = [&](int row) { return ring.data() + (static_cast<std::size_t>(row) % kRing) * w; };
+    int madeRows = 0;
+    auto makeRowsThrough = [&](int last) {
+        while (madeRows <= last) {
+            const int count = std::min(kRowGroup, height - madeRows);
+            if (count == kRowGroup) {
+                std::array<const float*, kRowGroup> in{};
+                std::array<float*, kRowGroup> out{};
+                for (int r = 0; r < kRowGroup; ++r) {
+                    in[r] = source.data() + static_cast<std::size_t>(madeRows + r) * w;
+                    out[r] = ringRow(madeRows + r);
+                }
+                RowBoxSums<kRowGroup>(in, out, width);
+            } else {
+                for (int r = 0; r < count; ++r)
+                    RowBoxSums<1>({source.data() + static_cast<std::size_t>(madeRows + r) * w}, {ringRow(madeRows + r)},
+                                  width);
+            }
+            const simd::F4 box = {kBoxSize, kBoxSize, kBoxSize, kBoxSize};
+            for (int r = 0; r < count; ++r) {
+                float* values = ringRow(madeRows + r);
+                std::size_t x = 0;
+                for (; x + 4 <= w; x += 4) simd::StoreF4(values + x, simd::LoadF4(values + x) / box);
+                for (; x < w; ++x) values[x] /= static_cast<float>(kBoxSize);
+            }
+            madeRows += count;
         }
-        for (; x < interiorEnd; ++x) {
-            out[x] = sum / static_cast<float>(kBoxSize);
-            sum += in[x + BoxRadius + 1] - in[x - BoxRadius];
-        }
-        for (; x < width; ++x) {
-            out[x] = sum / static_cast<float>(kBoxSize);
-            sum += in[ClampIndex(x + BoxRadius + 1, width)] - in[ClampIndex(x - BoxRadius, width)];
-        }
-    }
+    };
 
     // Column pass: one running sum per column, all columns advanced together row by row.
     std::vector<float> residual(w * h);
     std::vector<float> columnSum(w, 0.0f);
+    makeRowsThrough(ClampIndex(BoxRadius, height));
     for (int k = -BoxRadius; k <= BoxRadius; ++k) {
-        const float* row = rowMean.data() + static_cast<std::size_t>(ClampIndex(k, height)) * w;
+        const float* row = ringRow(ClampIndex(k, height));
         for (std::size_t x = 0; x < w; ++x) columnSum[x] += row[x];
     }
     for (int y = 0; y < height; ++y) {
+        const int enterRow = ClampIndex(y + BoxRadius + 1, height);
+        makeRowsThrough(enterRow);
         const float* in = source.data() + static_cast<std::size_t>(y) * w;
         float* out = residual.data() + static_cast<std::size_t>(y) * w;
-        const float* enter = rowMean.data() + static_cast<std::size_t>(ClampIndex(y + BoxRadius + 1, height)) * w;
-        const float* leave = rowMean.data() + static_cast<std::size_t>(ClampIndex(y - BoxRadius, height)) * w;
+        const float* enter = ringRow(enterRow);
+        const float* leave = ringRow(ClampIndex(y - BoxRadius, height));
         float* __restrict sums = columnSum.data();
         const simd::F4 box = {kBoxSize, kBoxSize, kBoxSize, kBoxSize};
         std::size_t x = 0;
@@ -170,35 +159,63 @@ std::vector<float> WatermarkAlignment::FoldToTile(std::span<const float> image, 
     const int outWidth = static_cast<int>(std::ceil(static_cast<float>(width) / scale));
     const int outHeight = static_cast<int>(std::ceil(static_cast<float>(height) / scale));
 
-    // Columns: the sampled ones form one run, since the source coordinate grows with j.
-    std::vector<AxisSample> columns;
-    columns.reserve(static_cast<std::size_t>(std::max(outWidth, 0)));
+    // Columns: the sampled ones form one run, since the source coordinate grows with j. Their
+    // first source column and weight are kept apart so that a row interpolates 4 at a time.
+    std::vector<int> columnStart;
+    std::vector<float> columnWeight;
+    columnStart.reserve(static_cast<std::size_t>(std::max(outWidth, 0)) + 3);
+    columnWeight.reserve(columnStart.capacity());
     int firstColumn = -1;
     for (int j = 0; j < outWidth; ++j) {
         const float x = (static_cast<float>(j) + 0.5f) * scale - 0.5f;
         if (x < 0.0f || x >= static_cast<float>(width)) continue;
         if (firstColumn < 0) firstColumn = j;
-        columns.push_back(LocateAxis(x, width));
+        const AxisSample sample = LocateAxis(x, width);
+        columnStart.push_back(sample.i0);
+        columnWeight.push_back(sample.f);
     }
     std::vector<float> sums(TileValues, 0.0f);
-    if (columns.empty()) return sums;
-    const int columnCount = static_cast<int>(columns.size());
+    if (columnStart.empty()) return sums;
+    const int columnCount = static_cast<int>(columnStart.size());
 
     std::array<int, kTile> columnHits{};
     for (int k = 0; k < columnCount; ++k) ++columnHits[(firstColumn + k) % kTile];
     std::array<int, kTile> rowHits{};
 
-    // Horizontal interpolation of a source row, cached for the two rows last used.
+    // Horizontal interpolation of a source row, cached for the two rows last used. With two or
+    // more columns the second sample is always the next column (the coordinate is clamped below
+    // width − 1), so each sample reads one adjacent pair.
     std::vector<float> lineA(static_cast<std::size_t>(columnCount));
     std::vector<float> lineB(static_cast<std::size_t>(columnCount));
     int lineARow = -1;
     int lineBRow = -1;
+    const bool adjacentPairs = width >= 2;
+    const bool wide = HasWideVectors();
     auto interpolateRow = [&](int sourceRow, std::vector<float>& line) {
         const float* row = image.data() + static_cast<std::size_t>(sourceRow) * static_cast<std::size_t>(width);
         float* out = line.data();
-        for (int k = 0; k < columnCount; ++k) {
-            const AxisSample& c = columns[static_cast<std::size_t>(k)];
-            out[k] = row[c.i0] + c.f * (row[c.i1] - row[c.i0]);
+        const int* start = columnStart.data();
+        const float* weight = columnWeight.data();
+        int k = 0;
+        if (adjacentPairs) {
+#if defined(__SSE2__)
+            for (; k + 4 <= columnCount; k += 4) {
+                // Pairs (v0, v1) of four columns, then split into the v0 lanes and the v1 lanes.
+                const __m128 p01 = LoadTwoPairs(row + start[k], row + start[k + 1]);
+                const __m128 p23 = LoadTwoPairs(row + start[k + 2], row + start[k + 3]);
+                const __m128 v0 = _mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0));
+                const __m128 v1 = _mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1));
+                const __m128 f = _mm_loadu_ps(weight + k);
+                _mm_storeu_ps(out + k, _mm_add_ps(v0, _mm_mul_ps(f, _mm_sub_ps(v1, v0))));
+            }
+#endif
+            for (; k < columnCount; ++k) {
+                const float v0 = row[start[k]];
+                out[k] = v0 + weight[k] * (row[start[k] + 1] - v0);
+            }
+        } else {
+            const float v0 = row[0];  // one column: both samples are it
+            for (; k < columnCount; ++k) out[k] = v0 + weight[k] * (v0 - v0);
         }
     };
     auto lineFor = [&](int sourceRow, int keep) -> const float* {
@@ -233,6 +250,7 @@ std::vector<float> WatermarkAlignment::FoldToTile(std::span<const float> image, 
             const float* b = bottom + k;
             const simd::F4 fy4 = {fy, fy, fy, fy};
             int r = 0;
+            if (wide) r = AccumulateLerpWide(dst, t, b, fy, run);
             for (; r + 4 <= run; r += 4) {
                 const simd::F4 tv = simd::LoadF4(t + r);
                 const simd::F4 bv = simd::LoadF4(b + r);
@@ -285,6 +303,7 @@ WatermarkAlignment::Phase WatermarkAlignment::SearchPhase(std::span<const float>
     std::array<int, WatermarkCoreConfig::SyncCellCount> cells{};
     for (int i = 0; i < WatermarkCoreConfig::SyncCellCount; ++i) cells[i] = WatermarkCarrier::GetSyncCell(i);
     std::vector<PhaseWorkspace::Term>& terms = workspace.terms;
+    const bool wide = HasWideVectors();
 
     // Coarse: origins x = 4k. Column 4k + c for an even offset c is entry k + c div 4 of the row's
     // samples at columns ≡ c (mod 4), laid out twice so that no index wraps.
@@ -321,9 +340,8 @@ WatermarkAlignment::Phase WatermarkAlignment::SearchPhase(std::span<const float>
                 }
             }
         }
-        for (int block = 0; block < kCoarseOrigins; block += kBlock)
-            AccumulateBlock(workspace.lanes.data() + block, workspace.laneSquares.data() + block, terms,
-                            sumFs.data() + block, sumFf.data() + block);
+        AccumulateOrigins(workspace.lanes.data(), workspace.laneSquares.data(), terms, sumFs.data(), sumFf.data(),
+                          kCoarseOrigins, wide);
         for (int k = 0; k < kCoarseOrigins; ++k) {
             const double score = Normalise(sumFs[k], coarseSs, sumFf[k]);
             if (score > best.Score) best = {kCoarseStride * k, oy, score};
@@ -358,9 +376,8 @@ WatermarkAlignment::Phase WatermarkAlignment::SearchPhase(std::span<const float>
                 }
             }
         }
-        for (int block = 0; block < kFineLanes; block += kBlock)
-            AccumulateBlock(workspace.padded.data() + block, workspace.paddedSquares.data() + block, terms,
-                            fineFs.data() + block, fineFf.data() + block);
+        AccumulateOrigins(workspace.padded.data(), workspace.paddedSquares.data(), terms, fineFs.data(), fineFf.data(),
+                          kFineLanes, wide);
         for (int k = 0; k < kFineOrigins; ++k) {
             const double score = Normalise(fineFs[k], fineSs, fineFf[k]);
             if (score > best.Score) best = {Mod(coarseX - kFineRadius + k, kTile), oy, score};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "engine/app/Debug.h"
@@ -31,6 +32,14 @@ std::string NoProxyList() {
   return list;
 }
 
+// Control characters have no place in a URL; a NUL would even cut it short unseen.
+bool HasControlCharacter(std::string_view url) {
+  return std::any_of(url.begin(), url.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
+}
+
 }  // namespace
 
 HttpClient::HttpClient() : multi_(std::make_unique<CurlMulti>()), noProxy_(NoProxyList()) {
@@ -56,6 +65,10 @@ HttpRequestHandle HttpClient::Get(std::string url, int timeoutSeconds) {
   std::string error;
   if (multi_->handle == nullptr) {
     request->Finish(HttpRequestResult::ConnectionError, 0, "HTTP client unavailable");
+    return HttpRequestHandle(std::move(request));
+  }
+  if (HasControlCharacter(request->url())) {
+    request->Finish(HttpRequestResult::ConnectionError, 0, "Malformed URL: control character");
     return HttpRequestHandle(std::move(request));
   }
   auto transfer = std::make_unique<CurlTransfer>(*request, *multi_);

@@ -1,13 +1,15 @@
 #include "engine/net/WebLoader.h"
 
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "engine/archive/ZipArchive.h"
 #include "engine/net/HttpService.h"
 
 namespace engine {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr std::size_t kMaxShippedEntry = std::size_t{1} << 30;
 
@@ -26,7 +28,8 @@ void ReadPackageEntry(const std::string& url, std::vector<std::uint8_t>& out, st
     return;
   }
   auto index = archive.Find(rest.substr(bang + 2));
-  if (!index) {
+  const auto entry = index ? archive.Entry(*index) : std::nullopt;
+  if (!entry || entry->kind != ZipEntryKind::File) {
     error = "not found in the application package: " + rest.substr(bang + 2);
     return;
   }
@@ -34,12 +37,19 @@ void ReadPackageEntry(const std::string& url, std::vector<std::uint8_t>& out, st
 }
 
 void ReadLocalFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // A folder opens as a stream on this system; it must not pass for an empty file.
+  std::error_code ec;
+  std::ifstream in;
+  if (fs::is_regular_file(path, ec)) in.open(path, std::ios::binary);
+  if (!in.is_open()) {
     error = "cannot open " + path;
     return;
   }
-  out.assign(std::istreambuf_iterator<char>(in), {});
+  // istream::read turns read errors into the bad bit instead of throwing.
+  char chunk[64 * 1024];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    out.insert(out.end(), chunk, chunk + in.gcount());
+  }
   if (in.bad()) {
     out.clear();
     error = "cannot read " + path;

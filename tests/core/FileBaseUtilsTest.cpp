@@ -75,8 +75,11 @@ TEST_F(FileBaseUtilsTest, ShippedFilesComeFromThePackage) {
   EXPECT_EQ(FileBaseUtils::StreamingAssetsPathReadString_UTF8("", "Missing.cfg"), std::nullopt);
   EXPECT_EQ(AsText(FileBaseUtils::SyncReadStreamFile("jar:file:///x/base.apk!/assets/Android/AppChannelSetting.cfg")),
             shipped);
+  // A missing asset inside the package is null without a message; only plain paths log.
+  log_.Clear();
   EXPECT_EQ(FileBaseUtils::SyncReadStreamFile(FileBaseUtils::StreamingAssetsPathReadPath("", "nothing.bytes")),
             std::nullopt);
+  EXPECT_EQ(log_.CountOfType(engine::LogType::Error), 0) << log_.Dump();
 
   const fs::path local = dataDir() / "local.bin";
   std::ofstream(local, std::ios::binary) << "local";

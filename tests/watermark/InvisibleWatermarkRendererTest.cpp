@@ -4,17 +4,24 @@
 
 #include <vector>
 
+#include "engine/render/Camera.h"
+#include "engine/render/ImageIO.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/serialize/Prefab.h"
 #include "support/PlayerFixture.h"
 #include "watermark/InvisibleEmbedShader.h"
+#include "watermark/InvisibleWatermarkDetector.h"
 #include "watermark/WatermarkArgumentException.h"
 #include "watermark/WatermarkCarrier.h"
 #include "watermark/WatermarkCodewordCodec.h"
 #include "watermark/WatermarkEmbedKernel.h"
+#include "watermark/WatermarkPayload.h"
+#include "watermark/WatermarkPayloadAuth.h"
 #include "WatermarkTestSupport.h"
 
 using namespace Orvane::WaterMark;
@@ -190,4 +197,97 @@ TEST_F(RendererTest, ChangedKeyRebuildsTheTile) {
     renderer_->SetCarrierKey("another key");
     EXPECT_TRUE(renderer_->TileDirty());
     EXPECT_EQ(Render(), Expected(payload_, 1.0f));  // Expected uses the new key
+}
+
+TEST_F(RendererTest, NeedsACameraAndAllowsOneRendererPerObject) {
+    engine::GameObject* owner = renderer_->gameObject();
+    ASSERT_NE(owner->GetComponent<engine::Camera>(), nullptr);  // added when missing
+    EXPECT_EQ(owner->GetComponents<engine::Camera>().size(), 1u);
+
+    log_.Clear();
+    owner->AddComponent<InvisibleWatermarkRenderer>();
+    EXPECT_EQ(log_.CountOfType(engine::LogType::Error), 1) << log_.Dump();
+    Frames(1);
+    const auto renderers = owner->GetComponents<InvisibleWatermarkRenderer>();
+    ASSERT_EQ(renderers.size(), 1u);
+    EXPECT_EQ(renderers[0], renderer_);
+    EXPECT_EQ(owner->GetComponents<engine::Camera>().size(), 1u);
+
+    // From a document the first one stays too, although both wake in the same batch.
+    log_.Clear();
+    const engine::Prefab twice("twice", nlohmann::json::parse(R"({"name": "Twice", "components": [
+        {"type": "InvisibleWatermarkRenderer", "fields": {"CarrierKey": "first"}},
+        {"type": "InvisibleWatermarkRenderer", "fields": {"CarrierKey": "second"}}]})"));
+    engine::GameObject* object = engine::Instantiate(twice);
+    ASSERT_NE(object, nullptr);
+    Frames(1);
+    const auto kept = object->GetComponents<InvisibleWatermarkRenderer>();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0]->CarrierKey(), "first");
+    EXPECT_EQ(log_.CountOfType(engine::LogType::Error), 1) << log_.Dump();
+}
+
+TEST_F(RendererTest, RenderedCameraFramesCarryAMarkTheDetectorConfirms) {
+    const std::vector<std::uint8_t> secret = {'f', 'r', 'a', 'm', 'e'};
+    constexpr std::uint64_t record = 0xFEEDFACE12345678ull;
+    const auto tag = WatermarkPayloadAuth::Generate(secret, WatermarkCoreConfig::AlgorithmVersion, 3, record);
+    renderer_->SetPayload(WatermarkPayload(WatermarkCoreConfig::AlgorithmVersion, 3, record, tag).ToBytes());
+    renderer_->gameObject()->GetComponent<engine::Camera>()->backgroundColor = engine::Color(0.2f, 0.5f, 0.3f, 1);
+    Frames(1);
+
+    const engine::RenderTexture& screen = engine::RenderSystem::Current()->screen();
+    const std::vector<engine::Color32> pixels = engine::ImageIO::ToPixels32(screen);
+    InvisibleWatermarkDetector detector;
+    detector.ServerSecret = secret;
+    const WatermarkDetectionResult result = detector.Detect(
+        InvisibleWatermarkDetector::LumaFromRgba32({reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * 4}),
+        screen.width(), screen.height());
+    EXPECT_EQ(result.Status, WatermarkDetectionStatusEnum::Confirmed);
+    EXPECT_EQ(result.RecordId, record);
+    EXPECT_EQ(result.Flags, 3);
+    EXPECT_EQ(log_.Count("[WaterMark] 正在合成水印：Codeword=248 位, MasterStrength=1, 分辨率=1080x2400。"), 1);
+}
+
+// The shader keeps the prepared tile across frames; every change must still reach the next frame.
+TEST_F(RendererTest, StrengthAndPayloadChangesReachTheNextFrame) {
+    renderer_->SetPayload(payload_);
+    EXPECT_EQ(Render(), Expected(payload_, 1.0f));
+    renderer_->SetMasterStrength(0.5f);
+    EXPECT_EQ(Render(), Expected(payload_, 0.5f));
+    const std::vector<std::uint8_t> other(16, 0xA5);
+    renderer_->SetPayload(other);
+    EXPECT_EQ(Render(), Expected(other, 0.5f));
+    renderer_->SetEnabled(false);  // a new tile texture after re-enabling
+    renderer_->SetEnabled(true);
+    renderer_->SetMasterStrength(2.0f);
+    EXPECT_EQ(Render(), Expected(other, 2.0f));
+}
+
+TEST_F(RendererTest, SettingsComeFromSceneDocuments) {
+    const engine::Prefab prefab("camera", nlohmann::json::parse(R"({
+        "name": "MarkedCamera",
+        "components": [
+            {"type": "Camera"},
+            {"type": "InvisibleWatermarkRenderer", "fields": {
+                "CarrierKey": "scene key", "MasterStrength": 0.5, "VerboseLog": false,
+                "WatermarkShader": "Orvane/WaterMark/InvisibleEmbed"}}]})"));
+    engine::GameObject* object = engine::Instantiate(prefab);
+    ASSERT_NE(object, nullptr) << log_.Dump();
+    auto* renderer = object->GetComponent<InvisibleWatermarkRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->CarrierKey(), "scene key");
+    EXPECT_EQ(renderer->MasterStrength(), 0.5f);
+    EXPECT_FALSE(renderer->VerboseLog());
+    ASSERT_TRUE(renderer->WatermarkShader());
+    EXPECT_EQ(renderer->WatermarkShader()->name(), "Orvane/WaterMark/InvisibleEmbed");
+    EXPECT_EQ(object->GetComponents<engine::Camera>().size(), 1u);
+
+    // An unknown shader name leaves the field empty with an error; the name lookup still serves.
+    log_.Clear();
+    const engine::Prefab unknown("camera2", nlohmann::json::parse(R"({
+        "name": "Other", "components": [{"type": "InvisibleWatermarkRenderer", "fields": {"WatermarkShader": "No/Such"}}]})"));
+    engine::GameObject* other = engine::Instantiate(unknown);
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->GetComponent<InvisibleWatermarkRenderer>()->WatermarkShader());
+    EXPECT_EQ(log_.CountOfType(engine::LogType::Error), 1) << log_.Dump();
 }

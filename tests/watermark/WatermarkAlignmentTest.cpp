@@ -1,6 +1,7 @@
 // The fast alignment against a literal per-sample implementation, compared bit for bit, and the
 // alignment's edge cases.
 #include "watermark/WatermarkAlignment.h"
+#include "watermark/WatermarkAlignmentKernels.h"
 
 #include <gtest/gtest.h>
 
@@ -190,4 +191,40 @@ TEST(WatermarkAlignment, HalfScaleSkipsTheFirstRowAndColumn) {
     }
     EXPECT_NE(tile[1 * 256 + 1], 0.0f);
     EXPECT_EQ(tile[1 * 256 + 1], WatermarkAlignment::SampleBilinear(img, 2, 2, 0.25f, 0.25f));
+}
+
+// Both widths of the inner loops agree with the plain loop bit for bit, whichever the processor
+// would choose on its own.
+TEST(WatermarkAlignment, WideAndNarrowInnerLoopsAgreeWithThePlainLoop) {
+    using alignment_kernels::AccumulateOrigins;
+    std::vector<double> f(4096), squares(4096);
+    WatermarkPrng random(42);
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        const float v = static_cast<float>(static_cast<std::int64_t>(random.NextUInt64() >> 40) - (1 << 23)) / 3.0e7f;
+        f[i] = v;
+        squares[i] = static_cast<double>(v * v);
+    }
+    std::vector<WatermarkAlignment::PhaseWorkspace::Term> terms;
+    for (int t = 0; t < 300; ++t)
+        terms.push_back({static_cast<std::size_t>(random.NextInt(4000)), random.NextSign() > 0 ? 1.0 : -1.0});
+    std::vector<double> plainSums(32), plainEnergy(32);
+    for (int k = 0; k < 32; ++k)
+        for (const auto& term : terms) {
+            plainSums[k] += f[term.offset + k] * term.sign;
+            plainEnergy[k] += squares[term.offset + k];
+        }
+    for (const bool wide : {false, alignment_kernels::HasWideVectors()}) {
+        std::vector<double> sums(32), energy(32);
+        AccumulateOrigins(f.data(), squares.data(), terms, sums.data(), energy.data(), 32, wide);
+        EXPECT_EQ(std::memcmp(sums.data(), plainSums.data(), sums.size() * sizeof(double)), 0) << "wide " << wide;
+        EXPECT_EQ(std::memcmp(energy.data(), plainEnergy.data(), energy.size() * sizeof(double)), 0) << "wide " << wide;
+    }
+
+    if (!alignment_kernels::HasWideVectors()) return;
+    const std::vector<float> top = RandomImage(37, 1, 5), bottom = RandomImage(37, 1, 6);
+    std::vector<float> wide(37, 0.25f), plain = wide;
+    const int done = alignment_kernels::AccumulateLerpWide(wide.data(), top.data(), bottom.data(), 0.3f, 37);
+    EXPECT_EQ(done, 32);
+    for (int r = 0; r < done; ++r) plain[r] += top[r] + 0.3f * (bottom[r] - top[r]);
+    EXPECT_TRUE(BitEqual(wide, plain));
 }

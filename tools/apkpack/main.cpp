@@ -1,56 +1,71 @@
-// apkpack <out.apk> <folder>: packs a folder as an APK-style application package, every file
-// under "assets/" (in name order, so the same folder always gives the same package). The
-// package appears only once complete.
-#include <algorithm>
+// apkpack <out.apk> <input>...: packs files as an APK-style application package, every file
+// under "assets/". An input is "[--aot-scramble] <path>[=<prefix>]": a folder (all its files,
+// keeping their relative names) or one file, placed under "assets/<prefix>/". With
+// --aot-scramble its files are stored scrambled as the iOS road ships ahead-of-time images.
+// The package appears only once complete.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/archive/ZipWriter.h"
+#include "startup/AotImageScramble.h"
+#include "tools/apkpack/PackInputs.h"
 
 namespace fs = std::filesystem;
 
+namespace {
+
+bool AddScrambled(engine::ZipWriter& writer, const apkpack::PackEntry& entry) {
+  std::error_code ec;
+  const auto size = fs::file_size(entry.source, ec);
+  std::ifstream in(entry.source, std::ios::binary);
+  std::vector<std::uint8_t> bytes(ec ? 0 : size);
+  if (!ec && in) in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (ec || !in || static_cast<std::uintmax_t>(in.gcount()) != size) {
+    std::fprintf(stderr, "apkpack: cannot read %s\n", entry.source.c_str());
+    return false;
+  }
+  ToggleAotScramble(bytes);
+  return writer.AddBytes(entry.name, bytes);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: apkpack <out.apk> <folder>\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: apkpack <out.apk> [--aot-scramble] <path>[=<prefix>] ...\n");
     return 2;
   }
   const fs::path out = argv[1];
-  const fs::path folder = argv[2];
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) {
-    std::fprintf(stderr, "apkpack: %s is not a folder\n", folder.c_str());
+  const std::vector<std::string_view> args(argv + 2, argv + argc);
+  std::string error;
+  const auto inputs = apkpack::ParseInputs(args, error);
+  if (!inputs) {
+    std::fprintf(stderr, "apkpack: %s\n", error.c_str());
+    return 2;
+  }
+  const auto entries = apkpack::CollectEntries(*inputs, error);
+  if (!entries) {
+    std::fprintf(stderr, "apkpack: %s\n", error.c_str());
     return 1;
   }
-  struct Item {
-    std::string name;
-    fs::path source;
-    bool directory;
-  };
-  std::vector<Item> items;
-  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string relative = it->path().lexically_relative(folder).generic_string();
-    if (it->is_directory()) {
-      items.push_back({"assets/" + relative + "/", {}, true});
-    } else if (it->is_regular_file()) {
-      items.push_back({"assets/" + relative, it->path(), false});
+  std::error_code ec;
+  if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
+  engine::ZipWriter writer = engine::ZipWriter::Create(out);
+  bool ok = writer.isOpen();
+  for (const apkpack::PackEntry& entry : *entries) {
+    if (!ok) break;
+    if (entry.directory) {
+      ok = writer.AddDirectory(entry.name);
+    } else {
+      ok = entry.scramble ? AddScrambled(writer, entry) : writer.AddFile(entry.name, entry.source);
     }
   }
-  if (ec) {
-    std::fprintf(stderr, "apkpack: cannot read %s: %s\n", folder.c_str(), ec.message().c_str());
-    return 1;
-  }
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.name < b.name; });
-  fs::create_directories(out.parent_path(), ec);
-  engine::ZipWriter writer = engine::ZipWriter::Create(out);
-  bool ok = writer.isOpen() && writer.AddDirectory("assets/");
-  for (const Item& item : items) {
-    if (!ok) break;
-    ok = item.directory ? writer.AddDirectory(item.name) : writer.AddFile(item.name, item.source);
-  }
   if (!ok || !writer.Close()) {
-    std::fprintf(stderr, "apkpack: %s\n", writer.error().c_str());
+    if (!writer.error().empty()) std::fprintf(stderr, "apkpack: %s\n", writer.error().c_str());
     return 1;
   }
   return 0;

@@ -7,11 +7,13 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/archive/EntryPath.h"
 #include "engine/archive/StagingDirectory.h"
 #include "engine/archive/ZipSettings.h"
 #include "engine/archive/ZipWriter.h"
@@ -46,6 +48,31 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
     files[name] = entry.is_regular_file() ? ReadText(entry.path()) : std::string("<dir>");
   }
   return files;
+}
+
+// Clears the "name is UTF-8" flag of every entry, as archivers that predate it write names.
+void ClearUtf8Flags(const fs::path& path) {
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(file)), {});
+  auto u16 = [&](std::size_t at) { return std::size_t(std::uint8_t(bytes[at])) | std::size_t(std::uint8_t(bytes[at + 1])) << 8; };
+  auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+  auto clear = [&](std::size_t flagAt) {
+    bytes[flagAt + 1] = static_cast<char>(bytes[flagAt + 1] & ~0x08);  // bit 11
+  };
+  const std::size_t end = bytes.size() - 22;  // end record, no comment
+  ASSERT_EQ(u32(end), 0x06054b50u);
+  std::size_t at = u32(end + 16);
+  for (std::size_t i = 0, count = u16(end + 10); i < count; ++i) {
+    ASSERT_EQ(u32(at), 0x02014b50u);
+    clear(at + 8);
+    const std::size_t local = u32(at + 42);
+    ASSERT_EQ(u32(local), 0x04034b50u);
+    clear(local + 6);
+    at += 46 + u16(at + 28) + u16(at + 30) + u16(at + 32);
+  }
+  file.clear();
+  file.seekp(0);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 class ZipExtractTest : public ::testing::Test {
@@ -192,6 +219,30 @@ TEST_F(ZipExtractTest, DamagedArchiveIsAnError) {
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.error.empty());
   EXPECT_EQ(Snapshot(temp.path() / "out"), before);
+}
+
+TEST_F(ZipExtractTest, UnflaggedNamesAreReadInTheDefaultCodePage) {
+  const int savedCodePage = engine::ZipSettings::DefaultCodePage;
+  Build([](ZipWriter& w) {
+    w.AddDirectory("模块/");
+    w.AddText("模块/名字.txt", "中文");
+  });
+  ClearUtf8Flags(archivePath);
+  // As the game sets it: the bytes are UTF-8 as they stand.
+  engine::ZipSettings::DefaultCodePage = 65001;
+  auto result = ExtractAll(ZipArchive::OpenFile(archivePath), target);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(Snapshot(target), (std::map<std::string, std::string>{{"模块", "<dir>"}, {"模块/名字.txt", "中文"}}));
+  // The format's old code page maps every byte to some character: other names, still inside.
+  engine::ZipSettings::DefaultCodePage = 437;
+  const fs::path other = temp.path() / "out" / "cp437";
+  result = ExtractAll(ZipArchive::OpenFile(archivePath), other);
+  ASSERT_TRUE(result.ok) << result.error;
+  const auto files = Snapshot(other);
+  EXPECT_EQ(files.size(), 2u);
+  EXPECT_EQ(files.count("模块/名字.txt"), 0u);
+  EXPECT_TRUE(engine::IsValidUtf8(files.rbegin()->first));
+  engine::ZipSettings::DefaultCodePage = savedCodePage;
 }
 
 long PeakRssKiB() {

@@ -261,6 +261,32 @@ TEST_F(HttpClientTest, EscapedPathReachesTheServerAsOneSegment) {
   EXPECT_EQ(handle->text(), "escaped");
 }
 
+TEST_F(HttpClientTest, EscapedQueryValueArrivesAsOneValue) {
+  server.Serve("/q", "ok");
+  const std::string value = "a&b=c d#e/渠道?";
+  HttpRequestHandle handle = client.Get(engine::AppendQueryParameter(server.Url("/q?v=1"), "channel", value), 5);
+  ASSERT_TRUE(PollUntilDone(client, *handle));
+  EXPECT_TRUE(handle->succeeded()) << handle->error();
+  ASSERT_EQ(server.Targets("/q").size(), 1u);
+  const std::string target = server.Targets("/q")[0];
+  EXPECT_EQ(target, "/q?v=1&channel=a%26b%3Dc%20d%23e%2F%E6%B8%A0%E9%81%93%3F");
+  std::string decoded;
+  ASSERT_TRUE(engine::UnescapeUrlComponent(target.substr(target.find("channel=") + 8), decoded));
+  EXPECT_EQ(decoded, value);
+}
+
+TEST_F(HttpClientTest, UrlsWithControlCharactersAreRefused) {
+  // A line break in a URL taken from outside must never become a header of the request.
+  server.Serve("/a", "ok");
+  for (const std::string& url : {server.Url("/a\r\nX-Injected: 1"), server.Url("/a\n"), server.Url(std::string("/a\0b", 4))}) {
+    HttpRequestHandle handle = client.Get(url, 5);
+    ASSERT_TRUE(PollUntilDone(client, *handle));
+    EXPECT_FALSE(handle->succeeded());
+    EXPECT_FALSE(handle->error().empty());
+  }
+  EXPECT_EQ(server.Hits("/a"), 0);
+}
+
 TEST_F(HttpClientTest, RunUntilDoneWaitsOnSocketsWithinItsLimit) {
   server.Serve("/doc", "ready");
   HttpRequestHandle done = client.Get(server.Url("/doc"), 5);

@@ -91,6 +91,7 @@ TEST_F(PrefabLoadTest, UnderAParentKeepsLocalValuesAndInheritsInactivity) {
   EXPECT_TRUE(journal.empty());
   parent->SetActive(true);
   EXPECT_EQ(journal.front(), "Root(Clone):Awake(1,3)");
+  root->GetComponent<AllKinds>()->first->next.reset();  // the document's node refers to itself
 }
 
 TEST_F(PrefabLoadTest, AMissingAssetLogsAndLeavesTheFieldEmpty) {

@@ -1,0 +1,74 @@
+#include "FirstScreen.h"
+
+#include "core/TDebug.h"
+#include "core/TextButton.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace sample {
+namespace {
+using namespace engine;
+
+GameObject* Child(GameObject* parent, const char* name, Vector2 anchorMin, Vector2 anchorMax, Vector2 position,
+                  Vector2 size) {
+  GameObject* go = GameObject::CreateWithRect(name);
+  go->transform()->SetParent(parent->transform(), false);
+  RectTransform* rect = go->rectTransform();
+  rect->SetAnchorMin(anchorMin);
+  rect->SetAnchorMax(anchorMax);
+  rect->SetAnchoredPosition(position);
+  rect->SetSizeDelta(size);
+  return go;
+}
+
+Text* AddLabel(GameObject* go, std::string_view text, int size, Color color) {
+  auto* label = go->AddComponent<Text>();
+  label->SetText(std::string(text));
+  label->SetFontSize(size);
+  label->SetColor(color);
+  label->SetAlignment(TextAnchor::MiddleCenter);
+  label->SetRaycastTarget(false);
+  return label;
+}
+
+}  // namespace
+
+GameObject* BuildFirstScreen(GameObject* parent, Camera* camera, std::string_view title) {
+  GameObject* root = GameObject::CreateWithRect("FirstScreen");
+  if (parent) root->transform()->SetParent(parent->transform(), false);
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->renderMode = RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = Ptr<Camera>(camera);
+  canvas->sortingOrder = kFirstScreenSortingOrder;
+  auto* scaler = root->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1080, 2400};
+  scaler->matchWidthOrHeight = 0.5f;
+  scaler->Handle();
+  root->AddComponent<GraphicRaycaster>();
+
+  GameObject* background = Child(root, "Background", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  auto* backgroundImage = background->AddComponent<Image>();
+  backgroundImage->SetColor({0.93f, 0.86f, 0.70f, 1});
+  backgroundImage->SetRaycastTarget(false);
+
+  GameObject* titleObject = Child(root, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 400}, {1000, 200});
+  AddLabel(titleObject, title, 96, {0.35f, 0.16f, 0.08f, 1});
+
+  GameObject* buttonObject = Child(root, "StartTBtn", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {520, 160});
+  auto* buttonImage = buttonObject->AddComponent<Image>();
+  buttonImage->SetColor({0.80f, 0.25f, 0.15f, 1});
+  auto* button = buttonObject->AddComponent<TextButton>();
+  button->SetTargetGraphic(buttonImage);
+  GameObject* labelObject = Child(buttonObject, "Text", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  button->TextBtn = Ptr<Text>(AddLabel(labelObject, "开始游戏", 64, Color::white()));
+  button->onClick.AddListener([] { TDebug::Log("GameLauncher: 开始游戏"); });
+  return root;
+}
+
+}  // namespace sample
