@@ -11,12 +11,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
-// The prefab loader may not be linked into every build yet; a weak reference lets the window use
-// it when it is there and fall back to the code-built template when it is not.
-namespace engine {
-GameObject* Instantiate(const Prefab& prefab, Transform* parent) __attribute__((weak));
-}
-
 namespace {
 using namespace engine;
 
@@ -78,6 +72,8 @@ GameObject* InitRootTemplate::Build() {
   scrollbar->SetTargetGraphic(handleImage);
   scrollbar->SetHandleRect(handle->rectTransform());
   scrollbar->SetSize(0);
+  // A display-only bar: no input, and no disabled tint washing out the handle.
+  scrollbar->transition = Selectable::Transition::None;
   scrollbar->SetInteractable(false);
 
   GameObject* desc = Child(root, "DescText", {0.5f, 0}, {0.5f, 0}, {0, 220}, {1000, 60});
@@ -100,11 +96,9 @@ GameObject* InitRootTemplate::Build() {
 }
 
 GameObject* InitRootTemplate::Instantiate() {
-  using PrefabInstantiate = GameObject* (*)(const Prefab&, Transform*);
-  if (PrefabInstantiate instantiate = &engine::Instantiate; instantiate != nullptr) {
-    if (auto prefab = Resources::LoadPrefab(kResourcePath))
-      if (GameObject* copy = instantiate(*prefab, nullptr)) return copy;
-    TDebug::LogError(std::string("资源加载失败:") + kResourcePath);
-  }
+  if (auto prefab = Resources::LoadPrefab(kResourcePath))
+    if (GameObject* copy = engine::Instantiate(*prefab, nullptr)) return copy;
+  // The window must still show progress and failures: fall back to the same layout in code.
+  TDebug::LogError(std::string("InitRoot: cannot instantiate the resource '") + kResourcePath + "'; using the built-in layout");
   return Build();
 }

@@ -1,5 +1,8 @@
 #include "startup/VersionCheckSettings.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/loop/Player.h"
 #include "startup/VersionCheckDefaults.h"
 
@@ -64,9 +67,29 @@ bool VersionCheckSettings::SetArchivePublicKeyHex(std::string_view hex, std::str
   return false;
 }
 
+bool ReadKeyHexFile(const std::string& path, std::string& hex, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read key file " + path;
+    return false;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto first = text.find_first_not_of(" \t\r\n");
+  const auto last = text.find_last_not_of(" \t\r\n");
+  hex = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+  return true;
+}
+
 bool VersionCheckSettings::ApplyFlag(std::string_view flag, std::string_view value, std::string& error, bool& ok) {
-  if (flag == "--version-document-key") {
-    ok = SetDocumentKeyHex(value, error);
+  // The document key is secret, so it only comes from a file: command lines are visible to
+  // every user of the machine. The archive key is public.
+  std::string hex;
+  if (flag == "--version-document-key-file") {
+    ok = ReadKeyHexFile(std::string(value), hex, error) && SetDocumentKeyHex(hex, error);
+    return true;
+  }
+  if (flag == "--archive-public-key-file") {
+    ok = ReadKeyHexFile(std::string(value), hex, error) && SetArchivePublicKeyHex(hex, error);
     return true;
   }
   if (flag == "--archive-public-key") {

@@ -28,8 +28,9 @@ class VersionCheckSettings {
   bool SetDocumentKeyHex(std::string_view hex, std::string& error);
   bool SetArchivePublicKeyHex(std::string_view hex, std::string& error);
 
-  // Command-line form for players and tools: "--version-document-key HEX" and
-  // "--archive-public-key HEX". True when `flag` is one of them (then `error` tells failure).
+  // Command-line form for players and tools: "--version-document-key-file FILE",
+  // "--archive-public-key HEX" and "--archive-public-key-file FILE" (files hold the hexadecimal
+  // digits). True when `flag` is one of them; then `ok` tells success and `error` why not.
   bool ApplyFlag(std::string_view flag, std::string_view value, std::string& error, bool& ok);
 
  private:
@@ -38,4 +39,6 @@ class VersionCheckSettings {
 
 // 64 hexadecimal digits to 32 bytes; false for any other text.
 bool ParseKeyHex(std::string_view hex, Key32& out);
+// The trimmed text of a key file; false with `error` set when it cannot be read.
+bool ReadKeyHexFile(const std::string& path, std::string& hex, std::string& error);
 std::string ToHex(const std::uint8_t* bytes, std::size_t size);

@@ -58,13 +58,17 @@ const std::shared_ptr<Font>& Font::defaultFont() {
     auto f = CreateFromFile(kDefaultFontPath);
     if (f) return f;
     Debug::LogError("Font: default font missing; text is drawn as boxes");
-    std::shared_ptr<Font> boxes(new Font());
-    boxes->name_ = "Missing Font";
-    boxes->atlas_ = std::make_shared<Texture2D>(kAtlasWidth, kAtlasStartHeight);
-    boxes->atlas_->SetWrapMode(TextureWrapMode::Clamp);
-    return boxes;
+    return CreateBoxFont("Missing Font");
   }();
   return font;
+}
+
+std::shared_ptr<Font> Font::CreateBoxFont(std::string name) {
+  std::shared_ptr<Font> boxes(new Font());
+  boxes->name_ = std::move(name);
+  boxes->atlas_ = std::make_shared<Texture2D>(kAtlasWidth, kAtlasStartHeight);
+  boxes->atlas_->SetWrapMode(TextureWrapMode::Clamp);
+  return boxes;
 }
 
 bool Font::HasCharacter(char32_t cp) const { return face_ && FT_Get_Char_Index(AsFace(face_), cp) != 0; }

@@ -31,6 +31,8 @@ class Font {
   static std::shared_ptr<Font> CreateFromFile(const std::string& path, int faceIndex = 0);
   // The CJK system font; when it is absent, a face-less font that draws boxes (error logged once).
   static const std::shared_ptr<Font>& defaultFont();
+  // A font without a face: every glyph is a hollow box (what text falls back to without fonts).
+  static std::shared_ptr<Font> CreateBoxFont(std::string name);
   static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
   const std::string& name() const { return name_; }

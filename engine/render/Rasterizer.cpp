@@ -5,8 +5,10 @@
 
 #include "engine/app/Debug.h"
 #include "engine/render/Material.h"
+#include "engine/render/RasterSpans.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -19,147 +21,10 @@ constexpr std::int64_t kHalf = kSub / 2;
 std::int64_t FloorDiv(std::int64_t n, std::int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
 std::int64_t CeilDiv(std::int64_t n, std::int64_t d) { return n >= 0 ? (n + d - 1) / d : -((-n) / d); }
 
-enum TexKind { kNoTexture = 0, kTexture32 = 1, kTextureFloat = 2 };
-
-// One covered run of a row: attributes at the centre of pixel x0 and their change per pixel.
-struct Span {
-  int y = 0;
-  int x0 = 0;
-  int count = 0;
-  float attr[6] = {};   // r, g, b, a, u, v
-  float dattr[6] = {};
-};
-}  // namespace
-
-struct Rasterizer::Setup {
-  TexelView texture;
-  TexKind texKind = kNoTexture;
-  Vector2 uvScale{1, 1};
-  Vector2 uvOffset{0, 0};
-  Color tint = Color::white();
-  int clipX0 = 0, clipY0 = 0, clipX1 = -1, clipY1 = -1;  // inclusive pixel bounds
-  StencilState stencil;
-  std::uint8_t* stencilPlane = nullptr;
-  bool alphaClip = false;
-  std::uint8_t colorMask = ColorWriteMask::All;
-  const Shader* uiShader = nullptr;
-  const Material* material = nullptr;
-  int width = 0;
-  Color32* dst32 = nullptr;
-  Color* dstFloat = nullptr;
-  void (*fill)(const Setup&, const Span&) = nullptr;
-};
-
-namespace {
-
-using Setup = Rasterizer::Setup;
-
-// Applies the stencil test and its operation to one stencil value; true when the test passes.
-inline bool StencilPass(const Setup& s, std::uint8_t& value) {
-  const StencilState& st = s.stencil;
-  const int ref = st.reference & st.readMask;
-  const int cur = value & st.readMask;
-  bool pass = true;
-  switch (st.compare) {
-    case CompareFunction::Never: pass = false; break;
-    case CompareFunction::Less: pass = ref < cur; break;
-    case CompareFunction::Equal: pass = ref == cur; break;
-    case CompareFunction::LessEqual: pass = ref <= cur; break;
-    case CompareFunction::Greater: pass = ref > cur; break;
-    case CompareFunction::NotEqual: pass = ref != cur; break;
-    case CompareFunction::GreaterEqual: pass = ref >= cur; break;
-    case CompareFunction::Disabled:
-    case CompareFunction::Always: break;
-  }
-  int next = value;
-  switch (pass ? st.passOp : st.failOp) {
-    case StencilOp::Keep: return pass;
-    case StencilOp::Zero: next = 0; break;
-    case StencilOp::Replace: next = st.reference; break;
-    case StencilOp::IncrementSaturate: next = std::min(value + 1, 255); break;
-    case StencilOp::DecrementSaturate: next = std::max(value - 1, 0); break;
-    case StencilOp::Invert: next = ~value & 0xff; break;
-    case StencilOp::IncrementWrap: next = (value + 1) & 0xff; break;
-    case StencilOp::DecrementWrap: next = (value - 1) & 0xff; break;
-  }
-  value = static_cast<std::uint8_t>((value & ~st.writeMask) | (next & st.writeMask));
-  return pass;
-}
-
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-
-inline void Blend(Color32& d, float r, float g, float b, float a, std::uint8_t mask) {
-  a = Clamp01(a);
-  const float inv = 1.0f - a;
-  const float sa = a * 255.0f;
-  const auto mix = [&](float src, std::uint8_t dst) {
-    return static_cast<std::uint8_t>(Clamp01(src) * sa + dst * inv + 0.5f);
-  };
-  if (mask == ColorWriteMask::All) {
-    d = {mix(r, d.r), mix(g, d.g), mix(b, d.b), static_cast<std::uint8_t>(sa + d.a * inv + 0.5f)};
-    return;
-  }
-  if (mask & ColorWriteMask::Red) d.r = mix(r, d.r);
-  if (mask & ColorWriteMask::Green) d.g = mix(g, d.g);
-  if (mask & ColorWriteMask::Blue) d.b = mix(b, d.b);
-  if (mask & ColorWriteMask::Alpha) d.a = static_cast<std::uint8_t>(sa + d.a * inv + 0.5f);
-}
-
-inline void Blend(Color& d, float r, float g, float b, float a, std::uint8_t mask) {
-  a = Clamp01(a);
-  const float inv = 1.0f - a;
-  if (mask & ColorWriteMask::Red) d.r = r * a + d.r * inv;
-  if (mask & ColorWriteMask::Green) d.g = g * a + d.g * inv;
-  if (mask & ColorWriteMask::Blue) d.b = b * a + d.b * inv;
-  if (mask & ColorWriteMask::Alpha) d.a = a + d.a * inv;
-}
-
-template <class Dst>
-Dst* TargetRow(const Setup& s, int y);
-template <>
-Color32* TargetRow<Color32>(const Setup& s, int y) { return s.dst32 + static_cast<std::size_t>(y) * s.width; }
-template <>
-Color* TargetRow<Color>(const Setup& s, int y) { return s.dstFloat + static_cast<std::size_t>(y) * s.width; }
-
-// The built-in UI path: texel * colour, alpha clip, stencil, blend; one instance per target and
-// texture storage so the loop has no format branches.
-template <class Dst, int kTex>
-void FillSpan(const Setup& s, const Span& sp) {
-  Dst* row = TargetRow<Dst>(s, sp.y);
-  std::uint8_t* stencil = s.stencilPlane ? s.stencilPlane + static_cast<std::size_t>(sp.y) * s.width : nullptr;
-  const bool point = s.texture.filter == FilterMode::Point;
-  for (int k = 0; k < sp.count; ++k) {
-    const auto fk = static_cast<float>(k);
-    float r = sp.attr[0] + sp.dattr[0] * fk;
-    float g = sp.attr[1] + sp.dattr[1] * fk;
-    float b = sp.attr[2] + sp.dattr[2] * fk;
-    float a = sp.attr[3] + sp.dattr[3] * fk;
-    if constexpr (kTex != kNoTexture) {
-      const float u = sp.attr[4] + sp.dattr[4] * fk;
-      const float v = sp.attr[5] + sp.dattr[5] * fk;
-      const Color t = point ? SamplePoint(s.texture, u, v) : SampleBilinear(s.texture, u, v);
-      r *= t.r;
-      g *= t.g;
-      b *= t.b;
-      a *= t.a;
-    }
-    if (s.alphaClip && a < 0.001f) continue;
-    const int x = sp.x0 + k;
-    if (stencil && !StencilPass(s, stencil[x])) continue;
-    if (a <= 0.0f || s.colorMask == 0) continue;
-    Blend(row[x], r, g, b, a, s.colorMask);
-  }
-}
-
-using FillFn = void (*)(const Setup&, const Span&);
-
-FillFn SelectFill(bool floatTarget, TexKind kind) {
-  static constexpr FillFn k32[3] = {FillSpan<Color32, kNoTexture>, FillSpan<Color32, kTexture32>,
-                                    FillSpan<Color32, kTextureFloat>};
-  static constexpr FillFn kFloat[3] = {FillSpan<Color, kNoTexture>, FillSpan<Color, kTexture32>,
-                                       FillSpan<Color, kTextureFloat>};
-  return floatTarget ? kFloat[kind] : k32[kind];
-}
+using raster_detail::kNoTexture;
+using raster_detail::kTexture32;
+using raster_detail::kTextureFloat;
+using raster_detail::Span;
 
 struct FixedVertex {
   std::int64_t x, y;
@@ -197,6 +62,9 @@ void Rasterizer::Begin(const DrawState& state, Setup& s) {
     const Shader* shader = state.material->shader().get();
     if (shader && shader->hasUIStage()) s.uiShader = shader;
   }
+  // The built-in white texture samples as 1 everywhere: drawing without it gives the same
+  // pixels and lets plain panels take the solid-colour path.
+  if (texture == Texture2D::whiteTexture().get()) texture = nullptr;
   s.texture = texture ? texture->view() : TexelView{};
   s.texKind = s.texture.empty() ? kNoTexture : (s.texture.texels32 ? kTexture32 : kTextureFloat);
 
@@ -220,7 +88,7 @@ void Rasterizer::Begin(const DrawState& state, Setup& s) {
   s.stencilPlane = state.stencil.active() ? target_.stencilBuffer().data() : nullptr;
   s.alphaClip = state.alphaClip;
   s.colorMask = state.colorWriteMask;
-  s.fill = SelectFill(target_.isFloat(), s.texKind);
+  s.fill = raster_detail::SelectFill(target_.isFloat(), s.texKind);
   if (s.uiShader) {
     fragments_.resize(static_cast<std::size_t>(std::max(s.width, 0)));
     shaded_.resize(fragments_.size());
@@ -333,19 +201,7 @@ void Rasterizer::Triangle(const UIVertex& va, const UIVertex& vb, const UIVertex
     const auto count = static_cast<std::size_t>(span.count);
     s.uiShader->ShadeUI(std::span<const UIFragment>(fragments_.data(), count), std::span<Color>(shaded_.data(), count),
                         *s.material);
-    std::uint8_t* stencil = s.stencilPlane ? s.stencilPlane + static_cast<std::size_t>(y) * s.width : nullptr;
-    for (std::size_t k = 0; k < count; ++k) {
-      const Color c = shaded_[k];
-      if (s.alphaClip && c.a < 0.001f) continue;
-      const int x = span.x0 + static_cast<int>(k);
-      if (stencil && !StencilPass(s, stencil[x])) continue;
-      if (c.a <= 0.0f || s.colorMask == 0) continue;
-      if (s.dst32) {
-        Blend(TargetRow<Color32>(s, y)[x], c.r, c.g, c.b, c.a, s.colorMask);
-      } else {
-        Blend(TargetRow<Color>(s, y)[x], c.r, c.g, c.b, c.a, s.colorMask);
-      }
-    }
+    raster_detail::WriteShadedSpan(s, y, span.x0, std::span<const Color>(shaded_.data(), count));
   }
 }
 

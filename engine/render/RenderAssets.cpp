@@ -5,13 +5,23 @@
 
 #include "engine/app/Debug.h"
 #include "engine/app/Resources.h"
+#include "engine/loop/Player.h"
 
 namespace engine {
+namespace {
+// Textures by resource path, per player: players on different packages see their own files.
+struct TextureCache {
+  explicit TextureCache(Player&) {}
+  std::map<std::string, std::weak_ptr<Texture2D>, std::less<>> byPath;
+};
+}  // namespace
 
 std::shared_ptr<Texture2D> RenderAssets::LoadTexture(std::string_view path) {
-  static std::map<std::string, std::weak_ptr<Texture2D>, std::less<>> cache;
-  if (auto it = cache.find(path); it != cache.end())
-    if (auto t = it->second.lock()) return t;
+  Player* player = Player::Current();
+  TextureCache* cache = player ? &player->Service<TextureCache>() : nullptr;
+  if (cache)
+    if (auto it = cache->byPath.find(path); it != cache->byPath.end())
+      if (auto t = it->second.lock()) return t;
   auto asset = Resources::LoadText(path);
   auto texture = std::make_shared<Texture2D>(2, 2);
   const std::string& bytes = asset ? asset->bytes() : std::string();
@@ -20,7 +30,7 @@ std::shared_ptr<Texture2D> RenderAssets::LoadTexture(std::string_view path) {
     return Texture2D::missingTexture();
   }
   texture->SetName(std::string(path));
-  cache[std::string(path)] = texture;
+  if (cache) cache->byPath[std::string(path)] = texture;
   return texture;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "engine/app/Debug.h"
 #include "engine/loop/Player.h"
@@ -82,8 +81,8 @@ void RenderSystem::RenderFrame() {
   for (const auto& path : shots) {
     std::string error;
     auto png = ImageIO::EncodePng(*screen_, &error);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!png || !out || !out.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()))) {
+    // Through a temporary file and a rename: a reader never sees half an image.
+    if (!png || !ImageIO::WriteFileAtomically(path, *png, &error)) {
       Debug::LogError("ScreenCapture: cannot write '" + path + "' " + error);
       continue;
     }

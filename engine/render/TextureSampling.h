@@ -64,14 +64,14 @@ inline Color FetchTexel(const TexelView& view, int x, int y) {
 }
 
 // Nearest texel to normalised (u, v); (0, 0) is the bottom-left corner of the texture.
-inline Color SamplePoint(const TexelView& view, float u, float v) {
+[[gnu::always_inline]] inline Color SamplePoint(const TexelView& view, float u, float v) {
   int x = SafeFloorToInt(u * view.width);
   int y = SafeFloorToInt(v * view.height);
   return FetchTexel(view, x, y);
 }
 
 // Bilinear filter between the four texel centres around (u, v).
-inline Color SampleBilinear(const TexelView& view, float u, float v) {
+[[gnu::always_inline]] inline Color SampleBilinear(const TexelView& view, float u, float v) {
   float fx = u * view.width - 0.5f;
   float fy = v * view.height - 0.5f;
   int x0 = SafeFloorToInt(fx);

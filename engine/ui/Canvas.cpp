@@ -12,13 +12,6 @@
 #include "engine/ui/CanvasUpdateRegistry.h"
 
 namespace engine {
-namespace {
-std::vector<Canvas*>& LiveCanvases() {
-  static std::vector<Canvas*> live;
-  return live;
-}
-}  // namespace
-
 ENGINE_REGISTER_COMPONENT(Canvas);
 ENGINE_REGISTER_COMPONENT(CanvasScaler);
 ENGINE_REGISTER_COMPONENT(CanvasGroup);
@@ -34,11 +27,11 @@ void Canvas::VisitFields(FieldVisitor& v) {
 }
 
 void Canvas::OnEnable() {
-  LiveCanvases().push_back(this);
-  CanvasUpdateRegistry::Get(gameObject()->world().player());  // starts the rebuild and draw hooks
+  // The registry also starts the player's rebuild and draw hooks.
+  CanvasUpdateRegistry::Get(gameObject()->world().player()).canvases.push_back(this);
   UpdateRootPlacement();
 }
-void Canvas::OnDisable() { std::erase(LiveCanvases(), this); }
+void Canvas::OnDisable() { std::erase(CanvasUpdateRegistry::Get(gameObject()->world().player()).canvases, this); }
 void Canvas::OnTransformParentChanged() { UpdateRootPlacement(); }
 
 void Canvas::SetScaleFactor(float value) {
@@ -109,9 +102,10 @@ void Canvas::UpdateRootPlacement() {
 
 std::vector<Canvas*> Canvas::RootCanvases() {
   std::vector<Canvas*> out;
-  World* w = World::Current();
-  for (Canvas* c : LiveCanvases())
-    if (&c->gameObject()->world() == w && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+  CanvasUpdateRegistry* registry = CanvasUpdateRegistry::Current();
+  if (!registry) return out;
+  for (Canvas* c : registry->canvases)
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
 }

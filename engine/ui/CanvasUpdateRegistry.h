@@ -9,9 +9,13 @@
 
 namespace engine {
 
+class Canvas;
+class EventSystem;
 class Graphic;
+class GraphicRaycaster;
 class Player;
 class RectTransform;
+class Text;
 
 class CanvasUpdateRegistry {
  public:
@@ -30,6 +34,13 @@ class CanvasUpdateRegistry {
   // Meshes rebuilt by the last update.
   int lastMeshRebuilds() const { return lastMeshRebuilds_; }
   bool IsRebuildingLayout() const { return inLayout_; }
+
+  // The player's enabled canvases, texts, event systems and raycasters, in the order they were
+  // enabled; each component adds itself in OnEnable and leaves in OnDisable.
+  std::vector<Canvas*> canvases;
+  std::vector<Text*> texts;
+  std::vector<EventSystem*> eventSystems;
+  std::vector<GraphicRaycaster*> raycasters;
 
  private:
   Player& player_;

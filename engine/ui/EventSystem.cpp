@@ -9,6 +9,7 @@
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
@@ -16,14 +17,7 @@
 
 namespace engine {
 namespace {
-std::vector<EventSystem*>& LiveSystems() {
-  static std::vector<EventSystem*> live;
-  return live;
-}
-std::vector<GraphicRaycaster*>& LiveRaycasters() {
-  static std::vector<GraphicRaycaster*> live;
-  return live;
-}
+CanvasUpdateRegistry& RegistryOf(const Component& c) { return CanvasUpdateRegistry::Get(c.gameObject()->world().player()); }
 }  // namespace
 
 ENGINE_REGISTER_COMPONENT(EventSystem);
@@ -38,14 +32,12 @@ Camera* PointerEventData::enterEventCamera() const {
 }
 
 void EventSystem::VisitFields(FieldVisitor& v) { v.Field("m_DragThreshold", pixelDragThreshold); }
-void EventSystem::OnEnable() { LiveSystems().push_back(this); }
-void EventSystem::OnDisable() { std::erase(LiveSystems(), this); }
+void EventSystem::OnEnable() { RegistryOf(*this).eventSystems.push_back(this); }
+void EventSystem::OnDisable() { std::erase(RegistryOf(*this).eventSystems, this); }
 
 EventSystem* EventSystem::current() {
-  World* w = World::Current();
-  for (EventSystem* e : LiveSystems())
-    if (&e->gameObject()->world() == w) return e;
-  return nullptr;
+  CanvasUpdateRegistry* registry = CanvasUpdateRegistry::Current();
+  return registry && !registry->eventSystems.empty() ? registry->eventSystems.front() : nullptr;
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* go, PointerEventData* data) {
@@ -112,7 +104,8 @@ void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* newEnter) {
 
 void EventSystem::ProcessDrag(PointerEventData& d) {
   GameObject* drag = d.pointerDrag.get();
-  if (!d.pressed || !drag) return;
+  // A pointer that did not move neither starts a drag nor sends an empty drag step.
+  if (!d.pressed || !drag || d.delta.sqrMagnitude() == 0) return;
   if (!d.dragging) {
     float threshold = static_cast<float>(pixelDragThreshold);
     if (!d.useDragThreshold || (d.position - d.pressPosition).sqrMagnitude() >= threshold * threshold) {
@@ -212,14 +205,15 @@ void EventSystem::InjectText(const std::string& text) {
 }
 
 void GraphicRaycaster::VisitFields(FieldVisitor& v) { v.Field("m_IgnoreReversedGraphics", ignoreReversedGraphics); }
-void GraphicRaycaster::OnEnable() { LiveRaycasters().push_back(this); }
-void GraphicRaycaster::OnDisable() { std::erase(LiveRaycasters(), this); }
+void GraphicRaycaster::OnEnable() { RegistryOf(*this).raycasters.push_back(this); }
+void GraphicRaycaster::OnDisable() { std::erase(RegistryOf(*this).raycasters, this); }
 
 std::vector<GraphicRaycaster*> GraphicRaycaster::All() {
   std::vector<GraphicRaycaster*> out;
-  World* w = World::Current();
-  for (GraphicRaycaster* r : LiveRaycasters())
-    if (&r->gameObject()->world() == w && r->isActiveAndEnabled()) out.push_back(r);
+  CanvasUpdateRegistry* registry = CanvasUpdateRegistry::Current();
+  if (!registry) return out;
+  for (GraphicRaycaster* r : registry->raycasters)
+    if (r->isActiveAndEnabled()) out.push_back(r);
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/loop/Player.h"
+#include "engine/loop/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
@@ -16,8 +17,6 @@
 #include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
-
-std::int64_t Graphic::rebuildCount = 0;
 
 ENGINE_REGISTER_COMPONENT(Shadow);
 
@@ -96,7 +95,6 @@ void Graphic::Rebuild() {
 
 void Graphic::UpdateGeometry() {
   verticesDirty_ = false;
-  ++rebuildCount;
   VertexHelper vh;
   if (rectTransform()) {
     Rect r = rectTransform()->rect();
@@ -164,11 +162,34 @@ Vector2 Graphic::PixelAdjustPoint(Vector2 point) const {
   return RectTransformUtility::PixelAdjustPoint(point, transform(), c);
 }
 
-void Graphic::CrossFadeColor(Color target, float, bool, bool useAlpha) {
-  Color next = useAlpha ? target : Color{target.r, target.g, target.b, transitionColor_.a};
-  transitionColor_ = next;
+void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha) {
+  StartFade(useAlpha ? target : Color{target.r, target.g, target.b, transitionColor_.a}, duration, ignoreTimeScale);
 }
-void Graphic::CrossFadeAlpha(float alpha, float, bool) { transitionColor_.a = alpha; }
+void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
+  Color target = transitionColor_;
+  target.a = alpha;
+  StartFade(target, duration, ignoreTimeScale);
+}
+
+void Graphic::StartFade(Color target, float duration, bool ignoreTimeScale) {
+  if (fade_.isValid()) StopCoroutine(fade_);
+  fade_ = {};
+  if (duration <= 0 || !isActiveAndEnabled() || transitionColor_ == target) {
+    transitionColor_ = target;
+    return;
+  }
+  fade_ = StartCoroutine(Fade(transitionColor_, target, duration, ignoreTimeScale));
+}
+
+// The multiplier is applied when drawing, so a fade changes no mesh.
+Routine Graphic::Fade(Color from, Color to, float duration, bool ignoreTimeScale) {
+  float t = 0;
+  while (t < duration) {
+    co_await NextFrame{};
+    t += ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
+    transitionColor_ = Color::Lerp(from, to, std::min(1.0f, t / duration));
+  }
+}
 
 void MaskableGraphic::VisitFields(FieldVisitor& v) {
   Graphic::VisitFields(v);

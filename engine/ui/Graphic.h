@@ -81,18 +81,24 @@ class Graphic : public MonoBehaviour {
   Rect GetPixelAdjustedRect() const;
   Vector2 PixelAdjustPoint(Vector2 point) const;
   virtual void SetNativeSize() {}
-  // Colour transitions are applied at once (durations are accepted for callers' sake).
+  // Fades the draw colour multiplier to `target` over `duration` seconds (at once for 0 or
+  // while inactive); a new fade replaces a running one.
   void CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha);
   void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
   // The draw colour multiplier a selectable's transition sets (kept apart from color()).
   Color transitionColor() const { return transitionColor_; }
 
-  // Total meshes rebuilt in this process: lets benchmarks and tests see that clean graphics stay.
-  static std::int64_t rebuildCount;
 
  protected:
   virtual void OnPopulateMesh(VertexHelper& vh);
   virtual void UpdateMaterial() {}
+
+ private:
+  void StartFade(Color target, float duration, bool ignoreTimeScale);
+  Routine Fade(Color from, Color to, float duration, bool ignoreTimeScale);
+  Coroutine fade_;
+
+ protected:
 
   Color m_Color = Color::white();
   std::shared_ptr<Material> m_Material;

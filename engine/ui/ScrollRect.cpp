@@ -49,11 +49,13 @@ void ScrollRect::OnDisable() {
 void ScrollRect::SetHorizontalScrollbar(Scrollbar* s) {
   if (Scrollbar* old = hScrollbar_.get(); old && hListener_) old->onValueChanged.RemoveListener(hListener_);
   hScrollbar_ = s;
+  hasPrev_ = false;  // the next update sizes and places the new scrollbar
   hListener_ = s ? s->onValueChanged.AddListener([this](float v) { SetNormalizedAxis(v, 0); }) : 0;
 }
 void ScrollRect::SetVerticalScrollbar(Scrollbar* s) {
   if (Scrollbar* old = vScrollbar_.get(); old && vListener_) old->onValueChanged.RemoveListener(vListener_);
   vScrollbar_ = s;
+  hasPrev_ = false;  // the next update sizes and places the new scrollbar
   vListener_ = s ? s->onValueChanged.AddListener([this](float v) { SetNormalizedAxis(v, 1); }) : 0;
 }
 
@@ -202,8 +204,14 @@ void ScrollRect::LateUpdate() {
         if (movementType == MovementType::Elastic && off != 0) {
           float speed = v;
           float smooth = elasticity * (scrolling_ ? 3.0f : 1.0f);
-          p = Mathf::SmoothDamp(p, p + off, speed, smooth, std::numeric_limits<float>::infinity(), dt);
-          if (std::fabs(speed) < 1) speed = 0;
+          float target = p + off;
+          p = Mathf::SmoothDamp(p, target, speed, smooth, std::numeric_limits<float>::infinity(), dt);
+          // The spring keeps its speed until it has arrived: restarting it from rest each frame
+          // would leave the content creeping a fraction of a unit short of the edge for ever.
+          if (std::fabs(target - p) < 0.01f && std::fabs(speed) < 1) {
+            p = target;
+            speed = 0;
+          }
           v = speed;
         } else if (inertia) {
           v *= std::pow(decelerationRate, dt);

@@ -5,16 +5,11 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/FieldVisitor.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
 
 namespace engine {
-namespace {
-std::vector<Text*>& LiveTexts() {
-  static std::vector<Text*> live;
-  return live;
-}
-}  // namespace
-
 ENGINE_REGISTER_COMPONENT(Text);
 
 void Text::VisitFields(FieldVisitor& v) {
@@ -31,11 +26,11 @@ void Text::VisitFields(FieldVisitor& v) {
 }
 
 void Text::OnEnable() {
-  LiveTexts().push_back(this);
+  CanvasUpdateRegistry::Get(gameObject()->world().player()).texts.push_back(this);
   MaskableGraphic::OnEnable();
 }
 void Text::OnDisable() {
-  std::erase(LiveTexts(), this);
+  std::erase(CanvasUpdateRegistry::Get(gameObject()->world().player()).texts, this);
   MaskableGraphic::OnDisable();
 }
 
@@ -152,7 +147,9 @@ float Text::GetPreferredHeight(float width) const {
 }
 
 void Text::RefreshTextsOnFontChange() {
-  for (Text* t : LiveTexts()) {
+  CanvasUpdateRegistry* registry = CanvasUpdateRegistry::Current();
+  if (!registry) return;
+  for (Text* t : registry->texts) {
     auto f = t->font();
     if (t->builtFont_ == f.get() && t->builtFontVersion_ != f->version()) t->SetVerticesDirty();
   }

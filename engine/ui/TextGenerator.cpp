@@ -283,8 +283,12 @@ bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSetti
   const float ha = (anchor % 3) * 0.5f, va = (anchor / 3) * 0.5f;
   const float left = -s.pivot.x * W;
   const float top = (1 - s.pivot.y) * H - (H - visibleHeight) * va;
-  verts_.resize(items.size() * 4);
+  // Tags take part in character indices (lines, characters) but yield no vertices, so that the
+  // n-th quad is the n-th character a reader sees.
+  const auto quadCount = static_cast<std::size_t>(std::count_if(items.begin(), items.end(), [](const Item& it) { return !it.tag; }));
+  verts_.resize(quadCount * 4);
   chars_.resize(items.size());
+  std::size_t quad = 0;
   const float aw = static_cast<float>(font.texture()->width()), ah = static_cast<float>(font.texture()->height());
   float lineTop = 0;
   for (std::size_t l = 0; l < ranges.size(); ++l) {
@@ -296,17 +300,15 @@ bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSetti
     lines_.push_back({a, static_cast<int>(std::lround(m.height)), top + lineTop});
     for (int k = a; k < b; ++k) {
       Item& it = items[k];
-      UIVertex* q = &verts_[static_cast<std::size_t>(k) * 4];
+      chars_[k] = {{x, baseline}, it.tag ? 0.0f : it.glyph.advance};
+      if (it.tag) continue;
+      UIVertex* q = &verts_[quad++ * 4];
       for (int c = 0; c < 4; ++c) {
         q[c] = UIVertex{};
         q[c].position = {x, baseline, 0};
         q[c].color = it.color;
       }
-      chars_[k] = {{x, baseline}, it.tag ? 0.0f : it.glyph.advance};
-      if (it.tag || it.lowSurrogate) {
-        if (it.tag) q[0].color = q[1].color = q[2].color = q[3].color = baseColor;
-        continue;
-      }
+      if (it.lowSurrogate) continue;
       if (visible) ++visibleChars_;
       const Font::Glyph& g = it.glyph;
       if (visible && g.width > 0 && g.height > 0 && !it.newline) {

@@ -31,6 +31,8 @@ const char* PlayerUsage() {
          "              [--frames N | --seconds S] [--size WxH] [--fps F]\n"
          "              [--screenshot FILE [--at-frame N]]\n"
          "              [--until-log TEXT [--after-frames K] [--timeout S]] [--log-times]\n"
+         "              [--archive-public-key HEX | --archive-public-key-file FILE]\n"
+         "              [--version-document-key-file FILE]\n"
          "Runs the package's first scene. The engine log goes to stderr; the player's own lines\n"
          "(\"player: ...\") go to stdout. Exit codes: 0 done, 2 usage, 3 bad package,\n"
          "4 --until-log text not seen before the time-out, 5 screenshot not written.\n";
@@ -71,6 +73,9 @@ ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args) {
     else if (arg == "--at-frame") ok = ParseInt(value, options.atFrame) && options.atFrame >= 0;
     else if (arg == "--until-log") ok = !(options.untilLog = value).empty();
     else if (arg == "--after-frames") ok = ParseInt(value, options.afterFrames) && options.afterFrames >= 0;
+    else if (arg == "--archive-public-key" || arg == "--archive-public-key-file" ||
+             arg == "--version-document-key-file")
+      options.versionCheckFlags.emplace_back(arg, value);
     else if (arg == "--timeout") ok = ParseDouble(value, options.timeout) && options.timeout > 0;
     else return fail("unknown option " + arg);
     if (!ok) return fail("bad value for " + arg + ": " + value);

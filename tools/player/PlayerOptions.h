@@ -2,6 +2,7 @@
 // Command line of the player: which package to run, how long, and what to capture.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct PlayerOptions {
@@ -20,6 +21,8 @@ struct PlayerOptions {
   int afterFrames = 2;
   double timeout = 60;      // with --until-log: give up after this many seconds
   bool logTimes = false;    // echo every log message with its time on stdout
+  // Key settings of the version check, applied in order once the player exists.
+  std::vector<std::pair<std::string, std::string>> versionCheckFlags;
 };
 
 struct ParsedOptions {

@@ -16,6 +16,7 @@
 #include "engine/loop/Player.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/serialize/Prefab.h"
+#include "startup/VersionCheckSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -81,6 +82,15 @@ int main(int argc, char** argv) {
   settings.dataDir = options.dataDir;
   settings.apkPath = options.apkPath;
   engine::Player player(settings);
+  for (const auto& [flag, value] : options.versionCheckFlags) {
+    bool ok = false;
+    std::string keyError;
+    player.Service<VersionCheckSettings>().ApplyFlag(flag, value, keyError, ok);
+    if (!ok) {
+      std::fprintf(stderr, "player: %s: %s\n", flag.c_str(), keyError.c_str());
+      return kUsage;
+    }
+  }
 
   const double start = player.RealTime();
   int frame = 0;

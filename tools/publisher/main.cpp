@@ -1,7 +1,7 @@
 // publisher: enciphers built logic modules for a package and publishes them with their version
 // document in the folder the version service serves.
 //   publisher --modules DIR --package DIR --version V [--jump V] [--app-version V]
-//             --out DIR --keys DIR [--shipped FILE] [--document-key HEX]
+//             --out DIR --keys DIR [--shipped FILE] [--document-key-file FILE]
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: publisher --modules DIR --package DIR --version V [--jump V] [--app-version V]\n"
-    "                 --out DIR --keys DIR [--shipped FILE] [--document-key HEX]\n"
+    "                 --out DIR --keys DIR [--shipped FILE] [--document-key-file FILE]\n"
     "  --modules      folder with the built modules Model, Hotfix and l\n"
     "  --package      application package (app.json, Scenes/, Resources/, StreamingAssets/)\n"
     "  --version      logic version being published (a number such as 1.5)\n"
@@ -30,7 +30,8 @@ constexpr const char* kUsage =
     "  --out          root of the tree the version service serves\n"
     "  --keys         folder of the signing key (made on first use; keep it out of the repository)\n"
     "  --shipped      also write the archive here, for the application package\n"
-    "  --document-key version-document key (64 hex digits); the player's default otherwise\n";
+    "  --document-key-file  file holding the version-document key (64 hex digits); the\n"
+    "                 player's default otherwise (a secret: never given on the command line)\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "publisher: %s\n", message.c_str());
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
   static constexpr std::array<std::string_view, 5> kRequired = {"--modules", "--package", "--version", "--out",
                                                                 "--keys"};
   static constexpr std::array<std::string_view, 4> kOptional = {"--jump", "--app-version", "--shipped",
-                                                                "--document-key"};
+                                                                "--document-key-file"};
   auto known = [](std::string_view flag) {
     return std::find(kRequired.begin(), kRequired.end(), flag) != kRequired.end() ||
            std::find(kOptional.begin(), kOptional.end(), flag) != kOptional.end();
@@ -74,9 +75,12 @@ int main(int argc, char** argv) {
     request.logicVersion = *version;
     if (options.contains("--jump")) request.jumpVersion = options["--jump"];
     if (options.contains("--shipped")) request.shippedArchive = options["--shipped"];
-    const std::string documentKey =
-        options.contains("--document-key") ? options["--document-key"] : std::string(version_check_defaults::kDocumentKeyHex);
-    if (!ParseKeyHex(documentKey, request.documentKey)) return Fail("--document-key must be 64 hexadecimal digits");
+    std::string documentKey(version_check_defaults::kDocumentKeyHex);
+    std::string keyError;
+    if (options.contains("--document-key-file") &&
+        !ReadKeyHexFile(options["--document-key-file"], documentKey, keyError))
+      return Fail(keyError);
+    if (!ParseKeyHex(documentKey, request.documentKey)) return Fail("the version-document key must be 64 hexadecimal digits");
 
     bool created = false;
     request.signingKey = publishing::LoadOrCreateSigningKey(options["--keys"], created);

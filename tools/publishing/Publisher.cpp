@@ -40,12 +40,12 @@ std::vector<std::uint8_t> BuildModuleArchive(const fs::path& modulesDir, std::u1
   EnTUtils::CreateOtherNum = module_key::kCreateOtherNum;
   EnTUtils::CreateOtherNum_Hard = module_key::kCreateOtherNumHard;
 
-  char pattern[] = "/tmp/ll.lib.XXXXXX";
-  const int fd = ::mkstemp(pattern);
+  std::error_code ec;
+  std::string pattern = (fs::temp_directory_path(ec) / "ll.lib.XXXXXX").string();
+  const int fd = ::mkstemp(pattern.data());
   if (fd < 0) throw std::runtime_error("no temporary file for the archive");
   ::close(fd);
   const fs::path temp(pattern);
-  std::error_code ec;
   fs::remove(temp, ec);  // the writer creates the file itself on Close
   try {
     engine::ZipWriter zip = engine::ZipWriter::Create(temp);

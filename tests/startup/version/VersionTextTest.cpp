@@ -1,7 +1,8 @@
 // The pieces the version check trusts least: version texts and their folder forms, URL segments
 // from documents, the document cipher and the settings that hold its keys.
-#include <gtest/gtest.h>
+#include <fstream>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "core/ObjectText.h"
@@ -10,6 +11,7 @@
 #include "startup/VersionCheckDefaults.h"
 #include "startup/VersionCheckSettings.h"
 #include "startup/VersionText.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -91,6 +93,18 @@ TEST(VersionCheckSettings, DefaultsAreUsableAndBadKeysChangeNothing) {
   EXPECT_TRUE(ok);
   EXPECT_EQ(settings.archivePublicKey[0], 0xFF);
   EXPECT_FALSE(settings.ApplyFlag("--other", "x", error, ok));
+  // The secret document key is never taken from a command line, only from a file.
+  EXPECT_FALSE(settings.ApplyFlag("--version-document-key", std::string(64, 'a'), error, ok));
+
+  testing_support::TempDir dir;
+  const auto keyFile = dir.path() / "document.key";
+  std::ofstream(keyFile) << std::string(64, 'a') << "\n";
+  EXPECT_TRUE(settings.ApplyFlag("--version-document-key-file", keyFile.string(), error, ok));
+  EXPECT_TRUE(ok) << error;
+  EXPECT_EQ(settings.documentKey[31], 0xAA);
+  EXPECT_TRUE(settings.ApplyFlag("--archive-public-key-file", (dir.path() / "absent.pub").string(), error, ok));
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(settings.archivePublicKey[0], 0xFF) << "a failed read changes nothing";
 }
 
 TEST(ArchiveSeal, ReadsOnlyCompleteSeals) {

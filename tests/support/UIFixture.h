@@ -1,0 +1,65 @@
+#pragma once
+// A player with a small screen and helpers that build canvases and rectangles for UI tests.
+#include <filesystem>
+
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "support/PlayerFixture.h"
+
+namespace testing_support {
+
+class UIFixture : public PlayerFixture {
+ protected:
+  explicit UIFixture(int width = 200, int height = 100) : width_(width), height_(height) { RestartPlayer(); }
+
+  engine::PlayerSettings MakeSettings() override {
+    auto s = PlayerFixture::MakeSettings();
+    s.screenWidth = width_;
+    s.screenHeight = height_;
+    return s;
+  }
+
+  // An overlay canvas with a raycaster covering the screen.
+  engine::GameObject* MakeCanvas(const char* name = "Canvas") {
+    auto* go = engine::GameObject::CreateWithRect(name);
+    go->AddComponent<engine::Canvas>();
+    go->AddComponent<engine::GraphicRaycaster>();
+    return go;
+  }
+  engine::EventSystem* MakeEventSystem() {
+    return engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  }
+  // A rectangle under `parent` with the given anchors, anchored position and size delta.
+  static engine::GameObject* MakeRect(const char* name, engine::GameObject* parent, engine::Vector2 anchorMin,
+                                      engine::Vector2 anchorMax, engine::Vector2 position, engine::Vector2 size,
+                                      engine::Vector2 pivot = {0.5f, 0.5f}) {
+    auto* go = engine::GameObject::CreateWithRect(name);
+    if (parent) go->transform()->SetParent(parent->transform(), false);
+    auto* rt = go->rectTransform();
+    rt->SetAnchorMin(anchorMin);
+    rt->SetAnchorMax(anchorMax);
+    rt->SetPivot(pivot);
+    rt->SetAnchoredPosition(position);
+    rt->SetSizeDelta(size);
+    return go;
+  }
+  // A centred rectangle of `size` at `position` from the parent's centre.
+  static engine::GameObject* MakeBox(const char* name, engine::GameObject* parent, engine::Vector2 position,
+                                     engine::Vector2 size) {
+    return MakeRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+  }
+
+  engine::RenderTexture& screen() { return player().Service<engine::RenderSystem>().screen(); }
+  engine::Color32 Pixel(int x, int y) { return screen().pixels32()[static_cast<std::size_t>(y) * screen().width() + x]; }
+  static std::filesystem::path BuildDir() {
+    const char* dir = std::getenv("GAMECORE_BUILD_DIR");
+    return dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
+  }
+
+  int width_, height_;
+};
+
+}  // namespace testing_support
