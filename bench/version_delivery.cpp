@@ -53,7 +53,7 @@ class Delivery {
     work_ = pattern;
     const fs::path build = fs::read_symlink("/proc/self/exe").parent_path();
     PadModules(build / "logic");
-    const std::string publish = (build / "tools/publisher/publisher").string() + " --modules '" +
+    const std::string publish = (build / "publisher").string() + " --modules '" +
                                 (work_ / "modules").string() + "' --package '" GAMECORE_SOURCE_DIR "/samples/package'" +
                                 " --version " + kVersion + " --out '" + (work_ / "tree").string() + "' --keys '" +
                                 (work_ / "keys").string() + "' > '" + (work_ / "publisher.out").string() + "' 2>&1";

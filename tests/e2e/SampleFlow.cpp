@@ -44,7 +44,7 @@ std::string PublishSample(const fs::path& modulesDir, const fs::path& tree, cons
                           std::string_view logicVersion) {
   const fs::path out = tree.parent_path() / "publisher.out";
   const fs::path err = tree.parent_path() / "publisher.err";
-  ChildProcess publisher(BuildDir() / "tools/publisher/publisher",
+  ChildProcess publisher(BuildDir() / "publisher",
                          {"--modules", modulesDir.string(), "--package", (fs::path(GAMECORE_SOURCE_DIR) / "samples/package").string(),
                           "--version", std::string(logicVersion), "--out", tree.string(), "--keys", keysDir.string()},
                          out, err);
