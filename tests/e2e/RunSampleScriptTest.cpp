@@ -32,6 +32,7 @@ TEST(RunSampleScript, DeliversTheSampleAndReportsTheRun) {
   EXPECT_TRUE(fs::is_regular_file(temp.path() / "work/first-screen.png"));
   if (fs::exists(BuildDir() / "wmark")) {
     EXPECT_NE(out.find("watermark: {\"Image\""), std::string::npos) << out;
+    EXPECT_NE(out.find("\"Status\":\"Confirmed\""), std::string::npos) << out;
   }
   // The service is gone once the script ends.
   const std::string address = ReadFileText(temp.path() / "work/service.out");
