@@ -81,9 +81,9 @@ void World::WakeBuilt(GameObject* object) {
   // not woken get their creation callbacks, object by object in hierarchy order.
   Ptr<GameObject> alive(object);
   if (!object->activeInHierarchy_) return;
-  for (Component* c : object->components()) {
+  for (const Ptr<Component>& c : object->ComponentRefs()) {
     if (!alive || !object->activeInHierarchy_) return;
-    if (!c->awoken_ && !c->destroying_) Wake(c);
+    if (c && !c->awoken_ && !c->destroying_) Wake(c.get());
   }
   std::vector<Ptr<GameObject>> children;
   for (Transform* t : object->transform_->children()) children.emplace_back(t->gameObject());
@@ -112,7 +112,8 @@ void World::OnComponentAttached(Component* component) {
     component->awoken_ = true;
     return;
   }
-  if (batchDepth_ == 0 && go->activeInHierarchy_) Wake(component);
+  // A component added to an object that is being destroyed goes with it unwoken.
+  if (batchDepth_ == 0 && go->activeInHierarchy_ && !go->destroying_) Wake(component);
 }
 
 void World::Wake(Component* component) {
@@ -132,9 +133,10 @@ void World::Wake(Component* component) {
 
 void World::Activate(GameObject* object) {
   Ptr<GameObject> alive(object);
-  for (Component* c : object->components()) {
+  for (const Ptr<Component>& component : object->ComponentRefs()) {
     if (!alive || !object->activeInHierarchy_) return;
-    Ptr<Component> component(c);
+    Component* c = component.get();
+    if (!c) continue;  // destroyed by an earlier callback of this walk
     if (!c->awoken_) {
       Wake(c);
       continue;
@@ -159,8 +161,8 @@ void World::Activate(GameObject* object) {
 
 void World::Deactivate(GameObject* object) {
   Ptr<GameObject> alive(object);
-  for (Component* c : object->components()) {
-    auto* mb = dynamic_cast<MonoBehaviour*>(c);
+  for (const Ptr<Component>& c : object->ComponentRefs()) {
+    auto* mb = dynamic_cast<MonoBehaviour*>(c.get());
     if (!mb || !mb->awoken_) continue;
     player_->scheduler().StopAllOf(mb);
     if (mb->enabled_) Guard(mb, [&] { mb->OnDisable(); });
@@ -227,6 +229,8 @@ void World::DestroyNow(Object* object) {
                       "'. If you want to destroy the game object, please call 'Destroy' on the game object instead.");
       return;
     }
+    // The object's own teardown ends its components, each callback once and in order.
+    if (c->gameObject_->destroying_) return;
     DestroyComponentNow(c, false);
   }
 }
@@ -236,14 +240,15 @@ void World::DestroyObjectNow(GameObject* object) {
   for (GameObject* go : doomed) go->destroying_ = true;
   // Disable first (while the hierarchy is intact), then the destroy callbacks.
   for (GameObject* go : doomed) {
-    for (Component* c : go->components()) {
-      auto* mb = dynamic_cast<MonoBehaviour*>(c);
+    for (const Ptr<Component>& c : go->ComponentRefs()) {
+      auto* mb = dynamic_cast<MonoBehaviour*>(c.get());
       if (mb && mb->awoken_ && mb->enabled_ && go->activeInHierarchy_ && !mb->destroying_)
         Guard(mb, [&] { mb->OnDisable(); });
     }
   }
   for (GameObject* go : doomed)
-    for (Component* c : go->components()) DestroyComponentNow(c, true);
+    for (const Ptr<Component>& c : go->ComponentRefs())
+      if (c) DestroyComponentNow(c.get(), true);
   Transform* parent = object->transform_->parent();
   if (parent) {
     std::erase(parent->children_, object->transform_);

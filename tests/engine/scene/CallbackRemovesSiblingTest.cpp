@@ -1,0 +1,147 @@
+// A callback that destroys a component of its own object at once, while the engine is walking that
+// object's components: the walk must skip the destroyed one, never touch it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "support/PlayerFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_calls = nullptr;
+
+// Destroys `victim` immediately from the callback named `when`.
+class Remover : public MonoBehaviour {
+ public:
+  std::string_view TypeName() const override { return "Remover"; }
+  Remover() {
+    RegisterMethod("Ping", [this] { Fire("Ping"); });
+  }
+  std::string when;
+  Ptr<Component> victim;
+  void Fire(const char* callback) {
+    if (when == callback && victim) Object::DestroyImmediate(victim.get());
+  }
+  void Awake() override { Fire("Awake"); }
+  void OnEnable() override { Fire("OnEnable"); }
+  void OnDisable() override { Fire("OnDisable"); }
+  void OnDestroy() override { Fire("OnDestroy"); }
+};
+
+class Victim : public MonoBehaviour {
+ public:
+  std::string_view TypeName() const override { return "Victim"; }
+  Victim() {
+    RegisterMethod("Ping", [] { Note("Ping"); });
+  }
+  static void Note(const char* what) {
+    if (g_calls) g_calls->push_back(what);
+  }
+  void OnEnable() override { Note("OnEnable"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+};
+
+class CallbackRemovesSiblingTest : public testing_support::PlayerFixture {
+ protected:
+  CallbackRemovesSiblingTest() { g_calls = &calls; }
+  ~CallbackRemovesSiblingTest() override { g_calls = nullptr; }
+  std::vector<std::string> calls;
+};
+
+TEST_F(CallbackRemovesSiblingTest, WalksSkipAComponentDestroyedByAnEarlierOne) {
+  struct Case {
+    const char* when;
+    // Builds the object (or not) and triggers the walk in which `when` fires.
+    std::function<void(GameObject*&, Remover*&)> run;
+  };
+  const auto build = [](GameObject*& go, Remover*& remover) {
+    go = GameObject::Create("o");
+    remover = go->AddComponent<Remover>();
+    remover->victim = go->AddComponent<Victim>();
+  };
+  const std::vector<Case> cases = {
+      {"OnEnable",
+       [&](GameObject*& go, Remover*& remover) {
+         build(go, remover);
+         go->SetActive(false);
+         remover->when = "OnEnable";
+         go->SetActive(true);
+       }},
+      {"OnDisable",
+       [&](GameObject*& go, Remover*& remover) {
+         build(go, remover);
+         remover->when = "OnDisable";
+         go->SetActive(false);
+       }},
+      {"Ping",
+       [&](GameObject*& go, Remover*& remover) {
+         build(go, remover);
+         remover->when = "Ping";
+         go->SendMessage("Ping");
+       }},
+      {"Awake",
+       [&](GameObject*& go, Remover*& remover) {
+         // Components added in a batch wake together at its end.
+         World& world = player().world();
+         world.BeginBatch();
+         go = GameObject::Create("o");
+         remover = go->AddComponent<Remover>();
+         remover->when = "Awake";
+         remover->victim = go->AddComponent<Victim>();
+         world.EndBatch({go});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    calls.clear();
+    GameObject* go = nullptr;
+    Remover* remover = nullptr;
+    c.run(go, remover);
+    EXPECT_EQ(go->GetComponent<Victim>(), nullptr);
+    // Nothing reached the victim after its end (one that never woke gets no end callback).
+    if (!calls.empty()) {
+      EXPECT_EQ(calls.back(), "OnDestroy");
+    }
+    EXPECT_LE(std::count(calls.begin(), calls.end(), "OnDestroy"), 1);
+    Object::DestroyImmediate(go);
+  }
+}
+
+TEST_F(CallbackRemovesSiblingTest, DestroyingAComponentOfAnObjectBeingDestroyedWaitsForTheObject) {
+  for (const char* when : {"OnDisable", "OnDestroy"}) {
+    SCOPED_TRACE(when);
+    calls.clear();
+    GameObject* go = GameObject::Create("o");
+    auto* remover = go->AddComponent<Remover>();
+    remover->victim = go->AddComponent<Victim>();
+    remover->when = when;
+    Object::DestroyImmediate(go);
+    // The victim ends with its object, each callback once.
+    EXPECT_EQ(calls, (std::vector<std::string>{"OnEnable", "OnDisable", "OnDestroy"}));
+  }
+  EXPECT_EQ(player().world().objectCount(), 0u);
+}
+
+TEST_F(CallbackRemovesSiblingTest, ComponentAddedWhileItsObjectIsDestroyedNeverWakes) {
+  class Adder : public MonoBehaviour {
+   public:
+    std::string_view TypeName() const override { return "Adder"; }
+    void OnDestroy() override { gameObject()->AddComponent<Victim>(); }
+  };
+  GameObject* go = GameObject::Create("o");
+  go->AddComponent<Adder>();
+  Object::DestroyImmediate(go);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(player().world().Behaviours().empty());
+  Frames(2);  // a woken, deleted behaviour would be updated here
+}
+
+}  // namespace
