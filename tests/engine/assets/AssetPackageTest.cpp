@@ -66,21 +66,23 @@ TEST_F(AssetPackageTest, BadRecordsAndPathsAreRefused) {
   std::filesystem::create_directories(package.path() / "Bundles");
   std::ofstream(package.path() / "secret.txt") << "outside";
   std::ofstream(package.path() / "Bundles" / "odd.bin") << "x";
+  std::filesystem::create_directories(package.path() / "Bundles" / "folder.txt");
   std::ofstream(package.path() / "Bundles" / "catalog.json") << R"({"assets": [
     {"location": "escape", "path": "../secret.txt", "type": "TextAsset", "tags": []},
     {"location": "absolute", "path": "/etc/hostname", "type": "TextAsset"},
     {"location": "odd", "path": "odd.bin", "type": "Sound"},
-    {"location": 7, "path": "x", "type": "TextAsset"}]})";
+    {"location": 7, "path": "x", "type": "TextAsset"},
+    {"location": "folder", "path": "folder.txt", "type": "TextAsset"}]})";
   UsePackage(package.path());
   AssetPackage& assets = AssetPackage::Current();
-  EXPECT_EQ(assets.AllAssetInfos().size(), 3u);
+  EXPECT_EQ(assets.AllAssetInfos().size(), 4u);
   EXPECT_TRUE(log_.Contains("catalog record 3"));
   struct Case {
     const char* location;
     const char* error;
   };
   for (Case c : {Case{"escape", "has no valid file path"}, Case{"absolute", "has no valid file path"},
-                 Case{"odd", "unknown type: 'Sound'"}}) {
+                 Case{"odd", "unknown type: 'Sound'"}, Case{"folder", "not found"}}) {
     AssetHandle h = assets.LoadAssetAsync(c.location);
     h.WaitForAsyncComplete();
     EXPECT_EQ(h.Status(), EOperationStatus::Failed) << c.location;
