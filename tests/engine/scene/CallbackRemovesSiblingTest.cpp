@@ -33,6 +33,7 @@ class Remover : public MonoBehaviour {
   void OnEnable() override { Fire("OnEnable"); }
   void OnDisable() override { Fire("OnDisable"); }
   void OnDestroy() override { Fire("OnDestroy"); }
+  void OnTransformChildrenChanged() override { Fire("ChildrenChanged"); }
 };
 
 class Victim : public MonoBehaviour {
@@ -47,6 +48,7 @@ class Victim : public MonoBehaviour {
   void OnEnable() override { Note("OnEnable"); }
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
+  void OnTransformChildrenChanged() override { Note("ChildrenChanged"); }
 };
 
 class CallbackRemovesSiblingTest : public testing_support::PlayerFixture {
@@ -86,6 +88,12 @@ TEST_F(CallbackRemovesSiblingTest, WalksSkipAComponentDestroyedByAnEarlierOne) {
          build(go, remover);
          remover->when = "Ping";
          go->SendMessage("Ping");
+       }},
+      {"ChildrenChanged",
+       [&](GameObject*& go, Remover*& remover) {
+         build(go, remover);
+         remover->when = "ChildrenChanged";
+         GameObject::Create("child")->transform()->SetParent(go->transform());
        }},
       {"Awake",
        [&](GameObject*& go, Remover*& remover) {
@@ -128,6 +136,28 @@ TEST_F(CallbackRemovesSiblingTest, DestroyingAComponentOfAnObjectBeingDestroyedW
     EXPECT_EQ(calls, (std::vector<std::string>{"OnEnable", "OnDisable", "OnDestroy"}));
   }
   EXPECT_EQ(player().world().objectCount(), 0u);
+}
+
+TEST_F(CallbackRemovesSiblingTest, ObjectDestroyedByItsOwnDeactivationWhileReparented) {
+  class SelfDestroyer : public MonoBehaviour {
+   public:
+    std::string_view TypeName() const override { return "SelfDestroyer"; }
+    void OnDisable() override { Object::DestroyImmediate(gameObject()); }
+  };
+  GameObject* oldParent = GameObject::Create("old");
+  auto* watcher = oldParent->AddComponent<Victim>();
+  GameObject* hidden = GameObject::Create("hidden");
+  hidden->SetActive(false);
+  GameObject* go = GameObject::Create("o");
+  go->transform()->SetParent(oldParent->transform());
+  go->AddComponent<SelfDestroyer>();
+  calls.clear();
+  go->transform()->SetParent(hidden->transform());  // deactivates it; it destroys itself
+  EXPECT_EQ(oldParent->transform()->childCount(), 0);
+  EXPECT_EQ(hidden->transform()->childCount(), 0);
+  EXPECT_EQ(player().world().objectCount(), 2u);
+  EXPECT_EQ(calls, (std::vector<std::string>{"ChildrenChanged"}));  // the old parent lost its child
+  EXPECT_EQ(oldParent->GetComponent<Victim>(), watcher);
 }
 
 TEST_F(CallbackRemovesSiblingTest, ComponentAddedWhileItsObjectIsDestroyedNeverWakes) {
