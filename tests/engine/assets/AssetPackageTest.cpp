@@ -133,4 +133,31 @@ TEST_F(AssetPackageTest, RunnerStepsOncePerFrameAndFailsThrowingOrAbortedOperati
   EXPECT_TRUE(log_.Contains("update broke"));
 }
 
+TEST_F(AssetPackageTest, HooksThrowingUnknownErrorsFailOnlyTheirOperation) {
+  struct OddThrows final : engine::GameAsyncOperation {
+    int throwIn = 0;  // 1 start, 2 update; abort always throws
+    void OnStart() override {
+      if (throwIn == 1) throw 1;
+    }
+    void OnUpdate() override {
+      if (throwIn == 2) throw 2;
+      SetStatus(EOperationStatus::Succeed);
+    }
+    void OnAbort() override { throw 3; }
+  };
+  auto badStart = std::make_shared<OddThrows>();
+  badStart->throwIn = 1;
+  auto badUpdate = std::make_shared<OddThrows>();
+  badUpdate->throwIn = 2;
+  auto badAbort = std::make_shared<OddThrows>();
+  auto fine = std::make_shared<OddThrows>();
+  for (auto& op : {badStart, badUpdate, badAbort, fine}) AssetPackage::StartOperation(op);
+  badAbort->Abort();
+  Frames(1);
+  for (auto& op : {badStart, badUpdate, badAbort}) EXPECT_EQ(op->Status(), EOperationStatus::Failed);
+  EXPECT_EQ(badAbort->Error(), "user abort");
+  EXPECT_EQ(fine->Status(), EOperationStatus::Succeed);
+  EXPECT_EQ(AssetPackage::Current().runner().count(), 0u);
+}
+
 }  // namespace
