@@ -5,6 +5,7 @@
 #include <coroutine>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/loop/CancellationToken.h"
@@ -68,8 +69,10 @@ class Task {
 
   bool IsCompleted() const { return !h_ || h_.done(); }
   bool IsFaulted() const { return h_ && h_.done() && h_.promise().error; }
-  // The result of a completed task; rethrows its error.
+  // The result of a completed task; rethrows its error. std::logic_error for an empty task or
+  // one still running, which have no result to give.
   T Result() {
+    if (!h_ || !h_.done()) throw std::logic_error("the task has no result: it is empty or still running");
     if (h_.promise().error) std::rethrow_exception(h_.promise().error);
     return h_.promise().take();
   }

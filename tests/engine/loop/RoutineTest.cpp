@@ -155,6 +155,15 @@ TEST_F(RoutineTest, TasksAwaitEachOtherAndDelays) {
   EXPECT_EQ(result, 24);
 }
 
+TEST_F(RoutineTest, ResultOfATaskWithoutOneThrowsInsteadOfReadingNothing) {
+  Task<int> pending = Twice(4);
+  EXPECT_THROW(pending.Result(), std::logic_error);
+  Task<int> empty;
+  EXPECT_THROW(empty.Result(), std::logic_error);
+  Seconds(0.2);
+  EXPECT_EQ(pending.Result(), 8);
+}
+
 TEST_F(RoutineTest, CancellationThrowsAtTheAwaitAndForgetLogsErrors) {
   CancellationTokenSource cts;
   bool cancelled = false;
