@@ -101,8 +101,11 @@ void World::SetPersistent(GameObject* root) {
 }
 
 void World::UnloadSceneObjects() {
-  for (GameObject* root : RootObjects())
-    if (!root->persistent_) DestroyNow(root);
+  // Weak: one root's destroy callbacks may destroy another.
+  const std::vector<GameObject*> current = RootObjects();
+  std::vector<Ptr<GameObject>> roots(current.begin(), current.end());
+  for (const Ptr<GameObject>& root : roots)
+    if (root && !root->persistent_) DestroyNow(root.get());
 }
 
 void World::OnComponentAttached(Component* component) {
@@ -221,6 +224,29 @@ void World::DestroyImmediate(Object* object) {
 
 void World::DestroyNow(Object* object) {
   if (object->destroying_) return;
+  if (destroyDepth_ > 0) {
+    // A destroy callback destroying more (its parent, its own object) would free what the
+    // destruction under way still walks: it waits until that one is done.
+    destroyQueue_.emplace_back(object);
+    return;
+  }
+  struct Depth {
+    int& depth;
+    explicit Depth(int& d) : depth(d) { ++depth; }
+    ~Depth() { --depth; }
+  };
+  {
+    Depth depth(destroyDepth_);
+    DestroyNowUnqueued(object);
+  }
+  while (!destroyQueue_.empty()) {
+    Ptr<Object> next = destroyQueue_.front();
+    destroyQueue_.erase(destroyQueue_.begin());
+    if (Object* o = next.get()) DestroyNow(o);
+  }
+}
+
+void World::DestroyNowUnqueued(Object* object) {
   if (auto* go = dynamic_cast<GameObject*>(object)) {
     DestroyObjectNow(go);
   } else if (auto* c = dynamic_cast<Component*>(object)) {
@@ -365,8 +391,12 @@ void World::BroadcastQuit() {
 }
 
 void World::DestroyAll() {
-  for (int pass = 0; pass < 16 && !objects_.empty(); ++pass)
-    for (GameObject* root : RootObjects()) DestroyNow(root);
+  for (int pass = 0; pass < 16 && !objects_.empty(); ++pass) {
+    const std::vector<GameObject*> current = RootObjects();
+    std::vector<Ptr<GameObject>> roots(current.begin(), current.end());
+    for (const Ptr<GameObject>& root : roots)
+      if (root) DestroyNow(root.get());
+  }
   objects_.clear();
   behaviours_.clear();
   pendingStart_.clear();

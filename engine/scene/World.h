@@ -74,6 +74,7 @@ class World {
   void Activate(GameObject* object);
   void Deactivate(GameObject* object);
   void DestroyNow(Object* object);
+  void DestroyNowUnqueued(Object* object);
   void DestroyObjectNow(GameObject* object);
   void DestroyComponentNow(Component* component, bool objectGoing);
   void ForgetBehaviour(MonoBehaviour* behaviour);
@@ -91,6 +92,9 @@ class World {
   std::string activeSceneName_;
   std::vector<Ptr<GameObject>> batchRoots_;
   int batchDepth_ = 0;
+  // Immediate destructions asked for by the callbacks of one under way; run right after it.
+  std::vector<Ptr<Object>> destroyQueue_;
+  int destroyDepth_ = 0;
   bool needsCompaction_ = false;
 };
 

@@ -160,6 +160,45 @@ TEST_F(CallbackRemovesSiblingTest, ObjectDestroyedByItsOwnDeactivationWhileRepar
   EXPECT_EQ(oldParent->GetComponent<Victim>(), watcher);
 }
 
+TEST_F(CallbackRemovesSiblingTest, DestroyCallbacksDestroyingMoreRunAfterTheDestructionUnderWay) {
+  // A dying child takes its parent along; a dying component takes its own object along; one
+  // root takes another along while the scene is unloaded.
+  class Takes : public MonoBehaviour {
+   public:
+    std::string_view TypeName() const override { return "Takes"; }
+    Ptr<Object> other;
+    void OnDestroy() override {
+      Victim::Note("Takes:OnDestroy");
+      if (other) Object::DestroyImmediate(other.get());
+    }
+  };
+  GameObject* parent = GameObject::Create("parent");
+  parent->AddComponent<Victim>();
+  GameObject* child = GameObject::Create("child");
+  child->transform()->SetParent(parent->transform());
+  child->AddComponent<Takes>()->other = parent;
+  calls.clear();
+  Object::DestroyImmediate(child);
+  // The parent first hears its child leave, then goes itself.
+  EXPECT_EQ(calls, (std::vector<std::string>{"Takes:OnDestroy", "ChildrenChanged", "OnDisable", "OnDestroy"}));
+  EXPECT_EQ(player().world().objectCount(), 0u);
+
+  GameObject* self = GameObject::Create("self");
+  auto* takes = self->AddComponent<Takes>();
+  takes->other = self;
+  Object::DestroyImmediate(takes);
+  EXPECT_EQ(player().world().objectCount(), 0u);
+
+  GameObject* first = GameObject::Create("first");
+  GameObject* second = GameObject::Create("second");
+  second->AddComponent<Victim>();
+  first->AddComponent<Takes>()->other = second;
+  calls.clear();
+  player().world().UnloadSceneObjects();
+  EXPECT_EQ(player().world().objectCount(), 0u);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "OnDestroy"), 1);
+}
+
 TEST_F(CallbackRemovesSiblingTest, ComponentAddedWhileItsObjectIsDestroyedNeverWakes) {
   class Adder : public MonoBehaviour {
    public:
