@@ -372,22 +372,25 @@ void World::FlushDestroys() {
   }
 }
 
-void World::BroadcastFocus(bool focused) {
-  for (MonoBehaviour* mb : Behaviours())
-    if (mb->gameObject_->activeInHierarchy_) Guard(mb, [&] { mb->OnApplicationFocus(focused); });
-}
-
-void World::BroadcastPause(bool paused) {
-  for (MonoBehaviour* mb : Behaviours())
-    if (mb->gameObject_->activeInHierarchy_) Guard(mb, [&] { mb->OnApplicationPause(paused); });
-}
-
-void World::BroadcastQuit() {
+template <class F>
+void World::Broadcast(F&& callback) {
+  // Weak: a callback may destroy later receivers.
   std::vector<Ptr<MonoBehaviour>> all;
   for (MonoBehaviour* mb : Behaviours()) all.emplace_back(mb);
   for (auto& p : all)
-    if (MonoBehaviour* mb = p.get(); mb && mb->gameObject_->activeInHierarchy_)
-      Guard(mb, [&] { mb->OnApplicationQuit(); });
+    if (MonoBehaviour* mb = p.get(); mb && mb->gameObject_->activeInHierarchy_) Guard(mb, [&] { callback(mb); });
+}
+
+void World::BroadcastFocus(bool focused) {
+  Broadcast([focused](MonoBehaviour* mb) { mb->OnApplicationFocus(focused); });
+}
+
+void World::BroadcastPause(bool paused) {
+  Broadcast([paused](MonoBehaviour* mb) { mb->OnApplicationPause(paused); });
+}
+
+void World::BroadcastQuit() {
+  Broadcast([](MonoBehaviour* mb) { mb->OnApplicationQuit(); });
 }
 
 void World::DestroyAll() {

@@ -79,6 +79,7 @@ class World {
   void DestroyComponentNow(Component* component, bool objectGoing);
   void ForgetBehaviour(MonoBehaviour* behaviour);
   template <class F> void ForEachRunnable(F&& f);
+  template <class F> void Broadcast(F&& callback);
 
   Player* player_;
   std::vector<std::unique_ptr<GameObject>> objects_;

@@ -34,6 +34,8 @@ class Remover : public MonoBehaviour {
   void OnDisable() override { Fire("OnDisable"); }
   void OnDestroy() override { Fire("OnDestroy"); }
   void OnTransformChildrenChanged() override { Fire("ChildrenChanged"); }
+  void OnApplicationFocus(bool) override { Fire("Focus"); }
+  void OnApplicationPause(bool) override { Fire("Pause"); }
 };
 
 class Victim : public MonoBehaviour {
@@ -49,6 +51,8 @@ class Victim : public MonoBehaviour {
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
   void OnTransformChildrenChanged() override { Note("ChildrenChanged"); }
+  void OnApplicationFocus(bool) override { Note("Focus"); }
+  void OnApplicationPause(bool) override { Note("Pause"); }
 };
 
 class CallbackRemovesSiblingTest : public testing_support::PlayerFixture {
@@ -94,6 +98,18 @@ TEST_F(CallbackRemovesSiblingTest, WalksSkipAComponentDestroyedByAnEarlierOne) {
          build(go, remover);
          remover->when = "ChildrenChanged";
          GameObject::Create("child")->transform()->SetParent(go->transform());
+       }},
+      {"Focus",
+       [&](GameObject*& go, Remover*& remover) {
+         build(go, remover);
+         remover->when = "Focus";
+         player().SetFocus(false);
+       }},
+      {"Pause",
+       [&](GameObject*& go, Remover*& remover) {
+         build(go, remover);
+         remover->when = "Pause";
+         player().SetPause(true);
        }},
       {"Awake",
        [&](GameObject*& go, Remover*& remover) {
