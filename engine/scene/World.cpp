@@ -262,26 +262,35 @@ void World::DestroyNowUnqueued(Object* object) {
 }
 
 void World::DestroyObjectNow(GameObject* object) {
-  std::vector<GameObject*> doomed = object->Descendants(true);
-  for (GameObject* go : doomed) go->destroying_ = true;
-  // Disable first (while the hierarchy is intact), then the destroy callbacks.
-  for (GameObject* go : doomed) {
-    for (const Ptr<Component>& c : go->ComponentRefs()) {
-      auto* mb = dynamic_cast<MonoBehaviour*>(c.get());
-      if (mb && mb->awoken_ && mb->enabled_ && go->activeInHierarchy_ && !mb->destroying_)
-        Guard(mb, [&] { mb->OnDisable(); });
+  std::unordered_set<GameObject*> set;
+  // Objects that the callbacks below put under the dying tree go with it, in later rounds.
+  for (int round = 0; round < 8; ++round) {
+    std::vector<GameObject*> doomed;
+    for (GameObject* go : object->Descendants(true))
+      if (set.insert(go).second) doomed.push_back(go);
+    if (doomed.empty()) break;
+    for (GameObject* go : doomed) go->destroying_ = true;
+    // Disable first (while the hierarchy is intact), then the destroy callbacks.
+    for (GameObject* go : doomed) {
+      for (const Ptr<Component>& c : go->ComponentRefs()) {
+        auto* mb = dynamic_cast<MonoBehaviour*>(c.get());
+        if (mb && mb->awoken_ && mb->enabled_ && go->activeInHierarchy_ && !mb->destroying_)
+          Guard(mb, [&] { mb->OnDisable(); });
+      }
     }
+    for (GameObject* go : doomed)
+      for (const Ptr<Component>& c : go->ComponentRefs())
+        if (c) DestroyComponentNow(c.get(), true);
   }
-  for (GameObject* go : doomed)
-    for (const Ptr<Component>& c : go->ComponentRefs())
-      if (c) DestroyComponentNow(c.get(), true);
-  Transform* parent = object->transform_->parent();
-  if (parent) {
-    std::erase(parent->children_, object->transform_);
-    object->transform_->parent_ = nullptr;
+  // Cut every link from a surviving parent: the root's, and any a callback made by moving a
+  // dying object elsewhere.
+  for (GameObject* go : set) {
+    Transform* parent = go->transform_->parent();
+    if (!parent || set.count(parent->gameObject())) continue;
+    std::erase(parent->children_, go->transform_);
+    go->transform_->parent_ = nullptr;
     Transform::NotifyChildrenChanged(parent);
   }
-  std::unordered_set<GameObject*> set(doomed.begin(), doomed.end());
   // Delete children before parents so no destructor sees a dangling parent.
   std::vector<std::unique_ptr<GameObject>> graveyard;
   std::erase_if(objects_, [&](std::unique_ptr<GameObject>& o) {

@@ -215,6 +215,39 @@ TEST_F(CallbackRemovesSiblingTest, DestroyCallbacksDestroyingMoreRunAfterTheDest
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "OnDestroy"), 1);
 }
 
+TEST_F(CallbackRemovesSiblingTest, ObjectsMovedIntoOrOutOfADyingTreeLeaveNoDanglingParent) {
+  class Mover : public MonoBehaviour {
+   public:
+    std::string_view TypeName() const override { return "Mover"; }
+    Ptr<Transform> moveOut;  // a dying child sent to a surviving parent
+    Ptr<Transform> survivor;
+    void OnDisable() override {
+      if (moveOut) moveOut->SetParent(survivor.get());
+    }
+    void OnDestroy() override {
+      // Something spawned under the dying object while it goes.
+      GameObject* spawned = GameObject::Create("spawned");
+      spawned->AddComponent<Victim>();
+      spawned->transform()->SetParent(transform());
+    }
+  };
+  GameObject* survivor = GameObject::Create("survivor");
+  GameObject* dying = GameObject::Create("dying");
+  GameObject* child = GameObject::Create("child");
+  child->transform()->SetParent(dying->transform());
+  auto* mover = dying->AddComponent<Mover>();
+  mover->moveOut = child->transform();
+  mover->survivor = survivor->transform();
+  calls.clear();
+  Object::DestroyImmediate(dying);
+  EXPECT_EQ(player().world().objectCount(), 1u);
+  EXPECT_EQ(survivor->transform()->childCount(), 0);
+  EXPECT_EQ(GameObject::Find("spawned"), nullptr);
+  // The spawned object woke, so it ends properly.
+  EXPECT_EQ(calls, (std::vector<std::string>{"OnEnable", "OnDisable", "OnDestroy"}));
+  Frames(2);
+}
+
 TEST_F(CallbackRemovesSiblingTest, ComponentAddedWhileItsObjectIsDestroyedNeverWakes) {
   class Adder : public MonoBehaviour {
    public:
