@@ -39,10 +39,13 @@ GameObject* World::Find(std::string_view name) const {
   if (name.find('/') != std::string_view::npos) {
     bool fromRoot = name.front() == '/';
     std::string_view path = fromRoot ? name.substr(1) : name;
-    std::string_view first = path.substr(0, path.find('/'));
-    std::string_view rest = path.substr(first.size() + 1);
+    const auto slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    // "/Root" names the root object itself.
+    std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     for (auto& o : objects_) {
       if (o->transform_->parent() || o->name() != first || !o->activeInHierarchy_) continue;
+      if (rest.empty()) return o.get();
       if (Transform* t = o->transform_->Find(rest); t && t->gameObject()->activeInHierarchy()) return t->gameObject();
     }
     return nullptr;
