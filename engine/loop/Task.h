@@ -6,6 +6,7 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "engine/loop/CancellationToken.h"
@@ -91,7 +92,13 @@ class Task {
   struct Awaiter {
     Handle h;
     bool await_ready() const noexcept { return !h || h.done(); }
-    void await_suspend(std::coroutine_handle<> awaiting) noexcept { h.promise().continuation = awaiting; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> awaiting) noexcept {
+      // The task would resume the routine itself, outside the frame loop that tracks it.
+      static_assert(!std::is_same_v<P, Routine::promise_type>,
+                    "step routines are resumed by the frame loop only: wait on a condition instead");
+      h.promise().continuation = awaiting;
+    }
     T await_resume() {
       if (h.promise().error) std::rethrow_exception(h.promise().error);
       return h.promise().take();
