@@ -234,6 +234,17 @@ TEST_F(ZipExtractTest, SinkThatThrowsLeavesTheEntryClosedAndTheArchiveUsable) {
   EXPECT_EQ(bytes.size(), 50000u);
 }
 
+TEST_F(ZipExtractTest, GeneratedContentThatThrowsFailsTheArchiveAndWritesNoFile) {
+  ZipWriter writer = ZipWriter::Create(archivePath);
+  ASSERT_TRUE(writer.AddGenerated("big", 1 << 20, [](std::uint64_t offset, std::span<std::uint8_t> out) {
+    if (offset > 0) throw std::runtime_error("source went away");
+    std::fill(out.begin(), out.end(), std::uint8_t{7});
+  }));
+  EXPECT_FALSE(writer.Close());
+  EXPECT_FALSE(writer.error().empty());
+  EXPECT_FALSE(fs::exists(archivePath));
+}
+
 TEST_F(ZipExtractTest, UnflaggedNamesAreReadInTheDefaultCodePage) {
   const int savedCodePage = engine::ZipSettings::DefaultCodePage;
   Build([](ZipWriter& w) {
