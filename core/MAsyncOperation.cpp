@@ -42,6 +42,10 @@ void MAsyncOperation::SetStart() {
     status_ = EAsyncOperationStatus::Failed;
     error_ = e.what();
     TDebug::LogError("Async operation " + core_detail::ShortTypeName(typeid(*this)) + " failed to start: " + error_);
+  } catch (...) {
+    status_ = EAsyncOperationStatus::Failed;
+    error_ = "unknown error";
+    TDebug::LogError("Async operation " + core_detail::ShortTypeName(typeid(*this)) + " failed to start: " + error_);
   }
 }
 
@@ -55,6 +59,8 @@ void MAsyncOperation::SetAbort() {
     InternalOnAbort();
   } catch (const std::exception& e) {
     TDebug::LogError("Async operation " + core_detail::ShortTypeName(typeid(*this)) + " failed in its abort: " + e.what());
+  } catch (...) {
+    TDebug::LogError("Async operation " + core_detail::ShortTypeName(typeid(*this)) + " failed in its abort: unknown error");
   }
 }
 

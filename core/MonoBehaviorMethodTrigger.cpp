@@ -1,5 +1,6 @@
 #include "core/MonoBehaviorMethodTrigger.h"
 
+#include "core/DelegateCall.h"
 #include "engine/serialize/ComponentRegistry.h"
 
 ENGINE_REGISTER_COMPONENT(MonoBehaviorMethodTrigger);
@@ -13,29 +14,29 @@ MonoBehaviorMethodTrigger::MonoBehaviorMethodTrigger() {
 void MonoBehaviorMethodTrigger::Awake() { instance_ = this; }
 
 void MonoBehaviorMethodTrigger::TriggerMethodBySDK(const std::string& arg) {
-  if (OnTriggerMethodBySDKDel) OnTriggerMethodBySDKDel(arg);
+  CallDelegate(OnTriggerMethodBySDKDel, arg);
 }
 
 void MonoBehaviorMethodTrigger::Update() {
-  if (UpdateDel) UpdateDel();
+  CallDelegate(UpdateDel);
 }
 
 void MonoBehaviorMethodTrigger::LateUpdate() {
-  if (OnLateUpdate) OnLateUpdate();
+  CallDelegate(OnLateUpdate);
 }
 
 void MonoBehaviorMethodTrigger::FixedUpdate() {
-  if (OnFixedUpdate) OnFixedUpdate();
+  CallDelegate(OnFixedUpdate);
 }
 
 void MonoBehaviorMethodTrigger::OnApplicationQuit() {
-  if (OnApplicationQuitDel) OnApplicationQuitDel();
+  CallDelegate(OnApplicationQuitDel);
 }
 
 void MonoBehaviorMethodTrigger::OnApplicationPause(bool paused) {
-  if (OnApplicationPauseDel) OnApplicationPauseDel(paused);
+  CallDelegate(OnApplicationPauseDel, paused);
 }
 
 void MonoBehaviorMethodTrigger::OnApplicationFocus(bool focused) {
-  if (OnApplicationFocusDel) OnApplicationFocusDel(focused);
+  CallDelegate(OnApplicationFocusDel, focused);
 }

@@ -1,5 +1,6 @@
 #include "core/OnGUIMethodTrigger.h"
 
+#include "core/DelegateCall.h"
 #include "engine/serialize/ComponentRegistry.h"
 
 ENGINE_REGISTER_COMPONENT(OnGUIMethodTrigger);
@@ -9,5 +10,5 @@ engine::Ptr<OnGUIMethodTrigger> OnGUIMethodTrigger::instance_;
 void OnGUIMethodTrigger::Awake() { instance_ = this; }
 
 void OnGUIMethodTrigger::OnGUI() {
-  if (OnGUIDel) OnGUIDel();
+  CallDelegate(OnGUIDel);
 }

@@ -1,5 +1,7 @@
 #include "core/TextEncoding.h"
 
+#include "engine/archive/EntryPath.h"
+
 namespace {
 
 // Decodes one code point at `i`; returns U+FFFD and advances one byte on a bad sequence.
@@ -87,9 +89,5 @@ std::string Utf16ToUtf8(std::u16string_view s) {
   return out;
 }
 
-bool IsValidUtf8(std::string_view s) {
-  std::size_t i = 0;
-  bool ok = true;
-  while (i < s.size() && ok) DecodeOne(s, i, ok);
-  return ok;
-}
+// One definition of well-formed UTF-8 for the whole system: the archive name check's.
+bool IsValidUtf8(std::string_view s) { return engine::IsValidUtf8(s); }

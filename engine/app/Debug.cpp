@@ -1,5 +1,6 @@
 #include "engine/app/Debug.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <utility>
@@ -46,15 +47,24 @@ void Debug::WriteConsole(LogType type, std::string_view message) {
 void Debug::Write(LogType type, std::string_view message) {
   WriteConsole(type, message);
   if (t_dispatchDepth > 0) return;  // logged from inside a callback: console only
-  std::vector<Callback> targets;
+  std::vector<int> targets;
   {
     std::lock_guard lock(Hub().mutex);
-    for (auto& entry : Hub().callbacks) targets.push_back(entry.second);
+    for (auto& entry : Hub().callbacks) targets.push_back(entry.first);
   }
   if (targets.empty()) return;
   std::string text(message);
   ++t_dispatchDepth;
-  for (auto& cb : targets) {
+  for (int id : targets) {
+    // One removed by an earlier callback of this entry is skipped: its owner may be gone.
+    Callback cb;
+    {
+      std::lock_guard lock(Hub().mutex);
+      auto& all = Hub().callbacks;
+      const auto it = std::find_if(all.begin(), all.end(), [id](const auto& e) { return e.first == id; });
+      if (it == all.end()) continue;
+      cb = it->second;
+    }
     try {
       cb(text, std::string(), type);
     } catch (const std::exception& e) {

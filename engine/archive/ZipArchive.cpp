@@ -260,7 +260,12 @@ bool ZipArchive::StreamEntry(std::size_t index, std::span<std::uint8_t> buffer, 
     error = "Empty read buffer";
     return false;
   }
-  zip_file_t* file = zip_fopen_index(handle_.get(), index, 0);
+  struct FileCloser {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+  };
+  // Closed on every way out, a sink that throws included.
+  std::unique_ptr<zip_file_t, FileCloser> opened(zip_fopen_index(handle_.get(), index, 0));
+  zip_file_t* file = opened.get();
   if (file == nullptr) {
     error = "Cannot read entry \"" + entry->name + "\": " + zip_strerror(handle_.get());
     return false;
@@ -282,7 +287,7 @@ bool ZipArchive::StreamEntry(std::size_t index, std::span<std::uint8_t> buffer, 
       break;
     }
   }
-  zip_fclose(file);
+  opened.reset();
   if (ok && total != entry->size) {
     error = "Entry \"" + entry->name + "\" holds " + std::to_string(total) + " bytes, " +
             std::to_string(entry->size) + " recorded";

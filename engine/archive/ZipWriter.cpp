@@ -21,7 +21,12 @@ struct ZipWriter::Generator {
       case ZIP_SOURCE_READ: {
         const std::uint64_t count = std::min<std::uint64_t>(length, generator.size - generator.offset);
         if (count == 0) return 0;
-        generator.content(generator.offset, std::span<std::uint8_t>(static_cast<std::uint8_t*>(data), count));
+        // An exception must not unwind through libzip's C frames; the archive write fails instead.
+        try {
+          generator.content(generator.offset, std::span<std::uint8_t>(static_cast<std::uint8_t*>(data), count));
+        } catch (...) {
+          return -1;
+        }
         generator.offset += count;
         return static_cast<zip_int64_t>(count);
       }

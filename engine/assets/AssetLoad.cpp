@@ -28,8 +28,11 @@ void AssetLoad::Fail(std::string error) {
 void AssetLoad::Run() {
   if (released || status != EOperationStatus::Processing) return;
   if (file.empty()) return Fail("asset '" + info.Address + "' has no valid file path: '" + info.AssetPath + "'");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Fail("asset '" + info.Address + "' not found: " + info.AssetPath);
+  // A folder opens as a stream here and would read as an empty asset.
+  std::error_code ec;
+  std::ifstream in;
+  if (fs::is_regular_file(file, ec)) in.open(file, std::ios::binary);
+  if (!in.is_open()) return Fail("asset '" + info.Address + "' not found: " + info.AssetPath);
   std::stringstream buffer;
   buffer << in.rdbuf();
   if (in.bad()) return Fail("asset '" + info.Address + "' could not be read: " + info.AssetPath);

@@ -14,6 +14,8 @@ void GameAsyncOperation::Abort() {
     OnAbort();
   } catch (const std::exception& e) {
     Debug::LogError(std::string("a package operation failed in its abort: ") + e.what());
+  } catch (...) {
+    Debug::LogError("a package operation failed in its abort: unknown error");
   }
 }
 
@@ -35,6 +37,10 @@ void GameOperationRunner::StartOperation(const std::shared_ptr<GameAsyncOperatio
     op->status_ = EOperationStatus::Failed;
     op->error_ = e.what();
     Debug::LogError("a package operation failed to start: " + op->error_);
+  } catch (...) {
+    op->status_ = EOperationStatus::Failed;
+    op->error_ = "unknown error";
+    Debug::LogError("a package operation failed to start: " + op->error_);
   }
 }
 
@@ -49,6 +55,10 @@ void GameOperationRunner::Update() {
     } catch (const std::exception& e) {
       op->status_ = EOperationStatus::Failed;
       op->error_ = e.what();
+      Debug::LogError("a package operation failed in its update: " + op->error_);
+    } catch (...) {
+      op->status_ = EOperationStatus::Failed;
+      op->error_ = "unknown error";
       Debug::LogError("a package operation failed in its update: " + op->error_);
     }
   }

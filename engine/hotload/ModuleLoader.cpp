@@ -139,6 +139,8 @@ Assembly* ModuleLoader::Load(std::span<const std::uint8_t> bytes, std::string& e
     registered = registerModule(registration);
   } catch (const std::exception& e) {
     return fail(std::string("the module's registration threw: ") + e.what());
+  } catch (...) {
+    return fail("the module's registration threw an unknown error");
   }
   if (!registered) return fail("the module's registration failed");
   if (registration.defined_ != 1 || !registration.assembly())

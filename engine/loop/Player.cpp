@@ -65,14 +65,21 @@ void Player::AdvanceTime() {
 }
 
 void Player::RunHooks(FramePhase phase) {
-  std::vector<std::function<void()>> due;
+  // Hooks added during the phase wait for the next frame; one removed by an earlier hook of the
+  // phase does not run, since its owner may be gone with it.
+  std::vector<int> due;
   for (auto& h : hooks_)
-    if (h.phase == phase) due.push_back(h.fn);
-  for (auto& fn : due) {
+    if (h.phase == phase) due.push_back(h.id);
+  for (int id : due) {
+    const auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
+    if (it == hooks_.end()) continue;
+    const std::function<void()> fn = it->fn;  // the call may add or remove hooks
     try {
       fn();
     } catch (const std::exception& e) {
       Debug::LogException(e);
+    } catch (...) {
+      Debug::LogError("unknown exception in a frame hook");
     }
   }
 }

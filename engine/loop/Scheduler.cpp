@@ -191,8 +191,8 @@ void Scheduler::ResumeFrameWaits() {
     bool ready = false;
     try {
       ready = Ready(r->wait, false);
-    } catch (const std::exception& e) {
-      Debug::LogException(e);
+    } catch (...) {
+      Debug::LogException(std::current_exception());
       r->Stop();
       continue;
     }

@@ -5,6 +5,8 @@
 #include <coroutine>
 #include <exception>
 #include <optional>
+#include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "engine/loop/CancellationToken.h"
@@ -74,8 +76,10 @@ class Task {
 
   bool IsCompleted() const { return !h_ || h_.done(); }
   bool IsFaulted() const { return h_ && h_.done() && h_.promise().error; }
-  // The result of a completed task; rethrows its error.
+  // The result of a completed task; rethrows its error. std::logic_error for an empty task or
+  // one still running, which have no result to give.
   T Result() {
+    if (!h_ || !h_.done()) throw std::logic_error("the task has no result: it is empty or still running");
     if (h_.promise().error) std::rethrow_exception(h_.promise().error);
     return h_.promise().take();
   }
@@ -95,7 +99,13 @@ class Task {
   struct Awaiter {
     Handle h;
     bool await_ready() const noexcept { return !h || h.done(); }
-    void await_suspend(std::coroutine_handle<> awaiting) noexcept { h.promise().continuation = awaiting; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> awaiting) noexcept {
+      // The task would resume the routine itself, outside the frame loop that tracks it.
+      static_assert(!std::is_same_v<P, Routine::promise_type>,
+                    "step routines are resumed by the frame loop only: wait on a condition instead");
+      h.promise().continuation = awaiting;
+    }
     T await_resume() {
       if (h.promise().error) std::rethrow_exception(h.promise().error);
       return h.promise().take();

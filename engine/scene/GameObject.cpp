@@ -110,10 +110,17 @@ std::vector<Component*> GameObject::components() const {
   return out;
 }
 
+std::vector<Ptr<Component>> GameObject::ComponentRefs() const {
+  std::vector<Ptr<Component>> out;
+  out.reserve(components_.size());
+  for (auto& c : components_) out.emplace_back(c.get());
+  return out;
+}
+
 bool GameObject::SendMessage(std::string_view method, const std::string& argument, bool required) {
   bool found = false;
-  for (Component* c : components()) {
-    auto* mb = dynamic_cast<MonoBehaviour*>(c);
+  for (const Ptr<Component>& c : ComponentRefs()) {
+    auto* mb = dynamic_cast<MonoBehaviour*>(c.get());
     if (mb && mb->HasMethod(method)) {
       found = true;
       mb->SendMessage(method, argument, false);

@@ -82,6 +82,8 @@ class GameObject final : public Object {
   void AttachComponent(std::unique_ptr<Component> component);
   RectTransform* EnsureRectTransform();
   std::vector<GameObject*> Descendants(bool includeSelf) const;
+  // The components as weak references, for walks whose callbacks may destroy some of them.
+  std::vector<Ptr<Component>> ComponentRefs() const;
 
   World* world_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -152,10 +152,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   ++version_;
   OnParentChanged();
+  // Activation callbacks may destroy this object or either parent.
+  Ptr<Transform> self(this), oldAlive(old), parentAlive(parent);
   gameObject()->world().RefreshActivation(gameObject());
-  NotifyParentChanged();
-  if (old) NotifyChildrenChanged(old);
-  if (parent) NotifyChildrenChanged(parent);
+  if (self) NotifyParentChanged();
+  if (oldAlive) NotifyChildrenChanged(old);
+  if (self && parentAlive) NotifyChildrenChanged(parent);
 }
 
 void Transform::DetachChildren() {
@@ -184,8 +186,8 @@ void Transform::NotifyParentChanged() {
 }
 
 void Transform::NotifyChildrenChanged(Transform* t) {
-  for (Component* c : t->gameObject()->components())
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(c); mb && mb->awoken_ && mb->gameObject()->activeInHierarchy())
+  for (const Ptr<Component>& c : t->gameObject()->ComponentRefs())
+    if (auto* mb = dynamic_cast<MonoBehaviour*>(c.get()); mb && mb->awoken_ && mb->gameObject()->activeInHierarchy())
       World::Guard(mb, [&] { mb->OnTransformChildrenChanged(); });
 }
 

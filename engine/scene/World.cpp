@@ -39,10 +39,13 @@ GameObject* World::Find(std::string_view name) const {
   if (name.find('/') != std::string_view::npos) {
     bool fromRoot = name.front() == '/';
     std::string_view path = fromRoot ? name.substr(1) : name;
-    std::string_view first = path.substr(0, path.find('/'));
-    std::string_view rest = path.substr(first.size() + 1);
+    const auto slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    // "/Root" names the root object itself.
+    std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     for (auto& o : objects_) {
       if (o->transform_->parent() || o->name() != first || !o->activeInHierarchy_) continue;
+      if (rest.empty()) return o.get();
       if (Transform* t = o->transform_->Find(rest); t && t->gameObject()->activeInHierarchy()) return t->gameObject();
     }
     return nullptr;
@@ -81,9 +84,9 @@ void World::WakeBuilt(GameObject* object) {
   // not woken get their creation callbacks, object by object in hierarchy order.
   Ptr<GameObject> alive(object);
   if (!object->activeInHierarchy_) return;
-  for (Component* c : object->components()) {
+  for (const Ptr<Component>& c : object->ComponentRefs()) {
     if (!alive || !object->activeInHierarchy_) return;
-    if (!c->awoken_ && !c->destroying_) Wake(c);
+    if (c && !c->awoken_ && !c->destroying_) Wake(c.get());
   }
   std::vector<Ptr<GameObject>> children;
   for (Transform* t : object->transform_->children()) children.emplace_back(t->gameObject());
@@ -101,8 +104,11 @@ void World::SetPersistent(GameObject* root) {
 }
 
 void World::UnloadSceneObjects() {
-  for (GameObject* root : RootObjects())
-    if (!root->persistent_) DestroyNow(root);
+  // Weak: one root's destroy callbacks may destroy another.
+  const std::vector<GameObject*> current = RootObjects();
+  std::vector<Ptr<GameObject>> roots(current.begin(), current.end());
+  for (const Ptr<GameObject>& root : roots)
+    if (root && !root->persistent_) DestroyNow(root.get());
 }
 
 void World::OnComponentAttached(Component* component) {
@@ -112,7 +118,8 @@ void World::OnComponentAttached(Component* component) {
     component->awoken_ = true;
     return;
   }
-  if (batchDepth_ == 0 && go->activeInHierarchy_) Wake(component);
+  // A component added to an object that is being destroyed goes with it unwoken.
+  if (batchDepth_ == 0 && go->activeInHierarchy_ && !go->destroying_) Wake(component);
 }
 
 void World::Wake(Component* component) {
@@ -132,9 +139,10 @@ void World::Wake(Component* component) {
 
 void World::Activate(GameObject* object) {
   Ptr<GameObject> alive(object);
-  for (Component* c : object->components()) {
+  for (const Ptr<Component>& component : object->ComponentRefs()) {
     if (!alive || !object->activeInHierarchy_) return;
-    Ptr<Component> component(c);
+    Component* c = component.get();
+    if (!c) continue;  // destroyed by an earlier callback of this walk
     if (!c->awoken_) {
       Wake(c);
       continue;
@@ -159,8 +167,8 @@ void World::Activate(GameObject* object) {
 
 void World::Deactivate(GameObject* object) {
   Ptr<GameObject> alive(object);
-  for (Component* c : object->components()) {
-    auto* mb = dynamic_cast<MonoBehaviour*>(c);
+  for (const Ptr<Component>& c : object->ComponentRefs()) {
+    auto* mb = dynamic_cast<MonoBehaviour*>(c.get());
     if (!mb || !mb->awoken_) continue;
     player_->scheduler().StopAllOf(mb);
     if (mb->enabled_) Guard(mb, [&] { mb->OnDisable(); });
@@ -219,6 +227,29 @@ void World::DestroyImmediate(Object* object) {
 
 void World::DestroyNow(Object* object) {
   if (object->destroying_) return;
+  if (destroyDepth_ > 0) {
+    // A destroy callback destroying more (its parent, its own object) would free what the
+    // destruction under way still walks: it waits until that one is done.
+    destroyQueue_.emplace_back(object);
+    return;
+  }
+  struct Depth {
+    int& depth;
+    explicit Depth(int& d) : depth(d) { ++depth; }
+    ~Depth() { --depth; }
+  };
+  {
+    Depth depth(destroyDepth_);
+    DestroyNowUnqueued(object);
+  }
+  while (!destroyQueue_.empty()) {
+    Ptr<Object> next = destroyQueue_.front();
+    destroyQueue_.erase(destroyQueue_.begin());
+    if (Object* o = next.get()) DestroyNow(o);
+  }
+}
+
+void World::DestroyNowUnqueued(Object* object) {
   if (auto* go = dynamic_cast<GameObject*>(object)) {
     DestroyObjectNow(go);
   } else if (auto* c = dynamic_cast<Component*>(object)) {
@@ -227,30 +258,42 @@ void World::DestroyNow(Object* object) {
                       "'. If you want to destroy the game object, please call 'Destroy' on the game object instead.");
       return;
     }
+    // The object's own teardown ends its components, each callback once and in order.
+    if (c->gameObject_->destroying_) return;
     DestroyComponentNow(c, false);
   }
 }
 
 void World::DestroyObjectNow(GameObject* object) {
-  std::vector<GameObject*> doomed = object->Descendants(true);
-  for (GameObject* go : doomed) go->destroying_ = true;
-  // Disable first (while the hierarchy is intact), then the destroy callbacks.
-  for (GameObject* go : doomed) {
-    for (Component* c : go->components()) {
-      auto* mb = dynamic_cast<MonoBehaviour*>(c);
-      if (mb && mb->awoken_ && mb->enabled_ && go->activeInHierarchy_ && !mb->destroying_)
-        Guard(mb, [&] { mb->OnDisable(); });
+  std::unordered_set<GameObject*> set;
+  // Objects that the callbacks below put under the dying tree go with it, in later rounds.
+  for (int round = 0; round < 8; ++round) {
+    std::vector<GameObject*> doomed;
+    for (GameObject* go : object->Descendants(true))
+      if (set.insert(go).second) doomed.push_back(go);
+    if (doomed.empty()) break;
+    for (GameObject* go : doomed) go->destroying_ = true;
+    // Disable first (while the hierarchy is intact), then the destroy callbacks.
+    for (GameObject* go : doomed) {
+      for (const Ptr<Component>& c : go->ComponentRefs()) {
+        auto* mb = dynamic_cast<MonoBehaviour*>(c.get());
+        if (mb && mb->awoken_ && mb->enabled_ && go->activeInHierarchy_ && !mb->destroying_)
+          Guard(mb, [&] { mb->OnDisable(); });
+      }
     }
+    for (GameObject* go : doomed)
+      for (const Ptr<Component>& c : go->ComponentRefs())
+        if (c) DestroyComponentNow(c.get(), true);
   }
-  for (GameObject* go : doomed)
-    for (Component* c : go->components()) DestroyComponentNow(c, true);
-  Transform* parent = object->transform_->parent();
-  if (parent) {
-    std::erase(parent->children_, object->transform_);
-    object->transform_->parent_ = nullptr;
+  // Cut every link from a surviving parent: the root's, and any a callback made by moving a
+  // dying object elsewhere.
+  for (GameObject* go : set) {
+    Transform* parent = go->transform_->parent();
+    if (!parent || set.count(parent->gameObject())) continue;
+    std::erase(parent->children_, go->transform_);
+    go->transform_->parent_ = nullptr;
     Transform::NotifyChildrenChanged(parent);
   }
-  std::unordered_set<GameObject*> set(doomed.begin(), doomed.end());
   // Delete children before parents so no destructor sees a dangling parent.
   std::vector<std::unique_ptr<GameObject>> graveyard;
   std::erase_if(objects_, [&](std::unique_ptr<GameObject>& o) {
@@ -341,27 +384,34 @@ void World::FlushDestroys() {
   }
 }
 
-void World::BroadcastFocus(bool focused) {
-  for (MonoBehaviour* mb : Behaviours())
-    if (mb->gameObject_->activeInHierarchy_) Guard(mb, [&] { mb->OnApplicationFocus(focused); });
-}
-
-void World::BroadcastPause(bool paused) {
-  for (MonoBehaviour* mb : Behaviours())
-    if (mb->gameObject_->activeInHierarchy_) Guard(mb, [&] { mb->OnApplicationPause(paused); });
-}
-
-void World::BroadcastQuit() {
+template <class F>
+void World::Broadcast(F&& callback) {
+  // Weak: a callback may destroy later receivers.
   std::vector<Ptr<MonoBehaviour>> all;
   for (MonoBehaviour* mb : Behaviours()) all.emplace_back(mb);
   for (auto& p : all)
-    if (MonoBehaviour* mb = p.get(); mb && mb->gameObject_->activeInHierarchy_)
-      Guard(mb, [&] { mb->OnApplicationQuit(); });
+    if (MonoBehaviour* mb = p.get(); mb && mb->gameObject_->activeInHierarchy_) Guard(mb, [&] { callback(mb); });
+}
+
+void World::BroadcastFocus(bool focused) {
+  Broadcast([focused](MonoBehaviour* mb) { mb->OnApplicationFocus(focused); });
+}
+
+void World::BroadcastPause(bool paused) {
+  Broadcast([paused](MonoBehaviour* mb) { mb->OnApplicationPause(paused); });
+}
+
+void World::BroadcastQuit() {
+  Broadcast([](MonoBehaviour* mb) { mb->OnApplicationQuit(); });
 }
 
 void World::DestroyAll() {
-  for (int pass = 0; pass < 16 && !objects_.empty(); ++pass)
-    for (GameObject* root : RootObjects()) DestroyNow(root);
+  for (int pass = 0; pass < 16 && !objects_.empty(); ++pass) {
+    const std::vector<GameObject*> current = RootObjects();
+    std::vector<Ptr<GameObject>> roots(current.begin(), current.end());
+    for (const Ptr<GameObject>& root : roots)
+      if (root) DestroyNow(root.get());
+  }
   objects_.clear();
   behaviours_.clear();
   pendingStart_.clear();

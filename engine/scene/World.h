@@ -74,10 +74,12 @@ class World {
   void Activate(GameObject* object);
   void Deactivate(GameObject* object);
   void DestroyNow(Object* object);
+  void DestroyNowUnqueued(Object* object);
   void DestroyObjectNow(GameObject* object);
   void DestroyComponentNow(Component* component, bool objectGoing);
   void ForgetBehaviour(MonoBehaviour* behaviour);
   template <class F> void ForEachRunnable(F&& f);
+  template <class F> void Broadcast(F&& callback);
 
   Player* player_;
   std::vector<std::unique_ptr<GameObject>> objects_;
@@ -91,6 +93,9 @@ class World {
   std::string activeSceneName_;
   std::vector<Ptr<GameObject>> batchRoots_;
   int batchDepth_ = 0;
+  // Immediate destructions asked for by the callbacks of one under way; run right after it.
+  std::vector<Ptr<Object>> destroyQueue_;
+  int destroyDepth_ = 0;
   bool needsCompaction_ = false;
 };
 

@@ -19,6 +19,17 @@ using nlohmann::json;
 
 namespace {
 
+// The text of the exception being handled, whatever its type.
+std::string CurrentErrorText() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+
 // Builds one prefab document inside a batch; on any error destroys what it built, logs, and
 // gives null. Creation callbacks run only after every field and reference is in place.
 GameObject* BuildInstance(World& world, const json& document, const std::string& source, const LiveTable* live,
@@ -28,10 +39,11 @@ GameObject* BuildInstance(World& world, const json& document, const std::string&
   GameObject* root = nullptr;
   try {
     root = builder.BuildPrefab(document);
-  } catch (const std::exception& e) {
+  } catch (...) {
+    // Component code may throw anything; the batch must close and the half-built copy go.
     builder.Rollback();
     world.EndBatch({});
-    Debug::LogError("Instantiate failed: " + std::string(e.what()));
+    Debug::LogError("Instantiate failed: " + CurrentErrorText());
     return nullptr;
   }
   root->SetName(root->name() + "(Clone)");
@@ -133,10 +145,10 @@ bool SceneLoader::LoadSceneFromJson(const json& document, std::string_view name)
   world->BeginBatch();
   try {
     builder.BuildScene(document["objects"]);
-  } catch (const std::exception& e) {
+  } catch (...) {
     builder.Rollback();
     world->EndBatch({});
-    Debug::LogError("LoadScene failed: " + std::string(e.what()));
+    Debug::LogError("LoadScene failed: " + CurrentErrorText());
     return false;
   }
   for (auto& old : previous)

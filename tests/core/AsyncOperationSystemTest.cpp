@@ -206,4 +206,25 @@ TEST_F(AsyncOperationSystemTest, OperationThatFailsToStartIsFinishedAtTheNextSte
   EXPECT_TRUE(op->IsFinish());
 }
 
+TEST_F(AsyncOperationSystemTest, StartAndAbortHooksThrowingUnknownErrorsAreContained) {
+  struct OddThrows : MAsyncOperation {
+    bool throwInStart = false;
+    void InternalOnStart() override {
+      if (throwInStart) throw 1;
+    }
+    void InternalOnAbort() override { throw 2; }
+    void InternalOnUpdate() override {}
+  };
+  auto badStart = std::make_shared<OddThrows>();
+  badStart->throwInStart = true;
+  AsyncOperationSystem::StartOperation(badStart);
+  EXPECT_EQ(badStart->Status(), EAsyncOperationStatus::Failed);
+  auto badAbort = std::make_shared<OddThrows>();
+  AsyncOperationSystem::StartOperation(badAbort);
+  AsyncOperationSystem::ClearOperation();
+  EXPECT_EQ(badAbort->Error(), "user abort");
+  Step();
+  EXPECT_TRUE(badStart->IsFinish() && badAbort->IsFinish());
+}
+
 }  // namespace

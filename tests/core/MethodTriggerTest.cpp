@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "core/MonoBehaviorMethodTrigger.h"
 #include "core/OnGUIMethodTrigger.h"
@@ -70,6 +72,25 @@ TEST_F(MethodTriggerTest, UnsetDelegatesAreSkippedSilently) {
   EXPECT_TRUE(object->SendMessage("TriggerMethodBySDK", "x"));
   player().Shutdown();
   EXPECT_EQ(log_.CountOfType(engine::LogType::Error) + log_.CountOfType(engine::LogType::Exception), 0) << log_.Dump();
+}
+
+TEST_F(MethodTriggerTest, DelegateMayReplaceItselfOrDestroyItsObjectWhileItRuns) {
+  // One-shot delegates: each clears or replaces itself, then still reads its own captures.
+  auto* trigger = engine::GameObject::Create("Once")->AddComponent<MonoBehaviorMethodTrigger>();
+  std::vector<std::string> seen;
+  const std::string first(64, 'u');  // long enough to live on the heap with the delegate
+  trigger->UpdateDel = [&, trigger, first] {
+    trigger->UpdateDel = [&] { seen.push_back("second"); };
+    seen.push_back(first);
+  };
+  auto* gui = engine::GameObject::Create("Gui")->AddComponent<OnGUIMethodTrigger>();
+  const std::string last(64, 'g');
+  gui->OnGUIDel = [&, gui, last] {
+    engine::Object::DestroyImmediate(gui->gameObject());
+    seen.push_back(last);
+  };
+  Frames(2);
+  EXPECT_EQ(seen, (std::vector<std::string>{first, last, "second"}));
 }
 
 TEST_F(MethodTriggerTest, GuiTriggerForwardsEachGuiPass) {

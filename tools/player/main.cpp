@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     const double elapsed = player.RealTime() - start;
     if (options.frames >= 0 && frame >= options.frames) break;
     if (options.seconds >= 0 && elapsed >= options.seconds) break;
-    if (matchedAt >= 0 && frame >= matchedAt + options.afterFrames) break;
+    if (matchedAt >= 0 && frame - matchedAt >= options.afterFrames) break;  // no overflow at large counts
     if (!options.untilLog.empty() && matchedAt < 0 && elapsed >= options.timeout) {
       timedOut = true;
       break;

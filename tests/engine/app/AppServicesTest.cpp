@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/app/Application.h"
+#include "engine/app/Debug.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/app/Resources.h"
 #include "support/PlayerFixture.h"
@@ -57,6 +58,21 @@ TEST_F(AppServicesTest, IdentityAndFolders) {
   EXPECT_EQ(engine::Application::platform(), engine::RuntimePlatform::Android);
   engine::Application::Quit();
   EXPECT_TRUE(engine::Application::isQuitRequested());
+}
+
+TEST(DebugLogTest, CallbackRemovedByAnEarlierOneForTheSameEntryDoesNotRun) {
+  int laterId = 0;
+  int laterCalls = 0;
+  const int first = engine::Debug::AddCallback([&](const std::string&, const std::string&, engine::LogType) {
+    engine::Debug::RemoveCallback(laterId);
+  });
+  laterId = engine::Debug::AddCallback([&](const std::string&, const std::string&, engine::LogType) { ++laterCalls; });
+  const bool console = engine::Debug::ConsoleEnabled();
+  engine::Debug::SetConsoleEnabled(false);
+  engine::Debug::Log("one entry");
+  engine::Debug::SetConsoleEnabled(console);
+  engine::Debug::RemoveCallback(first);
+  EXPECT_EQ(laterCalls, 0);
 }
 
 }  // namespace

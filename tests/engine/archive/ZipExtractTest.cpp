@@ -221,6 +221,30 @@ TEST_F(ZipExtractTest, DamagedArchiveIsAnError) {
   EXPECT_EQ(Snapshot(temp.path() / "out"), before);
 }
 
+TEST_F(ZipExtractTest, SinkThatThrowsLeavesTheEntryClosedAndTheArchiveUsable) {
+  ZipArchive archive = Build([](ZipWriter& w) { w.AddText("Model", std::string(50000, 'm')); });
+  ASSERT_TRUE(archive.isOpen());
+  std::vector<std::uint8_t> buffer(1024);
+  std::string error;
+  EXPECT_THROW(archive.StreamEntry(0, buffer, [](std::span<const std::uint8_t>) -> bool { throw std::bad_alloc(); },
+                                   error),
+               std::bad_alloc);
+  std::vector<std::uint8_t> bytes;
+  EXPECT_TRUE(archive.ReadEntry(0, bytes, error)) << error;
+  EXPECT_EQ(bytes.size(), 50000u);
+}
+
+TEST_F(ZipExtractTest, GeneratedContentThatThrowsFailsTheArchiveAndWritesNoFile) {
+  ZipWriter writer = ZipWriter::Create(archivePath);
+  ASSERT_TRUE(writer.AddGenerated("big", 1 << 20, [](std::uint64_t offset, std::span<std::uint8_t> out) {
+    if (offset > 0) throw std::runtime_error("source went away");
+    std::fill(out.begin(), out.end(), std::uint8_t{7});
+  }));
+  EXPECT_FALSE(writer.Close());
+  EXPECT_FALSE(writer.error().empty());
+  EXPECT_FALSE(fs::exists(archivePath));
+}
+
 TEST_F(ZipExtractTest, UnflaggedNamesAreReadInTheDefaultCodePage) {
   const int savedCodePage = engine::ZipSettings::DefaultCodePage;
   Build([](ZipWriter& w) {

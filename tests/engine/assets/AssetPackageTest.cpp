@@ -66,21 +66,23 @@ TEST_F(AssetPackageTest, BadRecordsAndPathsAreRefused) {
   std::filesystem::create_directories(package.path() / "Bundles");
   std::ofstream(package.path() / "secret.txt") << "outside";
   std::ofstream(package.path() / "Bundles" / "odd.bin") << "x";
+  std::filesystem::create_directories(package.path() / "Bundles" / "folder.txt");
   std::ofstream(package.path() / "Bundles" / "catalog.json") << R"({"assets": [
     {"location": "escape", "path": "../secret.txt", "type": "TextAsset", "tags": []},
     {"location": "absolute", "path": "/etc/hostname", "type": "TextAsset"},
     {"location": "odd", "path": "odd.bin", "type": "Sound"},
-    {"location": 7, "path": "x", "type": "TextAsset"}]})";
+    {"location": 7, "path": "x", "type": "TextAsset"},
+    {"location": "folder", "path": "folder.txt", "type": "TextAsset"}]})";
   UsePackage(package.path());
   AssetPackage& assets = AssetPackage::Current();
-  EXPECT_EQ(assets.AllAssetInfos().size(), 3u);
+  EXPECT_EQ(assets.AllAssetInfos().size(), 4u);
   EXPECT_TRUE(log_.Contains("catalog record 3"));
   struct Case {
     const char* location;
     const char* error;
   };
   for (Case c : {Case{"escape", "has no valid file path"}, Case{"absolute", "has no valid file path"},
-                 Case{"odd", "unknown type: 'Sound'"}}) {
+                 Case{"odd", "unknown type: 'Sound'"}, Case{"folder", "not found"}}) {
     AssetHandle h = assets.LoadAssetAsync(c.location);
     h.WaitForAsyncComplete();
     EXPECT_EQ(h.Status(), EOperationStatus::Failed) << c.location;
@@ -129,6 +131,33 @@ TEST_F(AssetPackageTest, RunnerStepsOncePerFrameAndFailsThrowingOrAbortedOperati
   EXPECT_FLOAT_EQ(ok->Progress(), 1.0f);
   EXPECT_EQ(runner.count(), 0u);
   EXPECT_TRUE(log_.Contains("update broke"));
+}
+
+TEST_F(AssetPackageTest, HooksThrowingUnknownErrorsFailOnlyTheirOperation) {
+  struct OddThrows final : engine::GameAsyncOperation {
+    int throwIn = 0;  // 1 start, 2 update; abort always throws
+    void OnStart() override {
+      if (throwIn == 1) throw 1;
+    }
+    void OnUpdate() override {
+      if (throwIn == 2) throw 2;
+      SetStatus(EOperationStatus::Succeed);
+    }
+    void OnAbort() override { throw 3; }
+  };
+  auto badStart = std::make_shared<OddThrows>();
+  badStart->throwIn = 1;
+  auto badUpdate = std::make_shared<OddThrows>();
+  badUpdate->throwIn = 2;
+  auto badAbort = std::make_shared<OddThrows>();
+  auto fine = std::make_shared<OddThrows>();
+  for (auto& op : {badStart, badUpdate, badAbort, fine}) AssetPackage::StartOperation(op);
+  badAbort->Abort();
+  Frames(1);
+  for (auto& op : {badStart, badUpdate, badAbort}) EXPECT_EQ(op->Status(), EOperationStatus::Failed);
+  EXPECT_EQ(badAbort->Error(), "user abort");
+  EXPECT_EQ(fine->Status(), EOperationStatus::Succeed);
+  EXPECT_EQ(AssetPackage::Current().runner().count(), 0u);
 }
 
 }  // namespace

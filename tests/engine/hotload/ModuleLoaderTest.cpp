@@ -46,7 +46,10 @@ TEST(ModuleLoaderTest, LoadsRegistersAndRefuses) {
   EXPECT_NE(error.find("registration failed"), std::string::npos) << error;
   EXPECT_EQ(ModuleLoader::Load(FixtureBytes("libfixture_unregistered_module.so"), error), nullptr);
   EXPECT_NE(error.find("gamecore_register_module"), std::string::npos) << error;
+  EXPECT_EQ(ModuleLoader::Load(FixtureBytes("libfixture_throwing_module.so"), error), nullptr);
+  EXPECT_NE(error.find("threw"), std::string::npos) << error;
   EXPECT_EQ(engine::AppDomain::Find("FixtureFailing"), nullptr);
+  EXPECT_EQ(engine::AppDomain::Find("FixtureThrowing"), nullptr);
   EXPECT_EQ(engine::AppDomain::GetAssemblies().size(), before);
 }
 

@@ -155,6 +155,34 @@ TEST_F(RoutineTest, TasksAwaitEachOtherAndDelays) {
   EXPECT_EQ(result, 24);
 }
 
+TEST_F(RoutineTest, ConditionThrowingAnUnknownErrorStopsOnlyItsRoutine) {
+  Host* h = MakeHost();
+  bool armed = false;
+  bool after = false;
+  auto body = [&]() -> Routine {
+    co_await WaitUntil([&]() -> bool {
+      if (armed) throw 3;
+      return false;
+    });
+    after = true;
+  };
+  Coroutine c = h->StartCoroutine(body());
+  armed = true;
+  Frames(2);
+  EXPECT_TRUE(c.isDone());
+  EXPECT_FALSE(after);
+  EXPECT_TRUE(log_.Contains("unknown exception"));
+}
+
+TEST_F(RoutineTest, ResultOfATaskWithoutOneThrowsInsteadOfReadingNothing) {
+  Task<int> pending = Twice(4);
+  EXPECT_THROW(pending.Result(), std::logic_error);
+  Task<int> empty;
+  EXPECT_THROW(empty.Result(), std::logic_error);
+  Seconds(0.2);
+  EXPECT_EQ(pending.Result(), 8);
+}
+
 TEST_F(RoutineTest, CancellationThrowsAtTheAwaitAndForgetLogsErrors) {
   CancellationTokenSource cts;
   bool cancelled = false;

@@ -169,6 +169,11 @@ TEST_F(LifecycleTest, HierarchyPathsSiblingOrderAndWorldPositions) {
   c->transform()->SetLocalPosition({0, 1, 0});
   EXPECT_EQ(a->transform()->Find("b/c"), c->transform());
   EXPECT_EQ(GameObject::Find("a/b/c"), c);
+  // A leading "/" names a root object.
+  EXPECT_EQ(GameObject::Find("/a/b/c"), c);
+  EXPECT_EQ(GameObject::Find("/a"), a);
+  EXPECT_EQ(GameObject::Find("/b"), nullptr);
+  EXPECT_EQ(GameObject::Find("/"), nullptr);
   EXPECT_FLOAT_EQ(c->transform()->position().x, 11);
   EXPECT_FLOAT_EQ(c->transform()->position().y, 3);
   // Re-parenting keeps the world position by default.

@@ -7,6 +7,8 @@
 
 #include "SerializeTestTypes.h"
 #include "engine/scene/World.h"
+#include "engine/serialize/ComponentRegistry.h"
+#include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Prefab.h"
 #include "support/PlayerFixture.h"
 
@@ -175,6 +177,25 @@ TEST_F(PrefabLoadTest, ExcessiveNestingIsRefused) {
   EXPECT_EQ(Load(doc), nullptr);
   EXPECT_TRUE(log_.Contains("nested deeper than")) << log_.Dump();
   EXPECT_EQ(player().world().objectCount(), objects);
+}
+
+// Component code may throw anything; a load it breaks must still leave nothing behind.
+class OddFields : public MonoBehaviour {
+ public:
+  std::string_view TypeName() const override { return "OddFields"; }
+  void VisitFields(FieldVisitor&) override { throw 5; }
+};
+
+TEST_F(PrefabLoadTest, FieldReaderThrowingAnUnknownErrorLeavesNothingAndNoOpenBatch) {
+  ComponentRegistry::Register<OddFields>("OddFields");
+  const std::size_t before = player().world().objectCount();
+  GameObject* root = Load(json::parse(R"({"name": "R", "children": [{"name": "C"}],
+                                          "components": [{"type": "OddFields", "fields": {}}]})"));
+  EXPECT_EQ(root, nullptr);
+  EXPECT_EQ(player().world().objectCount(), before);
+  EXPECT_FALSE(player().world().inBatch());
+  EXPECT_TRUE(log_.Contains("Instantiate failed")) << log_.Dump();
+  ComponentRegistry::Unregister("OddFields");
 }
 
 }  // namespace
