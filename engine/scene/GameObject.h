@@ -71,6 +71,8 @@ class GameObject final : public Object {
   template <class T> T* GetComponentInParent() const;
   Component* GetComponent(std::string_view typeName) const;
   std::vector<Component*> components() const;
+  // The components as weak references, for walks whose callbacks may destroy some of them.
+  std::vector<Ptr<Component>> ComponentRefs() const;
 
   // Calls a method registered by name on every script component of this object.
   bool SendMessage(std::string_view method, const std::string& argument = {}, bool required = true);
@@ -82,8 +84,6 @@ class GameObject final : public Object {
   void AttachComponent(std::unique_ptr<Component> component);
   RectTransform* EnsureRectTransform();
   std::vector<GameObject*> Descendants(bool includeSelf) const;
-  // The components as weak references, for walks whose callbacks may destroy some of them.
-  std::vector<Ptr<Component>> ComponentRefs() const;
 
   World* world_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -200,8 +200,9 @@ void EventSystem::InjectScroll(Vector2 pos, Vector2 delta, int pointerId) {
 void EventSystem::InjectText(const std::string& text) {
   GameObject* go = selected_.get();
   if (!go) return;
-  for (Component* c : go->components())
-    if (auto* field = dynamic_cast<InputField*>(c); field && field->isFocused()) field->AppendText(text);
+  // Weak: a value-changed listener may destroy a sibling field.
+  for (const Ptr<Component>& c : go->ComponentRefs())
+    if (auto* field = dynamic_cast<InputField*>(c.get()); field && field->isFocused()) field->AppendText(text);
 }
 
 void GraphicRaycaster::VisitFields(FieldVisitor& v) { v.Field("m_IgnoreReversedGraphics", ignoreReversedGraphics); }

@@ -79,9 +79,11 @@ class ExecuteEvents {
   static bool Execute(GameObject* target, PointerEventData& data, void (H::*method)(PointerEventData&)) {
     if (!target) return false;
     bool any = false;
-    for (H* h : Handlers<H>(target)) {
-      Ptr<GameObject> alive(target);
-      (h->*method)(data);
+    Ptr<GameObject> alive(target);
+    for (const Handler<H>& h : Handlers<H>(target)) {
+      // An earlier handler may have destroyed this one.
+      if (!h.owner) continue;
+      (h.handler->*method)(data);
       any = true;
       if (!alive) break;
     }
@@ -103,13 +105,18 @@ class ExecuteEvents {
   }
 
   template <class H>
-  static std::vector<H*> Handlers(GameObject* go) {
-    std::vector<H*> out;
+  struct Handler {
+    Ptr<Component> owner;
+    H* handler;
+  };
+  template <class H>
+  static std::vector<Handler<H>> Handlers(GameObject* go) {
+    std::vector<Handler<H>> out;
     if (!go || !go->activeInHierarchy()) return out;
-    for (Component* c : go->components()) {
-      auto* b = dynamic_cast<Behaviour*>(c);
+    for (const Ptr<Component>& c : go->ComponentRefs()) {
+      auto* b = dynamic_cast<Behaviour*>(c.get());
       if (b && !b->enabled()) continue;
-      if (auto* h = dynamic_cast<H*>(c)) out.push_back(h);
+      if (auto* h = dynamic_cast<H*>(c.get())) out.push_back({c, h});
     }
     return out;
   }

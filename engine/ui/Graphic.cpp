@@ -100,10 +100,14 @@ void Graphic::UpdateGeometry() {
     Rect r = rectTransform()->rect();
     if (r.width >= 0 && r.height >= 0) OnPopulateMesh(vh);
   }
-  for (Component* c : gameObject()->components()) {
-    auto* b = dynamic_cast<Behaviour*>(c);
-    if (auto* m = dynamic_cast<IMeshModifier*>(c); m && b && b->enabled()) m->ModifyMesh(vh);
+  // Weak: a modifier may destroy another one, or the object.
+  Ptr<Graphic> alive(this);
+  for (const Ptr<Component>& c : gameObject()->ComponentRefs()) {
+    if (!alive) return;
+    auto* b = dynamic_cast<Behaviour*>(c.get());
+    if (auto* m = dynamic_cast<IMeshModifier*>(c.get()); m && b && b->enabled()) m->ModifyMesh(vh);
   }
+  if (!alive) return;
   vertices_ = std::move(vh.mutableVertices());
   indices_ = std::move(vh.mutableIndices());
 }
@@ -122,28 +126,36 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
 
 bool Graphic::Raycast(Vector2 sp, Camera* eventCamera) {
   if (!isActiveAndEnabled()) return false;
-  for (Transform* t = transform(); t; t = t->parent()) {
+  // Weak throughout: a filter may destroy a sibling, this graphic or an object on the way up,
+  // and a graphic destroyed while it is tested is no hit.
+  Ptr<Graphic> alive(this);
+  for (Ptr<Transform> t = transform(); t; t = t->parent()) {
     bool ignoreParents = false;
-    for (Component* c : t->gameObject()->components()) {
-      auto* b = dynamic_cast<Behaviour*>(c);
+    for (const Ptr<Component>& c : t->gameObject()->ComponentRefs()) {
+      if (!alive || !t) return false;
+      auto* b = dynamic_cast<Behaviour*>(c.get());
       if (b && !b->enabled()) continue;
-      if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+      if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
         if (!group->blocksRaycasts) return false;
         if (group->ignoreParentGroups) ignoreParents = true;
-      } else if (auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c)) {
+      } else if (auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c.get())) {
         if (!filter->IsRaycastLocationValid(sp, eventCamera)) return false;
       }
     }
+    if (!alive || !t) return false;
     if (ignoreParents) {
       // Filters above still apply (masks), canvas groups above no longer do.
-      for (Transform* u = t->parent(); u; u = u->parent())
-        for (Component* c : u->gameObject()->components()) {
-          auto* b = dynamic_cast<Behaviour*>(c);
+      for (Ptr<Transform> u = t->parent(); u; u = u->parent()) {
+        for (const Ptr<Component>& c : u->gameObject()->ComponentRefs()) {
+          if (!alive || !u) return false;
+          auto* b = dynamic_cast<Behaviour*>(c.get());
           if (b && !b->enabled()) continue;
-          if (dynamic_cast<CanvasGroup*>(c)) continue;
-          if (auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c))
+          if (dynamic_cast<CanvasGroup*>(c.get())) continue;
+          if (auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c.get()))
             if (!filter->IsRaycastLocationValid(sp, eventCamera)) return false;
         }
+        if (!alive || !u) return false;
+      }
       return true;
     }
   }

@@ -20,44 +20,84 @@ ENGINE_REGISTER_COMPONENT(VerticalLayoutGroup);
 
 namespace {
 
+// The enabled components of `rect`'s object that implement I. Each keeps a weak reference to
+// its component: layout callbacks run over the list, and one may destroy another.
 template <class I>
-std::vector<I*> EnabledOf(const RectTransform* rect) {
-  std::vector<I*> out;
-  if (!rect || !rect->gameObject()->activeInHierarchy()) return out;
-  for (Component* c : rect->gameObject()->components()) {
-    auto* b = dynamic_cast<Behaviour*>(c);
-    if (b && !b->enabled()) continue;
-    if (auto* i = dynamic_cast<I*>(c)) out.push_back(i);
+class EnabledList {
+ public:
+  explicit EnabledList(const RectTransform* rect) {
+    if (!rect || !rect->gameObject()->activeInHierarchy()) return;
+    for (const Ptr<Component>& c : rect->gameObject()->ComponentRefs()) {
+      auto* b = dynamic_cast<Behaviour*>(c.get());
+      if (b && !b->enabled()) continue;
+      if (auto* i = dynamic_cast<I*>(c.get())) items_.push_back({c, i});
+    }
   }
-  return out;
+  bool empty() const { return items_.empty(); }
+  // Calls `fn` on each listed component still alive.
+  template <class F>
+  void ForEachAlive(F&& fn) const {
+    for (const Item& item : items_)
+      if (item.owner) fn(*item.item);
+  }
+
+ private:
+  struct Item {
+    Ptr<Component> owner;
+    I* item;
+  };
+  std::vector<Item> items_;
+};
+
+template <class I>
+EnabledList<I> EnabledOf(const RectTransform* rect) {
+  return EnabledList<I>(rect);
 }
 
 bool HasLayoutGroup(const RectTransform* rect) { return !EnabledOf<ILayoutGroup>(rect).empty(); }
 
 bool IgnoresLayout(const RectTransform* rect) {
-  for (auto* i : EnabledOf<ILayoutIgnorer>(rect))
-    if (i->ignoreLayout()) return true;
-  return false;
+  bool ignores = false;
+  EnabledOf<ILayoutIgnorer>(rect).ForEachAlive([&](ILayoutIgnorer& i) { ignores = ignores || i.ignoreLayout(); });
+  return ignores;
+}
+
+// Weak copies: a child's layout callback may destroy or move its siblings.
+std::vector<Ptr<RectTransform>> ChildrenOf(const RectTransform* rect) {
+  std::vector<Ptr<RectTransform>> out;
+  for (Transform* child : rect->children()) out.emplace_back(dynamic_cast<RectTransform*>(child));
+  return out;
 }
 
 void PerformCalculation(RectTransform* rect, const std::function<void(ILayoutElement&)>& action) {
   if (!rect) return;
+  Ptr<RectTransform> alive(rect);
   auto elements = EnabledOf<ILayoutElement>(rect);
   // Children first, so that a group sees its children's sizes; only groups look inside.
   if (HasLayoutGroup(rect))
-    for (Transform* child : rect->children()) PerformCalculation(dynamic_cast<RectTransform*>(child), action);
-  for (auto* e : elements) action(*e);
+    for (const Ptr<RectTransform>& child : ChildrenOf(rect)) {
+      if (!alive) return;
+      PerformCalculation(child.get(), action);
+    }
+  elements.ForEachAlive(action);
 }
 
 void PerformControl(RectTransform* rect, const std::function<void(ILayoutController&)>& action) {
   if (!rect) return;
+  Ptr<RectTransform> alive(rect);
   auto controllers = EnabledOf<ILayoutController>(rect);
   if (controllers.empty()) return;
-  for (auto* c : controllers)
-    if (dynamic_cast<ILayoutSelfController*>(c)) action(*c);
-  for (auto* c : controllers)
-    if (!dynamic_cast<ILayoutSelfController*>(c)) action(*c);
-  for (Transform* child : rect->children()) PerformControl(dynamic_cast<RectTransform*>(child), action);
+  controllers.ForEachAlive([&](ILayoutController& c) {
+    if (dynamic_cast<ILayoutSelfController*>(&c)) action(c);
+  });
+  controllers.ForEachAlive([&](ILayoutController& c) {
+    if (!dynamic_cast<ILayoutSelfController*>(&c)) action(c);
+  });
+  if (!alive) return;
+  for (const Ptr<RectTransform>& child : ChildrenOf(rect)) {
+    if (!alive) return;
+    PerformControl(child.get(), action);
+  }
 }
 
 }  // namespace
@@ -66,17 +106,17 @@ float LayoutUtility::GetLayoutProperty(const RectTransform* rect, float (*proper
   if (!rect) return 0;
   float value = defaultValue;
   int priority = std::numeric_limits<int>::min();
-  for (auto* e : EnabledOf<ILayoutElement>(rect)) {
-    float v = property(*e);
-    if (v < 0) continue;
-    int p = e->layoutPriority();
+  EnabledOf<ILayoutElement>(rect).ForEachAlive([&](const ILayoutElement& e) {
+    float v = property(e);
+    if (v < 0) return;
+    int p = e.layoutPriority();
     if (p > priority) {
       priority = p;
       value = v;
     } else if (p == priority && v > value) {
       value = v;
     }
-  }
+  });
   return value;
 }
 
@@ -105,10 +145,12 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
 }
 
 void LayoutRebuilder::Rebuild(RectTransform* root) {
-  PerformCalculation(root, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
-  PerformControl(root, [](ILayoutController& c) { c.SetLayoutHorizontal(); });
-  PerformCalculation(root, [](ILayoutElement& e) { e.CalculateLayoutInputVertical(); });
-  PerformControl(root, [](ILayoutController& c) { c.SetLayoutVertical(); });
+  // Each pass may destroy the root through a layout callback; the later ones then have nothing to do.
+  Ptr<RectTransform> alive(root);
+  PerformCalculation(alive, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
+  PerformControl(alive, [](ILayoutController& c) { c.SetLayoutHorizontal(); });
+  PerformCalculation(alive, [](ILayoutElement& e) { e.CalculateLayoutInputVertical(); });
+  PerformControl(alive, [](ILayoutController& c) { c.SetLayoutVertical(); });
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) { Rebuild(rect); }

@@ -1,0 +1,116 @@
+// UI walks over an object's components call into those components; a callback that destroys a
+// sibling component (or its whole object) must not leave the walk on freed memory. Run under the
+// address sanitizer these fail loudly if a walk keeps raw pointers across the callbacks.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "support/UIFixture.h"
+
+using namespace engine;
+using testing_support::UIFixture;
+
+namespace {
+
+// Destroys the next component on its object (or the object itself) when its callback runs.
+class Wrecker : public MonoBehaviour,
+                public IPointerClickHandler,
+                public IMeshModifier,
+                public ICanvasRaycastFilter,
+                public ILayoutElement {
+ public:
+  std::string_view TypeName() const override { return "Wrecker"; }
+  void OnPointerClick(PointerEventData&) override { Wreck("click"); }
+  void ModifyMesh(VertexHelper&) override { Wreck("mesh"); }
+  bool IsRaycastLocationValid(Vector2, Camera*) override {
+    Wreck("raycast");
+    return true;
+  }
+  void CalculateLayoutInputHorizontal() override { Wreck("layout"); }
+  void Wreck(std::string_view where) {
+    if (where != trigger) return;
+    if (calls) ++*calls;
+    if (wholeObject) {
+      Object::DestroyImmediate(gameObject());
+    } else if (Ptr<Component> v = victim; v) {
+      Object::DestroyImmediate(v.get());
+    }
+  }
+  std::string trigger;
+  Ptr<Component> victim;
+  bool wholeObject = false;
+  int* calls = nullptr;  // outlives the component
+};
+
+class DestroyDuringWalkTest : public UIFixture, public testing::WithParamInterface<bool> {
+ protected:
+  DestroyDuringWalkTest() {
+    canvas_ = MakeCanvas();
+    es_ = MakeEventSystem();
+    box_ = MakeBox("Box", canvas_, {}, {100, 60});
+    box_->AddComponent<Image>();
+    first_ = box_->AddComponent<Wrecker>();
+    second_ = box_->AddComponent<Wrecker>();
+    first_->victim = second_.get();
+    first_->wholeObject = GetParam();
+    first_->calls = &firstCalls_;
+    second_->calls = &secondCalls_;
+  }
+  void Arm(const char* trigger) {
+    first_->trigger = trigger;
+    second_->trigger = trigger;
+  }
+  // The first one's callback destroyed the second, which the walk then skipped.
+  void ExpectSecondSkipped() {
+    EXPECT_EQ(firstCalls_, 1);
+    EXPECT_EQ(secondCalls_, 0);
+    EXPECT_FALSE(second_);
+    EXPECT_EQ(static_cast<bool>(box_), !GetParam());
+  }
+  GameObject* canvas_;
+  EventSystem* es_;
+  Ptr<GameObject> box_;
+  Ptr<Wrecker> first_, second_;
+  int firstCalls_ = 0, secondCalls_ = 0;
+};
+
+}  // namespace
+
+TEST_P(DestroyDuringWalkTest, ClickHandlerDestroyingASibling) {
+  Frames(1);
+  Arm("click");
+  es_->InjectClick({100, 50});
+  ExpectSecondSkipped();
+  Frames(1);
+}
+
+TEST_P(DestroyDuringWalkTest, MeshModifierDestroyingASibling) {
+  Arm("mesh");
+  Frames(1);
+  ExpectSecondSkipped();
+  Frames(1);
+}
+
+TEST_P(DestroyDuringWalkTest, RaycastFilterDestroyingASibling) {
+  Frames(1);
+  Arm("raycast");
+  PointerEventData d;
+  d.position = {100, 50};
+  std::vector<RaycastResult> results;
+  es_->RaycastAll(d, results);
+  ExpectSecondSkipped();
+}
+
+TEST_P(DestroyDuringWalkTest, LayoutElementDestroyingASibling) {
+  Frames(1);
+  Arm("layout");
+  LayoutRebuilder::ForceRebuildLayoutImmediate(box_->rectTransform());
+  ExpectSecondSkipped();
+}
+
+INSTANTIATE_TEST_SUITE_P(SiblingOrObject, DestroyDuringWalkTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Object" : "Sibling"; });
