@@ -41,7 +41,10 @@ void RenderSystem::RegisterCamera(Camera* camera) {
 void RenderSystem::UnregisterCamera(Camera* camera) { std::erase(cameras_, camera); }
 
 void RenderSystem::RenderCamera(Camera& camera) {
-  RenderTexture& output = camera.targetTexture ? *camera.targetTexture : *screen_;
+  // Held for the whole render: a post-process pass may destroy the camera, and with it the
+  // last owner of its target.
+  const std::shared_ptr<RenderTexture> keepTarget = camera.targetTexture;
+  RenderTexture& output = keepTarget ? *keepTarget : *screen_;
   const bool post = camera.hasPostProcess();
   RenderTexture* target = &output;
   if (post) {
@@ -63,13 +66,13 @@ void RenderSystem::RenderFrame() {
   const auto& s = player_.settings();
   if (screen_->width() != s.screenWidth || screen_->height() != s.screenHeight)
     screen_->Resize(std::max(1, s.screenWidth), std::max(1, s.screenHeight));
-  std::vector<Camera*> order = cameras_;
-  std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  if (order.empty()) screen_->Clear(Color::black());
-  for (Camera* c : order) {
-    Ptr<Camera> alive(c);
-    if (alive && c->isActiveAndEnabled()) RenderCamera(*c);
-  }
+  std::vector<Camera*> sorted = cameras_;
+  std::stable_sort(sorted.begin(), sorted.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  if (sorted.empty()) screen_->Clear(Color::black());
+  // Weak from the start: one camera's post-process may destroy a camera still to render.
+  const std::vector<Ptr<Camera>> order(sorted.begin(), sorted.end());
+  for (const Ptr<Camera>& c : order)
+    if (c && c->isActiveAndEnabled()) RenderCamera(*c);
   {
     Rasterizer overlay(*screen_);
     for (auto& d : drawers_) d.fn(nullptr, overlay);

@@ -168,3 +168,24 @@ TEST_F(RenderSystemTest, TexturesLoadOncePerPlayerFromItsOwnPackage) {
   UsePackage(root.path() / "b");
   EXPECT_EQ(RenderAssets::LoadTexture("tile")->GetPixel(0, 0), Color::blue());
 }
+
+// A post-process pass is outside code: destroying a camera from one (its own or one still to
+// render this frame) must leave the frame sound.
+TEST_F(RenderSystemTest, PostProcessDestroyingACameraLeavesTheFrameSound) {
+  auto* first = GameObject::Create("First")->AddComponent<Camera>();
+  first->depth = 0;
+  first->targetTexture = std::make_shared<RenderTexture>(16, 8);  // owned by the camera alone
+  Ptr<GameObject> firstGo(first->gameObject());
+  auto* second = GameObject::Create("Second")->AddComponent<Camera>();
+  second->depth = 1;
+  Ptr<GameObject> secondGo(second->gameObject());
+  first->AddPostProcess([&](RenderTexture& src, RenderTexture& dst) {
+    Graphics::Blit(src, dst);
+    Object::DestroyImmediate(secondGo.get());
+    Object::DestroyImmediate(firstGo.get());
+  });
+  Frames(1);
+  EXPECT_FALSE(firstGo);
+  EXPECT_FALSE(secondGo);
+  Frames(1);
+}
