@@ -4,23 +4,12 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <limits>
 
 #include "engine/serialize/ComponentRegistry.h"
 
 ENGINE_REGISTER_COMPONENT(UIViewBase);
 ENGINE_REGISTER_COMPONENT(ValueViewBase);
-
-namespace view_detail {
-std::string ShortTypeName(const std::type_info& type) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : type.name();
-  if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
-  return name;
-}
-}  // namespace view_detail
 
 void UIViewBase::InitObjDic() {
   mObjDic.emplace();

@@ -10,6 +10,7 @@
 
 #include "core/StringFormat.h"
 #include "core/TDebug.h"
+#include "core/TypeNames.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Sprite.h"
@@ -17,10 +18,6 @@
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/serialize/FieldVisitor.h"
-
-namespace view_detail {
-std::string ShortTypeName(const std::type_info& type);
-}
 
 // What a binding holds: a scene object or component (watched, not owned), or an asset (owned).
 class BoundObject {
@@ -85,7 +82,7 @@ class UIViewBase : public engine::MonoBehaviour {
   void InitObjDic();
   template <class T>
   T* CastError(const std::string& nameKey) {
-    TDebug::LogError(StringFormat::Format("强制转换错误,name:{0}| type:{1}", {nameKey, view_detail::ShortTypeName(typeid(T))}));
+    TDebug::LogError(StringFormat::Format("强制转换错误,name:{0}| type:{1}", {nameKey, core_detail::ShortTypeName(typeid(T))}));
     return nullptr;
   }
   std::optional<std::unordered_map<std::string, BoundObject>> mObjDic;

@@ -11,6 +11,13 @@ using namespace engine;
 
 namespace {
 
+// A component class template: its name in a message keeps its template arguments whole.
+template <class T>
+class Tagged : public MonoBehaviour {
+ public:
+  std::string_view TypeName() const override { return "Tagged"; }
+};
+
 class ViewBindingTest : public testing_support::PlayerFixture {
  protected:
   ViewBindingTest() {
@@ -63,6 +70,8 @@ TEST_F(ViewBindingTest, TypeCasesServeTransformsObjectsAssetsAndComponents) {
       {"Label", [&] { return static_cast<void*>(view_->GetCommon<Sprite>("Label")); }, "Sprite"},
       {"Nothing", [&] { return static_cast<void*>(view_->GetCommon<Transform>("Nothing")); }, "Transform"},
       {"Label", [&] { return static_cast<void*>(view_->GetCommon<Mesh>("Label")); }, "Mesh"},
+      {"Icon", [&] { return static_cast<void*>(view_->GetCommon<Tagged<engine::Text>>("Icon")); },
+       "Tagged<engine::Text>"},
   };
   for (const auto& b : bad) {
     log_.Clear();
