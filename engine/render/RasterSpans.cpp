@@ -90,6 +90,17 @@ Color* TargetRow<Color>(const Setup& s, int y) { return s.dstFloat + static_cast
   return rb | ga;
 }
 
+// The texels (x0, y0) to (x0 + 1, y0 + 1) blended with 8-bit weights; the caller keeps all four
+// inside the texture.
+[[gnu::always_inline]] inline std::uint32_t BlendQuad32(const TexelView& view, int x0, int y0, std::uint32_t tx,
+                                                        std::uint32_t ty) {
+  const Color32* p = view.texels32 + static_cast<std::size_t>(y0) * view.width + x0;
+  std::uint32_t q[4];
+  std::memcpy(&q[0], p, 8);
+  std::memcpy(&q[2], p + view.width, 8);
+  return LerpTexel(LerpTexel(q[0], q[1], tx), LerpTexel(q[2], q[3], tx), ty);
+}
+
 // Bilinear sample of an 8-bit texture at texel-space coordinates (u * width - 0.5, ...): the
 // four texels inside the texture are blended in fixed point; edges and wrapping take the
 // general sampler.
@@ -99,11 +110,7 @@ Color* TargetRow<Color>(const Setup& s, int y) { return s.dstFloat + static_cast
     const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
     const auto tx = static_cast<std::uint32_t>((fx - static_cast<float>(x0)) * 256.0f);
     const auto ty = static_cast<std::uint32_t>((fy - static_cast<float>(y0)) * 256.0f);
-    const Color32* p = view.texels32 + static_cast<std::size_t>(y0) * view.width + x0;
-    std::uint32_t q[4];
-    std::memcpy(&q[0], p, 8);
-    std::memcpy(&q[2], p + view.width, 8);
-    const std::uint32_t c = LerpTexel(LerpTexel(q[0], q[1], tx), LerpTexel(q[2], q[3], tx), ty);
+    const std::uint32_t c = BlendQuad32(view, x0, y0, tx, ty);
     constexpr float k = 1.0f / 255.0f;
     return {static_cast<float>(c & 0xFF) * k, static_cast<float>((c >> 8) & 0xFF) * k,
             static_cast<float>((c >> 16) & 0xFF) * k, static_cast<float>(c >> 24) * k};
@@ -214,11 +221,7 @@ bool FillTexturedSpan32(const Setup& s, const Span& sp, Color32* row) {
       std::uint32_t c;
       if (static_cast<std::uint32_t>(x0) < wLimit && static_cast<std::uint32_t>(y0) < hLimit) {
         const auto tx = static_cast<std::uint32_t>(fu >> 8) & 0xFF, ty = static_cast<std::uint32_t>(fv >> 8) & 0xFF;
-        const Color32* p = view.texels32 + static_cast<std::size_t>(y0) * view.width + x0;
-        std::uint32_t q[4];
-        std::memcpy(&q[0], p, 8);
-        std::memcpy(&q[2], p + view.width, 8);
-        c = LerpTexel(LerpTexel(q[0], q[1], tx), LerpTexel(q[2], q[3], tx), ty);
+        c = BlendQuad32(view, x0, y0, tx, ty);
       } else {
         const float fx = static_cast<float>(fu) / 65536.0f, fy = static_cast<float>(fv) / 65536.0f;
         c = Pack(SampleBilinear(view, (fx + 0.5f) / w, (fy + 0.5f) / h));
@@ -239,11 +242,7 @@ bool FillTexturedSpan32(const Setup& s, const Span& sp, Color32* row) {
       const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
       const auto tx = static_cast<std::uint32_t>((fx - static_cast<float>(x0)) * 256.0f);
       const auto ty = static_cast<std::uint32_t>((fy - static_cast<float>(y0)) * 256.0f);
-      const Color32* p = view.texels32 + static_cast<std::size_t>(y0) * view.width + x0;
-      std::uint32_t q[4];
-      std::memcpy(&q[0], p, 8);
-      std::memcpy(&q[2], p + view.width, 8);
-      c = LerpTexel(LerpTexel(q[0], q[1], tx), LerpTexel(q[2], q[3], tx), ty);
+      c = BlendQuad32(view, x0, y0, tx, ty);
     } else {
       // Edges and wrapping (and NaN) take the general sampler.
       c = Pack(SampleBilinear(view, (fx + 0.5f) / w, (fy + 0.5f) / h));
