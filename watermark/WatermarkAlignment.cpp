@@ -24,9 +24,10 @@ constexpr int kFineRadius = 12;
 constexpr int kFineOrigins = 2 * kFineRadius + 1;  // 25 per axis
 
 // Clamp as the engine's float clamp does: below min gives min, else above max gives max (so with
-// max < min, as for a 1-pixel axis, values at or above min give max).
+// max < min, as for a 1-pixel axis, values at or above min give max). NaN gives min: it fails
+// every comparison and would otherwise come back as itself and index nowhere.
 float ClampCoordinate(float value, float min, float max) noexcept {
-    if (value < min) return min;
+    if (!(value >= min)) return min;
     if (value > max) return max;
     return value;
 }

@@ -193,6 +193,20 @@ TEST(WatermarkAlignment, HalfScaleSkipsTheFirstRowAndColumn) {
     EXPECT_EQ(tile[1 * 256 + 1], WatermarkAlignment::SampleBilinear(img, 2, 2, 0.25f, 0.25f));
 }
 
+// A coordinate that is not a number samples the image's first texel on that axis instead of
+// indexing from a meaningless integer; infinities clamp to the edges. One-texel axes included.
+TEST(WatermarkAlignment, SamplingAtNonFiniteCoordinatesStaysInsideTheImage) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<float> img = {1, 2, 3, 4};
+    EXPECT_EQ(WatermarkAlignment::SampleBilinear(img, 2, 2, nan, nan), 1.0f);
+    EXPECT_EQ(WatermarkAlignment::SampleBilinear(img, 2, 2, nan, 0.0f), 1.0f);
+    EXPECT_EQ(WatermarkAlignment::SampleBilinear(img, 2, 2, -inf, -inf), 1.0f);
+    EXPECT_NEAR(WatermarkAlignment::SampleBilinear(img, 2, 2, inf, inf), 4.0f, 0.01f);
+    const std::vector<float> one = {7};
+    EXPECT_EQ(WatermarkAlignment::SampleBilinear(one, 1, 1, nan, inf), 7.0f);
+}
+
 // Both widths of the inner loops agree with the plain loop bit for bit, whichever the processor
 // would choose on its own.
 TEST(WatermarkAlignment, WideAndNarrowInnerLoopsAgreeWithThePlainLoop) {
