@@ -40,12 +40,15 @@ class UIEvent {
   }
   int GetPersistentEventCount() const { return static_cast<int>(persistent.size()); }
 
-  // Listeners added or removed while the event runs take effect from the next Invoke.
+  // Listeners added or removed while the event runs take effect from the next Invoke. Both
+  // lists are taken before anything runs: a call may destroy the event's owner, and this event
+  // with it.
   void Invoke(Args... args) {
-    for (const auto& call : std::vector<PersistentCall>(persistent))
+    const std::vector<PersistentCall> calls = persistent;
+    const std::vector<Entry> listeners = listeners_;
+    for (const auto& call : calls)
       if (MonoBehaviour* t = call.target.get()) t->SendMessage(call.methodName, {}, false);
-    auto copy = listeners_;
-    for (auto& e : copy) e.fn(args...);
+    for (const auto& e : listeners) e.fn(args...);
   }
 
   void VisitFields(FieldVisitor& v) { v.Field("m_PersistentCalls", persistent); }

@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Selectable.h"
 #include "support/UIFixture.h"
 
 using namespace engine;
@@ -114,3 +115,59 @@ TEST_P(DestroyDuringWalkTest, LayoutElementDestroyingASibling) {
 
 INSTANTIATE_TEST_SUITE_P(SiblingOrObject, DestroyDuringWalkTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Object" : "Sibling"; });
+
+namespace {
+
+// Destroys a given object when its registered method "Close" is called.
+class Closer : public MonoBehaviour {
+ public:
+  Closer() {
+    RegisterMethod("Close", [this] { Object::DestroyImmediate(victim.get()); });
+  }
+  std::string_view TypeName() const override { return "Closer"; }
+  Ptr<GameObject> victim;
+};
+
+class EventOwnerDestroyedTest : public UIFixture {};
+
+}  // namespace
+
+// A persistent call that destroys the object owning the event: the run-time listeners, taken
+// together with the persistent calls when the event started, still run.
+TEST_F(EventOwnerDestroyedTest, PersistentCallDestroyingTheEventsOwner) {
+  auto* canvas = MakeCanvas();
+  auto* go = MakeBox("Button", canvas, {}, {50, 50});
+  go->AddComponent<Image>();
+  auto* button = go->AddComponent<Button>();
+  auto* closer = GameObject::Create("Closer")->AddComponent<Closer>();
+  closer->victim = go;
+  button->onClick.AddPersistentListener(closer, "Close");
+  int listened = 0;
+  button->onClick.AddListener([&] { ++listened; });
+  Ptr<GameObject> alive(go);
+  button->Press();
+  EXPECT_FALSE(alive);
+  EXPECT_EQ(listened, 1);
+}
+
+// An event trigger entry whose callback destroys the trigger's object ends the trigger's walk.
+TEST_F(EventOwnerDestroyedTest, EventTriggerEntryDestroyingItsObject) {
+  auto* canvas = MakeCanvas();
+  auto* es = MakeEventSystem();
+  auto* go = MakeBox("Trigger", canvas, {}, {50, 50});
+  go->AddComponent<Image>();
+  auto* trigger = go->AddComponent<EventTrigger>();
+  Ptr<GameObject> alive(go);
+  int later = 0;
+  EventTrigger::Entry close;
+  close.callback.AddListener([&](PointerEventData&) { Object::DestroyImmediate(alive.get()); });
+  trigger->triggers.push_back(std::move(close));
+  EventTrigger::Entry after;
+  after.callback.AddListener([&](PointerEventData&) { ++later; });
+  trigger->triggers.push_back(std::move(after));
+  Frames(1);
+  es->InjectClick({100, 50});
+  EXPECT_FALSE(alive);
+  EXPECT_EQ(later, 0);
+  Frames(1);
+}
