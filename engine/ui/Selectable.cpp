@@ -160,7 +160,9 @@ void Toggle::Set(bool value, bool notify) {
     if (!other) return;
   }
   m_IsOn = value;
+  Ptr<Toggle> alive(this);
   if (value && group) group->NotifyToggleOn(this);
+  if (!alive) return;  // destroyed by a listener of a toggle switched off
   PlayEffect();
   if (notify) onValueChanged.Invoke(m_IsOn);
 }
@@ -170,8 +172,16 @@ void Toggle::PlayEffect() {
 }
 
 void ToggleGroup::NotifyToggleOn(Toggle* toggle) {
-  for (Toggle* t : transform()->root()->gameObject()->GetComponentsInChildren<Toggle>())
-    if (t != toggle && t->group.get() == this && t->isOn()) t->SetIsOn(false);
+  // Weak: switching one off runs its listeners, which may destroy toggles (the one switched on
+  // among them) or this group.
+  const std::vector<Toggle*> found = transform()->root()->gameObject()->GetComponentsInChildren<Toggle>();
+  const std::vector<Ptr<Toggle>> toggles(found.begin(), found.end());
+  Ptr<ToggleGroup> alive(this);
+  Ptr<Toggle> on(toggle);
+  for (const Ptr<Toggle>& t : toggles) {
+    if (!alive || !on) return;
+    if (t && t.get() != toggle && t->group.get() == this && t->isOn()) t->SetIsOn(false);
+  }
 }
 
 bool ToggleGroup::AnyTogglesOn() const {
@@ -304,18 +314,19 @@ float Slider::normalizedValue() const {
 void Slider::SetNormalizedValue(float v) { SetValue(Mathf::Lerp(m_MinValue, m_MaxValue, v)); }
 void Slider::SetMinValue(float v) {
   m_MinValue = v;
-  Set(m_Value, true);
+  // Visuals first: the listeners Set runs may destroy the slider.
   UpdateVisuals();
+  Set(m_Value, true);
 }
 void Slider::SetMaxValue(float v) {
   m_MaxValue = v;
-  Set(m_Value, true);
   UpdateVisuals();
+  Set(m_Value, true);
 }
 void Slider::SetWholeNumbers(bool v) {
   m_WholeNumbers = v;
-  Set(m_Value, true);
   UpdateVisuals();
+  Set(m_Value, true);
 }
 
 void Slider::Set(float input, bool notify) {

@@ -171,3 +171,46 @@ TEST_F(EventOwnerDestroyedTest, EventTriggerEntryDestroyingItsObject) {
   EXPECT_EQ(later, 0);
   Frames(1);
 }
+
+// Switching a toggle on turns its group's other toggles off; a listener of one of those that
+// destroys the toggle being switched on (or a third one of the group) leaves the switch sound.
+TEST_F(EventOwnerDestroyedTest, GroupListenerDestroyingTheToggleBeingSwitchedOn) {
+  auto* canvas = MakeCanvas();
+  auto* group = canvas->AddComponent<ToggleGroup>();
+  group->allowSwitchOff = true;
+  std::vector<Toggle*> toggles;
+  for (const char* name : {"A", "B", "C"}) {
+    auto* t = MakeBox(name, canvas, {}, {30, 30})->AddComponent<Toggle>();
+    t->SetIsOnWithoutNotify(true);
+    t->group = Ptr<ToggleGroup>(group);
+    toggles.push_back(t);
+  }
+  Ptr<GameObject> a(toggles[0]->gameObject()), c(toggles[2]->gameObject());
+  Toggle* b = toggles[1];
+  b->SetIsOnWithoutNotify(false);
+  int cChanges = 0;
+  toggles[0]->onValueChanged.AddListener([&](bool) {
+    Object::DestroyImmediate(b->gameObject());
+    Object::DestroyImmediate(c.get());
+  });
+  toggles[2]->onValueChanged.AddListener([&](bool) { ++cChanges; });
+  Ptr<GameObject> bAlive(b->gameObject());
+  b->SetIsOn(true);
+  EXPECT_FALSE(bAlive);
+  EXPECT_FALSE(c);
+  EXPECT_EQ(cChanges, 0);
+  ASSERT_TRUE(a);
+  EXPECT_FALSE(a->GetComponent<Toggle>()->isOn());
+}
+
+// A slider whose value-changed listener destroys it when its range moves.
+TEST_F(EventOwnerDestroyedTest, SliderListenerDestroyingTheSliderOnARangeChange) {
+  auto* canvas = MakeCanvas();
+  auto* go = MakeBox("Slider", canvas, {}, {100, 20});
+  auto* slider = go->AddComponent<Slider>();
+  slider->SetValue(0.5f);
+  Ptr<GameObject> alive(go);
+  slider->onValueChanged.AddListener([&](float) { Object::DestroyImmediate(alive.get()); });
+  slider->SetMinValue(0.75f);
+  EXPECT_FALSE(alive);
+}
