@@ -44,9 +44,13 @@ void EventSystem::SetSelectedGameObject(GameObject* go, PointerEventData* data) 
   if (selected_.get() == go) return;
   PointerEventData local;
   PointerEventData& d = data ? *data : local;
+  // A deselect handler may destroy this event system or the object about to be selected.
+  Ptr<EventSystem> self(this);
+  Ptr<GameObject> next(go);
   if (GameObject* old = selected_.get()) ExecuteEvents::Execute<IDeselectHandler>(old, d, &IDeselectHandler::OnDeselect);
-  selected_ = go;
-  if (go) ExecuteEvents::Execute<ISelectHandler>(go, d, &ISelectHandler::OnSelect);
+  if (!self) return;
+  selected_ = next;
+  if (GameObject* g = next.get()) ExecuteEvents::Execute<ISelectHandler>(g, d, &ISelectHandler::OnSelect);
 }
 
 void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) {
@@ -60,23 +64,25 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
   auto it = pointers_.find(pointerId);
-  return it != pointers_.end() && it->second.pointerEnter != nullptr;
+  return it != pointers_.end() && it->second->pointerEnter != nullptr;
 }
 
 PointerEventData* EventSystem::pointerData(int pointerId) {
   auto it = pointers_.find(pointerId);
-  return it == pointers_.end() ? nullptr : &it->second;
+  return it == pointers_.end() ? nullptr : it->second.get();
 }
 
-PointerEventData& EventSystem::DataFor(int pointerId, Vector2 position) {
-  auto [it, inserted] = pointers_.try_emplace(pointerId);
-  PointerEventData& d = it->second;
+std::shared_ptr<PointerEventData> EventSystem::DataFor(int pointerId, Vector2 position) {
+  std::shared_ptr<PointerEventData>& slot = pointers_[pointerId];
+  const bool inserted = !slot;
+  if (inserted) slot = std::make_shared<PointerEventData>();
+  PointerEventData& d = *slot;
   d.pointerId = pointerId;
   d.delta = inserted ? Vector2{} : position - d.position;
   d.position = position;
   d.scrollDelta = {};
   d.used = false;
-  return d;
+  return slot;
 }
 
 void EventSystem::UpdateRaycast(PointerEventData& d) {
@@ -86,20 +92,25 @@ void EventSystem::UpdateRaycast(PointerEventData& d) {
 }
 
 void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* newEnter) {
-  std::vector<GameObject*> chain;
-  for (Transform* t = newEnter ? newEnter->transform() : nullptr; t; t = t->parent()) chain.push_back(t->gameObject());
-  auto inChain = [&](GameObject* g) { return std::find(chain.begin(), chain.end(), g) != chain.end(); };
-  auto old = d.hovered;
+  // Weak: exit and enter handlers may destroy objects of either chain.
+  const Ptr<GameObject> enter(newEnter);
+  std::vector<Ptr<GameObject>> chain;
+  for (Transform* t = newEnter ? newEnter->transform() : nullptr; t; t = t->parent()) chain.emplace_back(t->gameObject());
+  auto inChain = [&](GameObject* g) {
+    return std::any_of(chain.begin(), chain.end(), [g](const Ptr<GameObject>& p) { return p.get() == g; });
+  };
+  const auto old = d.hovered;
   for (auto& h : old)
     if (GameObject* g = h.get(); g && !inChain(g)) ExecuteEvents::Execute<IPointerExitHandler>(g, d, &IPointerExitHandler::OnPointerExit);
   d.hovered.clear();
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    GameObject* g = *it;
+    GameObject* g = it->get();
+    if (!g) continue;
     bool wasHovered = std::any_of(old.begin(), old.end(), [g](const Ptr<GameObject>& p) { return p.get() == g; });
     d.hovered.emplace_back(g);
     if (!wasHovered) ExecuteEvents::Execute<IPointerEnterHandler>(g, d, &IPointerEnterHandler::OnPointerEnter);
   }
-  d.pointerEnter = newEnter;
+  d.pointerEnter = enter;
 }
 
 void EventSystem::ProcessDrag(PointerEventData& d) {
@@ -125,17 +136,22 @@ void EventSystem::ProcessDrag(PointerEventData& d) {
 }
 
 void EventSystem::InjectPointerMove(Vector2 pos, int pointerId) {
-  PointerEventData& d = DataFor(pointerId, pos);
+  Ptr<EventSystem> self(this);
+  const auto data = DataFor(pointerId, pos);
+  PointerEventData& d = *data;
   UpdateRaycast(d);
   HandleEnterExit(d, d.pointerCurrentRaycast.gameObject.get());
-  ProcessDrag(d);
+  if (self) ProcessDrag(d);
 }
 
 void EventSystem::InjectPointerDown(Vector2 pos, int pointerId) {
-  PointerEventData& d = DataFor(pointerId, pos);
+  Ptr<EventSystem> self(this);
+  const auto data = DataFor(pointerId, pos);
+  PointerEventData& d = *data;
   UpdateRaycast(d);
-  GameObject* current = d.pointerCurrentRaycast.gameObject.get();
-  HandleEnterExit(d, current);
+  const Ptr<GameObject> current = d.pointerCurrentRaycast.gameObject;
+  HandleEnterExit(d, current.get());
+  if (!self) return;
   d.pressed = true;
   d.eligibleForClick = true;
   d.delta = {};
@@ -160,11 +176,13 @@ void EventSystem::InjectPointerDown(Vector2 pos, int pointerId) {
 }
 
 void EventSystem::InjectPointerUp(Vector2 pos, int pointerId) {
-  PointerEventData& d = DataFor(pointerId, pos);
+  Ptr<EventSystem> self(this);
+  const auto data = DataFor(pointerId, pos);
+  PointerEventData& d = *data;
   UpdateRaycast(d);
-  GameObject* current = d.pointerCurrentRaycast.gameObject.get();
-  HandleEnterExit(d, current);
-  ProcessDrag(d);
+  const Ptr<GameObject> current = d.pointerCurrentRaycast.gameObject;
+  HandleEnterExit(d, current.get());
+  if (self) ProcessDrag(d);
   if (GameObject* press = d.pointerPress.get()) ExecuteEvents::Execute<IPointerUpHandler>(press, d, &IPointerUpHandler::OnPointerUp);
   GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
   GameObject* press = d.pointerPress.get();
@@ -185,12 +203,14 @@ void EventSystem::InjectPointerUp(Vector2 pos, int pointerId) {
 }
 
 void EventSystem::InjectClick(Vector2 pos, int pointerId) {
+  Ptr<EventSystem> self(this);
   InjectPointerDown(pos, pointerId);
-  InjectPointerUp(pos, pointerId);
+  if (self) InjectPointerUp(pos, pointerId);
 }
 
 void EventSystem::InjectScroll(Vector2 pos, Vector2 delta, int pointerId) {
-  PointerEventData& d = DataFor(pointerId, pos);
+  const auto data = DataFor(pointerId, pos);
+  PointerEventData& d = *data;
   UpdateRaycast(d);
   HandleEnterExit(d, d.pointerCurrentRaycast.gameObject.get());
   d.scrollDelta = delta;

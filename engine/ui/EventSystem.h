@@ -3,6 +3,7 @@
 // up, click, drag and scroll events sent up the hierarchy to the first object that handles them.
 // Input arrives through the Inject* calls (from the player's input layer, or from tests).
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -96,12 +97,15 @@ class ExecuteEvents {
       if (!Handlers<H>(t->gameObject()).empty()) return t->gameObject();
     return nullptr;
   }
-  // Executes on the first handling object upwards from `root`; returns it (null when none).
+  // Executes on the first handling object upwards from `root`; returns it (null when none, or
+  // when a handler destroyed it).
   template <class H>
   static GameObject* ExecuteHierarchy(GameObject* root, PointerEventData& data, void (H::*method)(PointerEventData&)) {
     GameObject* target = GetEventHandler<H>(root);
-    if (target) Execute<H>(target, data, method);
-    return target;
+    if (!target) return nullptr;
+    Ptr<GameObject> alive(target);
+    Execute<H>(target, data, method);
+    return alive.get();  // null when a handler destroyed it
   }
 
   template <class H>
@@ -150,11 +154,12 @@ class EventSystem : public MonoBehaviour {
   PointerEventData* pointerData(int pointerId);
 
  private:
-  PointerEventData& DataFor(int pointerId, Vector2 position);
+  // Shared, so that a pointer's data outlives a handler destroying this event system mid-event.
+  std::shared_ptr<PointerEventData> DataFor(int pointerId, Vector2 position);
   void UpdateRaycast(PointerEventData& data);
-  void HandleEnterExit(PointerEventData& data, GameObject* newEnter);
+  static void HandleEnterExit(PointerEventData& data, GameObject* newEnter);
   void ProcessDrag(PointerEventData& data);
-  std::map<int, PointerEventData> pointers_;
+  std::map<int, std::shared_ptr<PointerEventData>> pointers_;
   Ptr<GameObject> selected_;
 };
 

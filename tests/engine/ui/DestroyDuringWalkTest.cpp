@@ -214,3 +214,65 @@ TEST_F(EventOwnerDestroyedTest, SliderListenerDestroyingTheSliderOnARangeChange)
   slider->SetMinValue(0.75f);
   EXPECT_FALSE(alive);
 }
+
+namespace {
+
+// Destroys `victim` (its own object when unset) from the pointer callback named by `trigger`.
+class PointerWrecker : public MonoBehaviour,
+                       public IPointerEnterHandler,
+                       public IPointerDownHandler,
+                       public IPointerUpHandler,
+                       public IPointerClickHandler {
+ public:
+  std::string_view TypeName() const override { return "PointerWrecker"; }
+  void OnPointerEnter(PointerEventData&) override { Wreck("enter"); }
+  void OnPointerDown(PointerEventData&) override { Wreck("down"); }
+  void OnPointerUp(PointerEventData&) override { Wreck("up"); }
+  void OnPointerClick(PointerEventData&) override { Wreck("click"); }
+  void Wreck(std::string_view where) {
+    if (where != trigger) return;
+    Object* target = victim ? victim.get() : gameObject();
+    Object::DestroyImmediate(target);
+  }
+  std::string trigger;
+  Ptr<Object> victim;
+};
+
+struct PointerCase {
+  const char* trigger;
+  bool destroyEventSystem;
+};
+
+class PointerCallbackDestroyTest : public UIFixture, public testing::WithParamInterface<PointerCase> {};
+
+}  // namespace
+
+// Pointer input keeps going (or stops cleanly) when a handler destroys the object under the
+// pointer or the event system itself, at each stage of a press.
+TEST_P(PointerCallbackDestroyTest, HandlerDestroyingItsObjectOrTheEventSystem) {
+  auto* canvas = MakeCanvas();
+  auto* es = MakeEventSystem();
+  auto* go = MakeBox("Target", canvas, {}, {50, 50});
+  go->AddComponent<Image>();
+  auto* wrecker = go->AddComponent<PointerWrecker>();
+  wrecker->trigger = GetParam().trigger;
+  if (GetParam().destroyEventSystem) wrecker->victim = es->gameObject();
+  Ptr<GameObject> target(go);
+  Ptr<EventSystem> system(es);
+  Frames(1);
+  es->InjectPointerMove({100, 50});
+  if (system) es->InjectClick({100, 50});
+  if (system) es->InjectPointerMove({5, 5});
+  EXPECT_NE(static_cast<bool>(target), !GetParam().destroyEventSystem);
+  EXPECT_NE(static_cast<bool>(system), GetParam().destroyEventSystem);
+  Frames(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, PointerCallbackDestroyTest,
+                         testing::Values(PointerCase{"enter", false}, PointerCase{"down", false},
+                                         PointerCase{"up", false}, PointerCase{"click", false},
+                                         PointerCase{"enter", true}, PointerCase{"down", true},
+                                         PointerCase{"up", true}, PointerCase{"click", true}),
+                         [](const testing::TestParamInfo<PointerCase>& info) {
+                           return std::string(info.param.trigger) + (info.param.destroyEventSystem ? "System" : "Object");
+                         });
