@@ -55,7 +55,13 @@ void EventSystem::SetSelectedGameObject(GameObject* go, PointerEventData* data) 
 
 void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) {
   results.clear();
-  for (GraphicRaycaster* r : GraphicRaycaster::All()) r->Raycast(data, results);
+  // Weak: a raycast filter may destroy a canvas whose raycaster has yet to run.
+  const std::vector<GraphicRaycaster*> found = GraphicRaycaster::All();
+  const std::vector<Ptr<GraphicRaycaster>> raycasters(found.begin(), found.end());
+  for (const Ptr<GraphicRaycaster>& r : raycasters)
+    if (r) r->Raycast(data, results);
+  // Hits whose object a later filter destroyed are no hits.
+  std::erase_if(results, [](const RaycastResult& r) { return !r.gameObject; });
   std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
     return a.depth > b.depth;
@@ -249,10 +255,18 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
   Camera* cam = canvas->eventCamera();
   Rect px = canvas->pixelRect();
   if (!px.Contains(data.position) && !(data.position.x == px.xMax() || data.position.y == px.yMax())) return;
-  std::vector<Graphic*> graphics;
-  UIRenderer::CollectGraphics(*canvas, graphics);
-  for (Graphic* g : graphics) {
-    if (!g->raycastTarget() || g->depth() < 0) continue;
+  std::vector<Graphic*> found;
+  UIRenderer::CollectGraphics(*canvas, found);
+  // Weak throughout: a graphic's raycast filters are outside code and may destroy other
+  // graphics, this canvas or the camera.
+  const std::vector<Ptr<Graphic>> graphics(found.begin(), found.end());
+  const Ptr<GraphicRaycaster> self(this);
+  const Ptr<Canvas> canvasAlive(canvas);
+  const Ptr<Camera> camAlive(cam);
+  for (const Ptr<Graphic>& ref : graphics) {
+    if (!self || !canvasAlive || (cam && !camAlive)) return;
+    Graphic* g = ref.get();
+    if (!g || !g->raycastTarget() || g->depth() < 0) continue;
     if (!RectTransformUtility::RectangleContainsScreenPoint(g->rectTransform(), data.position, cam)) continue;
     if (ignoreReversedGraphics) {
       Vector3 forward = g->transform()->rotation() * Vector3{0, 0, 1};
@@ -260,6 +274,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
       if (Vector3::Dot(forward, view) <= 0) continue;
     }
     if (!g->Raycast(data.position, cam)) continue;
+    if (!self || !canvasAlive) return;
     RaycastResult r;
     r.gameObject = g->gameObject();
     r.graphic = g;

@@ -276,3 +276,55 @@ INSTANTIATE_TEST_SUITE_P(Stages, PointerCallbackDestroyTest,
                          [](const testing::TestParamInfo<PointerCase>& info) {
                            return std::string(info.param.trigger) + (info.param.destroyEventSystem ? "System" : "Object");
                          });
+
+namespace {
+
+// A raycast filter that destroys `victim` the first time it is asked.
+class Saboteur : public MonoBehaviour, public ICanvasRaycastFilter {
+ public:
+  std::string_view TypeName() const override { return "Saboteur"; }
+  bool IsRaycastLocationValid(Vector2, Camera*) override {
+    if (Ptr<Object> v = victim; v) {
+      victim.reset();
+      Object::DestroyImmediate(v.get());
+    }
+    return true;
+  }
+  Ptr<Object> victim;
+};
+
+}  // namespace
+
+// A raycast filter that destroys another graphic, its canvas or another canvas while the
+// raycasters are still walking them.
+TEST_F(EventOwnerDestroyedTest, RaycastFilterDestroyingOtherGraphicsOrCanvases) {
+  for (const char* victim : {"other", "canvas", "second canvas"}) {
+    SCOPED_TRACE(victim);
+    auto* canvas = MakeCanvas("First");
+    auto* second = MakeCanvas("Second");
+    auto* es = MakeEventSystem();
+    auto* a = MakeBox("A", canvas, {}, {50, 50});
+    a->AddComponent<Image>();
+    auto* b = MakeBox("B", canvas, {}, {50, 50});
+    b->AddComponent<Image>();
+    MakeBox("C", second, {}, {50, 50})->AddComponent<Image>();
+    const Ptr<GameObject> roots[] = {canvas, second};
+    Object* target = std::string_view(victim) == "canvas" ? static_cast<Object*>(canvas)
+                     : std::string_view(victim) == "other" ? nullptr
+                                                           : static_cast<Object*>(second);
+    auto* sa = a->AddComponent<Saboteur>();
+    auto* sb = b->AddComponent<Saboteur>();
+    sa->victim = target ? target : b;
+    sb->victim = target ? target : a;
+    Frames(1);
+    PointerEventData d;
+    d.position = {100, 50};
+    std::vector<RaycastResult> results;
+    es->RaycastAll(d, results);
+    for (const RaycastResult& r : results) EXPECT_TRUE(r.gameObject) << "a hit on a destroyed object";
+    Object::DestroyImmediate(es->gameObject());
+    for (const Ptr<GameObject>& go : roots) {
+      if (go) Object::DestroyImmediate(go.get());
+    }
+  }
+}
