@@ -18,9 +18,10 @@ class Graphic;
 class GraphicRaycaster;
 
 struct RaycastResult {
+  // Weak: a result outlives the frame it was found in (the press raycast lasts until release).
   Ptr<GameObject> gameObject;
-  Graphic* graphic = nullptr;
-  GraphicRaycaster* module = nullptr;
+  Ptr<Graphic> graphic;
+  Ptr<GraphicRaycaster> module;
   int depth = 0;
   int sortingOrder = 0;
   Vector2 screenPosition;

@@ -328,3 +328,17 @@ TEST_F(EventOwnerDestroyedTest, RaycastFilterDestroyingOtherGraphicsOrCanvases) 
     }
   }
 }
+
+// The press raycast lasts until release; the canvas it hit may go first.
+TEST_F(EventOwnerDestroyedTest, PressRaycastOutlivesItsCanvas) {
+  auto* canvas = MakeCanvas();
+  auto* es = MakeEventSystem();
+  MakeBox("Box", canvas, {}, {50, 50})->AddComponent<Image>();
+  Frames(1);
+  es->InjectPointerDown({100, 50});
+  ASSERT_TRUE(es->pointerData(0)->pointerPressRaycast.module);
+  Object::DestroyImmediate(canvas);
+  EXPECT_EQ(es->pointerData(0)->pressEventCamera(), nullptr);
+  EXPECT_FALSE(es->pointerData(0)->pointerPressRaycast.graphic);
+  es->InjectPointerUp({100, 50});
+}
