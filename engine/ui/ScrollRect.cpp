@@ -235,7 +235,9 @@ void ScrollRect::LateUpdate() {
   if (!hasPrev_ || !(viewBounds_ == prevViewBounds_) || !(contentBounds_ == prevContentBounds_) ||
       c->anchoredPosition() != prevPosition_) {
     UpdateScrollbars(offset);
+    Ptr<ScrollRect> alive(this);
     onValueChanged.Invoke(normalizedPosition());
+    if (!alive) return;  // a listener closed the view
     UpdatePrevData();
   }
   scrolling_ = false;

@@ -158,3 +158,12 @@ TEST_F(ScrollRectTest, WheelScrollsAndScrollbarFollows) {
   EXPECT_NEAR(y(), 300, 1e-3f);
   EXPECT_NEAR(changes_.back(), 0, 1e-5f);
 }
+
+// A value-changed listener may close the scroll view it listens to.
+TEST_F(ScrollRectTest, ListenerDestroyingTheScrollViewEndsItsUpdate) {
+  Ptr<GameObject> view(scroll_->gameObject());
+  scroll_->onValueChanged.AddListener([&](Vector2) { Object::DestroyImmediate(view.get()); });
+  scroll_->content->SetAnchoredPosition({0, 100});
+  Frames(2);
+  EXPECT_FALSE(view);
+}
