@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <tuple>
@@ -248,4 +249,21 @@ TEST(InvisibleWatermarkDetector, ScoringAndSelectionRules) {
     EXPECT_FALSE(InvisibleWatermarkDetector::IsBetterResult(better, &probable));  // a tie keeps the earlier
     better.Confidence = 0.901;
     EXPECT_TRUE(InvisibleWatermarkDetector::IsBetterResult(better, &probable));
+}
+
+// One-pixel-wide or -high images and non-finite luma (a float capture gone wrong) give a clean
+// "not verified" result.
+TEST(InvisibleWatermarkDetector, ThinAndNonFiniteImagesYieldAResultWithoutVerifying) {
+    InvisibleWatermarkDetector detector = SecretDetector();
+    const std::vector<float> line(300, 0.5f);
+    EXPECT_FALSE(detector.Detect(line, 1, 300).AuthVerified);
+    EXPECT_FALSE(detector.Detect(line, 300, 1).AuthVerified);
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        std::vector<float> image(300 * 200, 0.5f);
+        for (std::size_t i = 0; i < image.size(); i += 7) image[i] = bad;
+        const auto r = detector.Detect(image, 300, 200);
+        EXPECT_FALSE(r.AuthVerified);
+        EXPECT_GE(r.OffsetX, 0.0f);
+        EXPECT_GE(r.OffsetY, 0.0f);
+    }
 }
