@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/loop/Player.h"
+#include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/serialize/ComponentRegistry.h"
@@ -297,7 +298,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     for (RectTransform* child : rectChildren_) {
       float min, preferred, flexible;
       GetChildSizes(child, axis, min, preferred, flexible);
-      float required = std::clamp(inner, min, flexible > 0 ? size : std::max(min, preferred));
+      // The upper bound may be below `min` (a child wider than the group): the minimum wins,
+      // where std::clamp would be undefined.
+      float required = Mathf::Clamp(inner, min, flexible > 0 ? size : std::max(min, preferred));
       place(child, GetStartOffset(axis, required), required);
     }
     return;

@@ -161,3 +161,16 @@ TEST_F(LayoutTest, HighestPriorityElementDecidesSizes) {
   e->SetMinWidth(30);
   EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredSize(rt, 0), 30);
 }
+
+// A column narrower than a child's minimum width: the child keeps its minimum (and overflows)
+// rather than taking the column's width.
+TEST_F(LayoutTest, ChildWiderThanItsColumnKeepsItsMinimum) {
+  auto* column = MakeBox("Column", canvas_, {}, {50, 300});
+  auto* group = column->AddComponent<VerticalLayoutGroup>();
+  group->childControlWidth = true;
+  group->childForceExpandWidth = true;
+  auto* wide = Child(column, "Wide", {120, 30});
+  wide->GetComponent<LayoutElement>()->SetMinWidth(100);
+  Frames(1);
+  EXPECT_NEAR(wide->rectTransform()->rect().width, 100, 1e-3f);
+}
