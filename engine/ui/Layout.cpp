@@ -220,7 +220,7 @@ void HorizontalOrVerticalLayoutGroup::CalculateLayoutInputHorizontal() {
   rectChildren_.clear();
   for (Transform* t : transform()->children()) {
     auto* rt = dynamic_cast<RectTransform*>(t);
-    if (rt && rt->gameObject()->activeInHierarchy() && !IgnoresLayout(rt)) rectChildren_.push_back(rt);
+    if (rt && rt->gameObject()->activeInHierarchy() && !IgnoresLayout(rt)) rectChildren_.emplace_back(rt);
   }
   CalcAlongAxis(0);
 }
@@ -245,6 +245,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
   float pad = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
   float totalMin = pad, totalPreferred = pad, totalFlexible = 0;
   bool alongOtherAxis = vertical_ ^ (axis == 1);
+  std::erase_if(rectChildren_, [](const Ptr<RectTransform>& child) { return !child; });
   for (RectTransform* child : rectChildren_) {
     float min, preferred, flexible;
     GetChildSizes(child, axis, min, preferred, flexible);
@@ -293,9 +294,15 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
       child->SetInsetAndSizeFromParentEdge(edge, pos + (childSize - own) * alignment, own);
     }
   };
+  // Placing a child runs its resize callbacks, which may destroy other children or this group.
+  const Ptr<HorizontalOrVerticalLayoutGroup> self(this);
+  const std::vector<Ptr<RectTransform>> children = rectChildren_;
   if (alongOtherAxis) {
     float inner = size - (axis == 0 ? padding.horizontal() : padding.vertical());
-    for (RectTransform* child : rectChildren_) {
+    for (const Ptr<RectTransform>& ref : children) {
+      RectTransform* child = ref.get();
+      if (!self) return;
+      if (!child) continue;
       float min, preferred, flexible;
       GetChildSizes(child, axis, min, preferred, flexible);
       // The upper bound may be below `min` (a child wider than the group): the minimum wins,
@@ -317,7 +324,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
   float lerp = 0;
   if (totalMin_[axis] != totalPreferred_[axis])
     lerp = std::clamp((size - totalMin_[axis]) / (totalPreferred_[axis] - totalMin_[axis]), 0.0f, 1.0f);
-  for (RectTransform* child : rectChildren_) {
+  for (const Ptr<RectTransform>& ref : children) {
+    RectTransform* child = ref.get();
+    if (!self) return;
+    if (!child) continue;
     float min, preferred, flexible;
     GetChildSizes(child, axis, min, preferred, flexible);
     float childSize = min + (preferred - min) * lerp + flexible * multiplier;

@@ -152,7 +152,8 @@ class HorizontalOrVerticalLayoutGroup : public MonoBehaviour, public ILayoutElem
   void SetChildrenAlongAxis(int axis);
   void GetChildSizes(RectTransform* child, int axis, float& min, float& preferred, float& flexible) const;
   float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
-  std::vector<RectTransform*> rectChildren_;
+  // Weak: layout callbacks between the passes may destroy children listed in an earlier one.
+  std::vector<Ptr<RectTransform>> rectChildren_;
   float totalMin_[2] = {0, 0}, totalPreferred_[2] = {0, 0}, totalFlexible_[2] = {0, 0};
   bool vertical_;
 };

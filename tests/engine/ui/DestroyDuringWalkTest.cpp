@@ -342,3 +342,35 @@ TEST_F(EventOwnerDestroyedTest, PressRaycastOutlivesItsCanvas) {
   EXPECT_FALSE(es->pointerData(0)->pointerPressRaycast.graphic);
   es->InjectPointerUp({100, 50});
 }
+
+namespace {
+
+// A layout element that destroys `victim` when the vertical sizes are gathered, after its group
+// has listed its children for the horizontal pass.
+class VerticalWrecker : public MonoBehaviour, public ILayoutElement {
+ public:
+  std::string_view TypeName() const override { return "VerticalWrecker"; }
+  void CalculateLayoutInputVertical() override {
+    if (Ptr<Object> v = victim; v) {
+      victim.reset();
+      Object::DestroyImmediate(v.get());
+    }
+  }
+  Ptr<Object> victim;
+};
+
+}  // namespace
+
+// A child destroyed between a layout group's passes drops out of the group's later ones.
+TEST_F(EventOwnerDestroyedTest, LayoutGroupChildDestroyedBetweenPasses) {
+  auto* canvas = MakeCanvas();
+  auto* column = MakeBox("Column", canvas, {}, {100, 300});
+  column->AddComponent<VerticalLayoutGroup>();
+  auto* first = MakeBox("First", column, {}, {10, 10});
+  auto* second = MakeBox("Second", column, {}, {10, 10});
+  second->AddComponent<VerticalWrecker>()->victim = first;
+  Ptr<GameObject> firstAlive(first);
+  LayoutRebuilder::ForceRebuildLayoutImmediate(column->rectTransform());
+  EXPECT_FALSE(firstAlive);
+  EXPECT_NEAR(second->rectTransform()->rect().width, 100, 1e-3f);
+}
