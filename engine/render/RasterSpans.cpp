@@ -45,7 +45,9 @@ inline bool StencilPass(const Setup& s, std::uint8_t& value) {
   return pass;
 }
 
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+// NaN gives 0 (nothing drawn): it fails every comparison, and carried on it would reach a
+// float-to-integer conversion, which is undefined for it.
+inline float Clamp01(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; }
 
 [[gnu::always_inline]] inline void Blend(Color32& d, float r, float g, float b, float a, std::uint8_t mask) {
   a = Clamp01(a);

@@ -1,8 +1,11 @@
 // Drawn canvases, pixel by pixel: rectangle clipping, stencil masks (shape, nesting, restoring for
 // later siblings, unmaskable graphics), canvas-group alpha, and text that shows on screen.
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
@@ -186,4 +189,20 @@ TEST_F(CanvasPixelTest, CameraCanvasDrawsThroughItsCameraBeforeThePostProcess) {
   EXPECT_EQ(Pixel(150, 50), kGreen);  // drawn by the camera, then processed
   EXPECT_EQ(Pixel(50, 50), kBlue);
   EXPECT_EQ(Pixel(100, 90), kBlack);
+}
+
+// A tint that is not a number (a material colour computed from a bad value) draws nothing,
+// leaving what is beneath; it never reaches a float-to-integer conversion.
+TEST_F(CanvasPixelTest, NotANumberTintDrawsNothing) {
+  Fill("Back", canvas_, {}, {100, 60}, Color::red());
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (Color tint : {Color{nan, nan, nan, nan}, Color{1, 1, 1, nan}}) {
+    auto* front = Fill("Front", canvas_, {}, {40, 20}, Color::white());
+    auto material = std::make_shared<Material>(Shader::Find("UI/Default"));
+    material->SetColor(tint);
+    front->SetMaterial(material);
+    Frames(1);
+    EXPECT_EQ(Pixel(100, 50), kRed);
+    Object::DestroyImmediate(front->gameObject());
+  }
 }
