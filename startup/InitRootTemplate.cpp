@@ -10,29 +10,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIBuilder.h"
 
 namespace {
 using namespace engine;
 
 GameObject* Child(GameObject* parent, const char* name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pos, Vector2 size) {
-  GameObject* go = GameObject::CreateWithRect(name);
-  go->transform()->SetParent(parent->transform(), false);
-  RectTransform* rt = go->rectTransform();
-  rt->SetAnchorMin(anchorMin);
-  rt->SetAnchorMax(anchorMax);
-  rt->SetAnchoredPosition(pos);
-  rt->SetSizeDelta(size);
-  return go;
+  return CreateUIChild(parent, name, anchorMin, anchorMax, pos, size);
 }
 
 Text* AddText(GameObject* go, const char* text, int size, Color color, TextAnchor anchor) {
-  auto* t = go->AddComponent<Text>();
-  t->SetText(text);
-  t->SetFontSize(size);
-  t->SetColor(color);
-  t->SetAlignment(anchor);
-  t->SetRaycastTarget(false);
-  return t;
+  return AddUILabel(go, text, size, color, anchor);
 }
 
 TextButton* AddButton(GameObject* parent, const char* name, Vector2 pos, Color color, const char* label) {

@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIBuilder.h"
 
 namespace sample {
 namespace {
@@ -16,24 +17,11 @@ using namespace engine;
 
 GameObject* Child(GameObject* parent, const char* name, Vector2 anchorMin, Vector2 anchorMax, Vector2 position,
                   Vector2 size) {
-  GameObject* go = GameObject::CreateWithRect(name);
-  go->transform()->SetParent(parent->transform(), false);
-  RectTransform* rect = go->rectTransform();
-  rect->SetAnchorMin(anchorMin);
-  rect->SetAnchorMax(anchorMax);
-  rect->SetAnchoredPosition(position);
-  rect->SetSizeDelta(size);
-  return go;
+  return CreateUIChild(parent, name, anchorMin, anchorMax, position, size);
 }
 
 Text* AddLabel(GameObject* go, std::string_view text, int size, Color color) {
-  auto* label = go->AddComponent<Text>();
-  label->SetText(std::string(text));
-  label->SetFontSize(size);
-  label->SetColor(color);
-  label->SetAlignment(TextAnchor::MiddleCenter);
-  label->SetRaycastTarget(false);
-  return label;
+  return AddUILabel(go, text, size, color, TextAnchor::MiddleCenter);
 }
 
 }  // namespace
