@@ -181,8 +181,7 @@ WatermarkDetectionResult InvisibleWatermarkDetector::DecodeCandidate(const SyncC
             result.IssuedAt = std::move(record->IssuedAt);
         }
     }
-    if ((!RecordResolver || result.PlayerId.has_value()) && result.Version == WatermarkCoreConfig::AlgorithmVersion &&
-        result.AuthVerified && result.Confidence >= static_cast<double>(WatermarkCoreConfig::ConfirmThreshold)) {
+    if (Accepts(*this, result) && result.Confidence >= static_cast<double>(WatermarkCoreConfig::ConfirmThreshold)) {
         result.Status = WatermarkDetectionStatusEnum::Confirmed;
     }
     return result;
