@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <exception>
 
 #include "engine/render/Texture2D.h"
 #include "watermark/WatermarkCodewordCodec.h"

@@ -3,7 +3,6 @@
 #include <openssl/crypto.h>
 
 #include <fstream>
-#include <iterator>
 
 #include "watermark/WatermarkSettings.h"
 
