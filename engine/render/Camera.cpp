@@ -1,7 +1,5 @@
 #include "engine/render/Camera.h"
 
-#include <algorithm>
-
 #include "engine/loop/Player.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"

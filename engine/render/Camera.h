@@ -8,7 +8,6 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
-#include "engine/math/Rect.h"
 #include "engine/scene/MonoBehaviour.h"
 
 namespace engine {

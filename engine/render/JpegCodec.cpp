@@ -81,6 +81,8 @@ bool ReadJpegImage(JpegReadState& state, const std::uint8_t* data, std::size_t s
 }
 
 constexpr std::size_t kJpegChunk = 16384;
+// The size check shared with decoding also keeps encoded sides within libjpeg's limit.
+static_assert(ImageIO::kMaxSide <= JPEG_MAX_DIMENSION);
 
 struct VectorDestination {
   jpeg_destination_mgr pub{};
@@ -162,8 +164,7 @@ std::optional<ImageData> ImageIO::DecodeJpeg(std::span<const std::uint8_t> bytes
 std::optional<std::vector<std::uint8_t>> ImageIO::EncodeJpeg(int width, int height, std::span<const Color32> pixels,
                                                              int quality, std::string* error) {
   std::string reason;
-  if (width <= 0 || height <= 0 || width > 65500 || height > 65500 ||
-      !image_io_detail::CheckDimensions(width, height, reason)) {
+  if (!image_io_detail::CheckDimensions(width, height, reason)) {
     image_io_detail::Report(error, "JPEG encode failed: invalid size " + std::to_string(width) + "x" + std::to_string(height));
     return std::nullopt;
   }

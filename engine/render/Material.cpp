@@ -89,25 +89,30 @@ void Material::SetTextureOffset(std::string_view name, Vector2 offset) {
   FindOrAdd(Shader::PropertyToID(name), ShaderPropertyType::Texture).offset = offset;
 }
 
-Vector2 Material::GetTextureOffset(std::string_view name) const {
-  const Value* v = Find(Shader::PropertyToID(name));
+Vector2 Material::TextureOffset(int id) const {
+  const Value* v = Find(id);
   return v ? v->offset : Vector2{0, 0};
 }
+
+Vector2 Material::GetTextureOffset(std::string_view name) const { return TextureOffset(Shader::PropertyToID(name)); }
 
 void Material::SetTextureScale(std::string_view name, Vector2 scale) {
   FindOrAdd(Shader::PropertyToID(name), ShaderPropertyType::Texture).scale = scale;
 }
 
-Vector2 Material::GetTextureScale(std::string_view name) const {
-  const Value* v = Find(Shader::PropertyToID(name));
+Vector2 Material::TextureScale(int id) const {
+  const Value* v = Find(id);
   return v ? v->scale : Vector2{1, 1};
 }
 
+Vector2 Material::GetTextureScale(std::string_view name) const { return TextureScale(Shader::PropertyToID(name)); }
+
 std::shared_ptr<Texture> Material::mainTexture() const { return GetTexture(MainTexId()); }
 void Material::SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture(MainTexId(), std::move(texture)); }
-Vector2 Material::mainTextureOffset() const { return GetTextureOffset("_MainTex"); }
+// Read on every draw: by the cached id rather than by hashing the name.
+Vector2 Material::mainTextureOffset() const { return TextureOffset(MainTexId()); }
 void Material::SetMainTextureOffset(Vector2 offset) { SetTextureOffset("_MainTex", offset); }
-Vector2 Material::mainTextureScale() const { return GetTextureScale("_MainTex"); }
+Vector2 Material::mainTextureScale() const { return TextureScale(MainTexId()); }
 void Material::SetMainTextureScale(Vector2 scale) { SetTextureScale("_MainTex", scale); }
 
 Color Material::color() const {

@@ -86,6 +86,8 @@ class Material {
     Vector2 scale{1, 1};
   };
   const Value* Find(int id) const;
+  Vector2 TextureOffset(int id) const;
+  Vector2 TextureScale(int id) const;
   Value& FindOrAdd(int id, ShaderPropertyType type);
   Vector4 DefaultVector(int id) const;
 

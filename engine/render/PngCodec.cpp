@@ -142,7 +142,7 @@ std::optional<ImageData> ImageIO::DecodePng(std::span<const std::uint8_t> bytes,
 std::optional<std::vector<std::uint8_t>> ImageIO::EncodePng(int width, int height, std::span<const Color32> pixels,
                                                             std::string* error) {
   std::string reason;
-  if (width <= 0 || height <= 0 || !image_io_detail::CheckDimensions(width, height, reason)) {
+  if (!image_io_detail::CheckDimensions(width, height, reason)) {
     image_io_detail::Report(error, "PNG encode failed: invalid size " + std::to_string(width) + "x" + std::to_string(height));
     return std::nullopt;
   }

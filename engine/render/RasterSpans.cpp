@@ -12,7 +12,6 @@ namespace {
 
 using Setup = Rasterizer::Setup;
 
-
 // Applies the stencil test and its operation to one stencil value; true when the test passes.
 inline bool StencilPass(const Setup& s, std::uint8_t& value) {
   const StencilState& st = s.stencil;
@@ -82,8 +81,6 @@ Color32* TargetRow<Color32>(const Setup& s, int y) { return s.dst32 + static_cas
 template <>
 Color* TargetRow<Color>(const Setup& s, int y) { return s.dstFloat + static_cast<std::size_t>(y) * s.width; }
 
-// The built-in UI path: texel * colour, alpha clip, stencil, blend; one instance per target and
-// texture storage so the loop has no format branches.
 // Linear blend of two packed RGBA8 texels with an 8-bit weight t (0..255 of 256), two channels
 // per 32-bit lane pass.
 [[gnu::always_inline]] inline std::uint32_t LerpTexel(std::uint32_t c0, std::uint32_t c1, std::uint32_t t) {
@@ -254,6 +251,8 @@ bool FillTexturedSpan32(const Setup& s, const Span& sp, Color32* row) {
   return true;
 }
 
+// The built-in UI path: texel * colour, alpha clip, stencil, blend; one instance per target and
+// texture storage so the loop has no format branches.
 template <class Dst, int kTex>
 void FillSpan(const Setup& s, const Span& sp) {
   Dst* row = TargetRow<Dst>(s, sp.y);

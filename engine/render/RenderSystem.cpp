@@ -48,9 +48,9 @@ void RenderSystem::RenderCamera(Camera& camera) {
   const bool post = camera.hasPostProcess();
   RenderTexture* target = &output;
   if (post) {
-    if (!scratchA_ || scratchA_->width() != output.width() || scratchA_->height() != output.height())
-      scratchA_ = std::make_unique<RenderTexture>(output.width(), output.height());
-    target = scratchA_.get();
+    if (!scratch_ || scratch_->width() != output.width() || scratch_->height() != output.height())
+      scratch_ = std::make_unique<RenderTexture>(output.width(), output.height());
+    target = scratch_.get();
     Graphics::Blit(output, *target);  // what is already there shows through a camera that clears nothing
   }
   Rasterizer r(*target);

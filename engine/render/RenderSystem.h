@@ -2,12 +2,11 @@
 // The per-player frame renderer, run in the frame's Render phase: cameras by depth (sprite
 // renderers, camera canvases, post-process), then overlay canvases onto the screen, then any
 // requested screenshot. The screen is a RenderTexture of PlayerSettings' screen size.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/math/Matrix4x4.h"
 
 namespace engine {
 
@@ -47,7 +46,7 @@ class RenderSystem {
   void RenderCamera(Camera& camera);
   Player& player_;
   std::unique_ptr<RenderTexture> screen_;
-  std::unique_ptr<RenderTexture> scratchA_, scratchB_;
+  std::unique_ptr<RenderTexture> scratch_;
   struct Drawer {
     int id;
     CanvasDrawer fn;
