@@ -101,6 +101,14 @@ void PerformControl(RectTransform* rect, const std::function<void(ILayoutControl
   }
 }
 
+// Controllers resizing their own layout: a resize during the rebuild must not queue another pass.
+void MarkLayoutUnlessRebuilding(const Behaviour& controller) {
+  if (!controller.gameObject() || !controller.isActiveAndEnabled()) return;
+  auto* reg = CanvasUpdateRegistry::Current();
+  if (reg && reg->IsRebuildingLayout()) return;
+  LayoutRebuilder::MarkLayoutForRebuild(controller.gameObject()->rectTransform());
+}
+
 }  // namespace
 
 float LayoutUtility::GetLayoutProperty(const RectTransform* rect, float (*property)(const ILayoutElement&), float defaultValue) {
@@ -176,13 +184,7 @@ void ContentSizeFitter::VisitFields(FieldVisitor& v) {
   v.Field("m_VerticalFit", verticalFit);
 }
 
-void ContentSizeFitter::SetDirty() {
-  if (gameObject() && isActiveAndEnabled()) {
-    auto* reg = CanvasUpdateRegistry::Current();
-    if (reg && reg->IsRebuildingLayout()) return;  // our own resize must not queue another pass
-    LayoutRebuilder::MarkLayoutForRebuild(gameObject()->rectTransform());
-  }
-}
+void ContentSizeFitter::SetDirty() { MarkLayoutUnlessRebuilding(*this); }
 
 void ContentSizeFitter::HandleSelfFitting(int axis) {
   FitMode fit = axis == 0 ? horizontalFit : verticalFit;
@@ -209,12 +211,7 @@ void HorizontalOrVerticalLayoutGroup::VisitFields(FieldVisitor& v) {
   v.Field("m_ChildControlHeight", childControlHeight);
 }
 
-void HorizontalOrVerticalLayoutGroup::SetDirty() {
-  if (!gameObject() || !isActiveAndEnabled()) return;
-  auto* reg = CanvasUpdateRegistry::Current();
-  if (reg && reg->IsRebuildingLayout()) return;
-  LayoutRebuilder::MarkLayoutForRebuild(gameObject()->rectTransform());
-}
+void HorizontalOrVerticalLayoutGroup::SetDirty() { MarkLayoutUnlessRebuilding(*this); }
 
 void HorizontalOrVerticalLayoutGroup::CalculateLayoutInputHorizontal() {
   rectChildren_.clear();
