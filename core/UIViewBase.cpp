@@ -11,27 +11,23 @@
 ENGINE_REGISTER_COMPONENT(UIViewBase);
 ENGINE_REGISTER_COMPONENT(ValueViewBase);
 
-void UIViewBase::InitObjDic() {
-  mObjDic.emplace();
-  for (const auto& item : ObjList) {
-    if (mObjDic->contains(item.Name)) {
+namespace {
+// The first entry of each name wins; later duplicates are reported and skipped.
+template <class Item, class Value>
+void IndexByName(const std::vector<Item>& items, Value Item::*value, std::unordered_map<std::string, Value>& dict) {
+  for (const Item& item : items) {
+    if (dict.contains(item.Name)) {
       TDebug::LogErrorFormat("ViewObj有重复的Name:{0}", item.Name);
       continue;
     }
-    mObjDic->emplace(item.Name, item.Obj);
+    dict.emplace(item.Name, item.*value);
   }
 }
+}  // namespace
 
-void ValueViewBase::InitObjDic() {
-  mObjDic.emplace();
-  for (const auto& item : ObjList) {
-    if (mObjDic->contains(item.Name)) {
-      TDebug::LogError("ViewObj有重复的Name:" + item.Name);
-      continue;
-    }
-    mObjDic->emplace(item.Name, item.Val);
-  }
-}
+void UIViewBase::InitObjDic() { IndexByName(ObjList, &ViewBindItem::Obj, mObjDic.emplace()); }
+
+void ValueViewBase::InitObjDic() { IndexByName(ObjList, &ViewValueItem::Val, mObjDic.emplace()); }
 
 const std::string* ValueViewBase::Find(const std::string& nameKey) {
   if (!mObjDic) InitObjDic();

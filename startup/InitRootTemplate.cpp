@@ -15,22 +15,14 @@
 namespace {
 using namespace engine;
 
-GameObject* Child(GameObject* parent, const char* name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pos, Vector2 size) {
-  return CreateUIChild(parent, name, anchorMin, anchorMax, pos, size);
-}
-
-Text* AddText(GameObject* go, const char* text, int size, Color color, TextAnchor anchor) {
-  return AddUILabel(go, text, size, color, anchor);
-}
-
 TextButton* AddButton(GameObject* parent, const char* name, Vector2 pos, Color color, const char* label) {
-  GameObject* go = Child(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, {300, 100});
+  GameObject* go = CreateUIChild(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, {300, 100});
   auto* image = go->AddComponent<Image>();
   image->SetColor(color);
   auto* button = go->AddComponent<TextButton>();
   button->SetTargetGraphic(image);
-  GameObject* labelGo = Child(go, "Text", {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  button->TextBtn = AddText(labelGo, label, 40, Color::white(), TextAnchor::MiddleCenter);
+  GameObject* labelGo = CreateUIChild(go, "Text", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  button->TextBtn = AddUILabel(labelGo, label, 40, Color::white(), TextAnchor::MiddleCenter);
   return button;
 }
 }  // namespace
@@ -47,13 +39,13 @@ GameObject* InitRootTemplate::Build() {
   root->AddComponent<GraphicRaycaster>();
   auto* view = root->AddComponent<UIViewBase>();
 
-  GameObject* bg = Child(root, "BgImage", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  GameObject* bg = CreateUIChild(root, "BgImage", {0, 0}, {1, 1}, {0, 0}, {0, 0});
   bg->AddComponent<RawImage>()->SetColor({0.08f, 0.10f, 0.16f, 1});
 
-  GameObject* bar = Child(root, "ProgressScrollbar", {0.5f, 0}, {0.5f, 0}, {0, 300}, {840, 36});
+  GameObject* bar = CreateUIChild(root, "ProgressScrollbar", {0.5f, 0}, {0.5f, 0}, {0, 300}, {840, 36});
   bar->AddComponent<Image>()->SetColor({0.20f, 0.22f, 0.28f, 1});
-  GameObject* area = Child(bar, "Sliding Area", {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  GameObject* handle = Child(area, "Handle", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  GameObject* area = CreateUIChild(bar, "Sliding Area", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  GameObject* handle = CreateUIChild(area, "Handle", {0, 0}, {1, 1}, {0, 0}, {0, 0});
   auto* handleImage = handle->AddComponent<Image>();
   handleImage->SetColor({0.30f, 0.75f, 1.0f, 1});
   auto* scrollbar = bar->AddComponent<Scrollbar>();
@@ -64,15 +56,15 @@ GameObject* InitRootTemplate::Build() {
   scrollbar->transition = Selectable::Transition::None;
   scrollbar->SetInteractable(false);
 
-  GameObject* desc = Child(root, "DescText", {0.5f, 0}, {0.5f, 0}, {0, 220}, {1000, 60});
-  AddText(desc, "", 36, Color::white(), TextAnchor::MiddleCenter);
+  GameObject* desc = CreateUIChild(root, "DescText", {0.5f, 0}, {0.5f, 0}, {0, 220}, {1000, 60});
+  AddUILabel(desc, "", 36, Color::white(), TextAnchor::MiddleCenter);
 
-  GameObject* box = Child(root, "MessageRoot", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  GameObject* box = CreateUIChild(root, "MessageRoot", {0, 0}, {1, 1}, {0, 0}, {0, 0});
   box->AddComponent<Image>()->SetColor({0, 0, 0, 0.6f});
-  GameObject* panel = Child(box, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 520});
+  GameObject* panel = CreateUIChild(box, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 520});
   panel->AddComponent<Image>()->SetColor({0.95f, 0.95f, 0.97f, 1});
-  GameObject* message = Child(panel, "MessageContentText", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {760, 300});
-  AddText(message, "", 40, {0.15f, 0.15f, 0.18f, 1}, TextAnchor::MiddleCenter);
+  GameObject* message = CreateUIChild(panel, "MessageContentText", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {760, 300});
+  AddUILabel(message, "", 40, {0.15f, 0.15f, 0.18f, 1}, TextAnchor::MiddleCenter);
   TextButton* ok = AddButton(panel, "OkTBtn", {160, -170}, {0.20f, 0.60f, 1.0f, 1}, "确定");
   TextButton* cancel = AddButton(panel, "CancelTBtn", {-160, -170}, {0.55f, 0.55f, 0.60f, 1}, "取消");
 

@@ -101,6 +101,22 @@ void PerformControl(RectTransform* rect, const std::function<void(ILayoutControl
   }
 }
 
+// Controllers resizing their own layout: a resize during the rebuild must not queue another pass.
+void MarkLayoutUnlessRebuilding(const Behaviour& controller) {
+  if (!controller.gameObject() || !controller.isActiveAndEnabled()) return;
+  auto* reg = CanvasUpdateRegistry::Current();
+  if (reg && reg->IsRebuildingLayout()) return;
+  LayoutRebuilder::MarkLayoutForRebuild(controller.gameObject()->rectTransform());
+}
+
+// 0 for the start edge, 0.5 centred, 1 for the end edge (left to right, top to bottom).
+float AlignmentOnAxis(TextAnchor anchor, int axis) {
+  int a = static_cast<int>(anchor);
+  return axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
+}
+
+int PaddingOnAxis(const RectOffset& padding, int axis) { return axis == 0 ? padding.horizontal() : padding.vertical(); }
+
 }  // namespace
 
 float LayoutUtility::GetLayoutProperty(const RectTransform* rect, float (*property)(const ILayoutElement&), float defaultValue) {
@@ -176,13 +192,7 @@ void ContentSizeFitter::VisitFields(FieldVisitor& v) {
   v.Field("m_VerticalFit", verticalFit);
 }
 
-void ContentSizeFitter::SetDirty() {
-  if (gameObject() && isActiveAndEnabled()) {
-    auto* reg = CanvasUpdateRegistry::Current();
-    if (reg && reg->IsRebuildingLayout()) return;  // our own resize must not queue another pass
-    LayoutRebuilder::MarkLayoutForRebuild(gameObject()->rectTransform());
-  }
-}
+void ContentSizeFitter::SetDirty() { MarkLayoutUnlessRebuilding(*this); }
 
 void ContentSizeFitter::HandleSelfFitting(int axis) {
   FitMode fit = axis == 0 ? horizontalFit : verticalFit;
@@ -209,12 +219,7 @@ void HorizontalOrVerticalLayoutGroup::VisitFields(FieldVisitor& v) {
   v.Field("m_ChildControlHeight", childControlHeight);
 }
 
-void HorizontalOrVerticalLayoutGroup::SetDirty() {
-  if (!gameObject() || !isActiveAndEnabled()) return;
-  auto* reg = CanvasUpdateRegistry::Current();
-  if (reg && reg->IsRebuildingLayout()) return;
-  LayoutRebuilder::MarkLayoutForRebuild(gameObject()->rectTransform());
-}
+void HorizontalOrVerticalLayoutGroup::SetDirty() { MarkLayoutUnlessRebuilding(*this); }
 
 void HorizontalOrVerticalLayoutGroup::CalculateLayoutInputHorizontal() {
   rectChildren_.clear();
@@ -242,7 +247,7 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int ax
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
-  float pad = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+  float pad = static_cast<float>(PaddingOnAxis(padding, axis));
   float totalMin = pad, totalPreferred = pad, totalFlexible = 0;
   bool alongOtherAxis = vertical_ ^ (axis == 1);
   std::erase_if(rectChildren_, [](const Ptr<RectTransform>& child) { return !child; });
@@ -269,12 +274,11 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
 }
 
 float HorizontalOrVerticalLayoutGroup::GetStartOffset(int axis, float requiredWithoutPadding) const {
-  float required = requiredWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
+  float required = requiredWithoutPadding + PaddingOnAxis(padding, axis);
   Rect r = gameObject()->rectTransform()->rect();
   float available = axis == 0 ? r.width : r.height;
   float surplus = available - required;
-  int a = static_cast<int>(childAlignment);
-  float alignment = axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
+  float alignment = AlignmentOnAxis(childAlignment, axis);
   return (axis == 0 ? padding.left : padding.top) + surplus * alignment;
 }
 
@@ -282,8 +286,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
   Rect r = gameObject()->rectTransform()->rect();
   float size = axis == 0 ? r.width : r.height;
   bool control = axis == 0 ? childControlWidth : childControlHeight;
-  int a = static_cast<int>(childAlignment);
-  float alignment = axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
+  float alignment = AlignmentOnAxis(childAlignment, axis);
   bool alongOtherAxis = vertical_ ^ (axis == 1);
   int edge = axis == 0 ? 0 : 2;  // left, top
   auto place = [&](RectTransform* child, float pos, float childSize) {
@@ -298,7 +301,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
   const Ptr<HorizontalOrVerticalLayoutGroup> self(this);
   const std::vector<Ptr<RectTransform>> children = rectChildren_;
   if (alongOtherAxis) {
-    float inner = size - (axis == 0 ? padding.horizontal() : padding.vertical());
+    float inner = size - PaddingOnAxis(padding, axis);
     for (const Ptr<RectTransform>& ref : children) {
       RectTransform* child = ref.get();
       if (!self) return;
@@ -317,7 +320,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
   float surplus = size - totalPreferred_[axis];
   if (surplus > 0) {
     if (totalFlexible_[axis] == 0)
-      pos = GetStartOffset(axis, totalPreferred_[axis] - (axis == 0 ? padding.horizontal() : padding.vertical()));
+      pos = GetStartOffset(axis, totalPreferred_[axis] - PaddingOnAxis(padding, axis));
     else
       multiplier = surplus / totalFlexible_[axis];
   }

@@ -1,9 +1,12 @@
 #pragma once
 // A player with a small screen and helpers that build canvases and rectangles for UI tests.
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -50,6 +53,17 @@ class UIFixture : public PlayerFixture {
   static engine::GameObject* MakeBox(const char* name, engine::GameObject* parent, engine::Vector2 position,
                                      engine::Vector2 size) {
     return MakeRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+  }
+
+  // A 64 x 32 texture whose left half is transparent, for alpha hit tests and stencil shapes.
+  static std::shared_ptr<engine::Texture2D> HalfClearTexture() {
+    auto tex = std::make_shared<engine::Texture2D>(64, 32);
+    std::vector<engine::Color32> px(64 * 32, engine::Color32(255, 255, 255, 255));
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) px[y * 64 + x].a = 0;
+    tex->SetPixels32(px);
+    tex->Apply();
+    return tex;
   }
 
   engine::RenderTexture& screen() { return player().Service<engine::RenderSystem>().screen(); }

@@ -20,18 +20,6 @@ namespace {
 
 const Color32 kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
 
-// 64 x 32, left half transparent.
-std::shared_ptr<Texture2D> HalfClearTexture() {
-  auto tex = std::make_shared<Texture2D>(64, 32);
-  tex->SetFilterMode(FilterMode::Point);
-  std::vector<Color32> px(64 * 32, Color32(255, 255, 255, 255));
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) px[y * 64 + x].a = 0;
-  tex->SetPixels32(px);
-  tex->Apply();
-  return tex;
-}
-
 class CanvasPixelTest : public UIFixture {
  protected:
   CanvasPixelTest() { canvas_ = MakeCanvas(); }
@@ -75,7 +63,9 @@ TEST_F(CanvasPixelTest, RectMaskClipsDescendantsAndNestedMasksIntersect) {
 TEST_F(CanvasPixelTest, StencilMaskFollowsItsGraphicsShapeAndIsRestoredForSiblings) {
   auto* maskGo = MakeBox("Mask", canvas_, {}, {64, 32});  // x 68..132, y 34..66; left half clear
   auto* maskImage = maskGo->AddComponent<Image>();
-  maskImage->SetSprite(Sprite::Create(HalfClearTexture(), {0, 0, 64, 32}, {0.5f, 0.5f}));
+  auto maskTexture = HalfClearTexture();
+  maskTexture->SetFilterMode(FilterMode::Point);
+  maskImage->SetSprite(Sprite::Create(maskTexture, {0, 0, 64, 32}, {0.5f, 0.5f}));
   auto* mask = maskGo->AddComponent<Mask>();
   mask->SetShowMaskGraphic(false);
   Fill("Content", maskGo, {}, {200, 100}, Color::green());

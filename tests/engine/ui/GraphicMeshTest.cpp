@@ -32,17 +32,6 @@ float MeshArea(const Graphic& g) {
   return area;
 }
 
-// A 64 x 32 texture whose left half is transparent.
-std::shared_ptr<Texture2D> HalfClearTexture() {
-  auto tex = std::make_shared<Texture2D>(64, 32);
-  std::vector<Color32> px(64 * 32, Color32(255, 255, 255, 255));
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) px[y * 64 + x].a = 0;
-  tex->SetPixels32(px);
-  tex->Apply();
-  return tex;
-}
-
 class Recorder : public BaseMeshEffect {
  public:
   std::string_view TypeName() const override { return "Recorder"; }
