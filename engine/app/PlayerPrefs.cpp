@@ -98,28 +98,26 @@ PrefsStore* Store() {
   return player ? &player->Service<PrefsStore>() : nullptr;
 }
 
+// A stored number of `kind`; the default when absent, of another kind, or not wholly a number.
 template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && ptr == text.data() + text.size();
+T GetNumber(std::string_view key, PrefsStore::Kind kind, T defaultValue) {
+  auto* store = Store();
+  auto row = store ? store->Get(key) : std::nullopt;
+  if (!row || row->first != kind) return defaultValue;
+  const std::string& text = row->second;
+  T value{};
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && ptr == text.data() + text.size() ? value : defaultValue;
 }
 
 }  // namespace
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
-  auto* store = Store();
-  auto row = store ? store->Get(key) : std::nullopt;
-  int value = 0;
-  if (!row || row->first != PrefsStore::kInt || !ParseNumber(row->second, value)) return defaultValue;
-  return value;
+  return GetNumber(key, PrefsStore::kInt, defaultValue);
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
-  auto* store = Store();
-  auto row = store ? store->Get(key) : std::nullopt;
-  float value = 0;
-  if (!row || row->first != PrefsStore::kFloat || !ParseNumber(row->second, value)) return defaultValue;
-  return value;
+  return GetNumber(key, PrefsStore::kFloat, defaultValue);
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {

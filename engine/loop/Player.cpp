@@ -1,6 +1,7 @@
 #include "engine/loop/Player.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/app/Debug.h"
 #include "engine/scene/World.h"
@@ -9,6 +10,18 @@ namespace engine {
 namespace {
 // The player whose frames run on this thread; engine statics read it.
 thread_local Player* t_current = nullptr;
+
+// Makes a player current for a scope and puts the previous one back at its end.
+class CurrentScope {
+ public:
+  explicit CurrentScope(Player* player) : saved_(std::exchange(t_current, player)) {}
+  ~CurrentScope() { t_current = saved_; }
+  CurrentScope(const CurrentScope&) = delete;
+  CurrentScope& operator=(const CurrentScope&) = delete;
+
+ private:
+  Player* saved_;
+};
 }  // namespace
 
 Player* Player::Current() { return t_current; }
@@ -36,8 +49,7 @@ Player::~Player() {
 void Player::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  Player* saved = t_current;
-  t_current = this;
+  CurrentScope scope(this);
   world_->BroadcastQuit();
   world_->DestroyAll();
   scheduler_.StopEverything();
@@ -45,7 +57,6 @@ void Player::Shutdown() {
   // Services go in reverse order of creation, while the player is still current.
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
   serviceOrder_.clear();
-  t_current = saved;
 }
 
 void Player::AdvanceTime() {
@@ -86,8 +97,7 @@ void Player::RunHooks(FramePhase phase) {
 
 void Player::Step() {
   if (shutDown_) return;
-  Player* saved = t_current;
-  t_current = this;
+  CurrentScope scope(this);
   AdvanceTime();
   World& w = *world_;
   w.RunStarts();
@@ -113,7 +123,6 @@ void Player::Step() {
   RunHooks(FramePhase::PostRender);
   scheduler_.ResumeEndOfFrame();
   w.FlushDestroys();
-  t_current = saved;
 }
 
 void Player::RunFrames(int count) {
@@ -145,17 +154,13 @@ void Player::RemoveFrameHook(int id) {
 }
 
 void Player::SetFocus(bool focused) {
-  Player* saved = t_current;
-  t_current = this;
+  CurrentScope scope(this);
   world_->BroadcastFocus(focused);
-  t_current = saved;
 }
 
 void Player::SetPause(bool paused) {
-  Player* saved = t_current;
-  t_current = this;
+  CurrentScope scope(this);
   world_->BroadcastPause(paused);
-  t_current = saved;
 }
 
 }  // namespace engine

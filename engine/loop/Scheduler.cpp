@@ -162,8 +162,7 @@ bool Scheduler::HasInvoke(const MonoBehaviour* owner, std::string_view method) c
   });
 }
 
-bool Scheduler::Ready(const Wait& wait, bool endOfFrame) const {
-  if (endOfFrame) return wait.kind == WaitKind::EndOfFrame;
+bool Scheduler::Ready(const Wait& wait) const {
   switch (wait.kind) {
     case WaitKind::None: return true;
     case WaitKind::NextFrame: return frame > wait.frame;
@@ -190,7 +189,7 @@ void Scheduler::ResumeFrameWaits() {
     }
     bool ready = false;
     try {
-      ready = Ready(r->wait, false);
+      ready = Ready(r->wait);
     } catch (...) {
       Debug::LogException(std::current_exception());
       r->Stop();
@@ -207,7 +206,7 @@ void Scheduler::ResumeFrameWaits() {
     bool ready = cancel;
     if (!ready) {
       try {
-        ready = Ready(s.wait, false);
+        ready = Ready(s.wait);
       } catch (...) {
         ready = true;  // a throwing condition ends the wait; the sequence sees no error here
       }

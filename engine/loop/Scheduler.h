@@ -69,7 +69,7 @@ class Scheduler {
     double repeatRate;
     bool cancelled = false;
   };
-  bool Ready(const Wait& wait, bool endOfFrame) const;
+  bool Ready(const Wait& wait) const;
   void ResumeRoutine(const std::shared_ptr<RoutineState>& state);
   void RunInvokes();
 

@@ -14,23 +14,20 @@ GameObject::~GameObject() {
   while (!components_.empty()) components_.pop_back();
 }
 
-GameObject* GameObject::Create(std::string name) {
+namespace {
+GameObject* CreateInCurrentWorld(std::string name, bool rectTransform) {
   World* w = World::Current();
   if (!w) {
     Debug::LogError("GameObject created without a running player");
     return nullptr;
   }
-  return w->CreateGameObject(std::move(name), false);
+  return w->CreateGameObject(std::move(name), rectTransform);
 }
+}  // namespace
 
-GameObject* GameObject::CreateWithRect(std::string name) {
-  World* w = World::Current();
-  if (!w) {
-    Debug::LogError("GameObject created without a running player");
-    return nullptr;
-  }
-  return w->CreateGameObject(std::move(name), true);
-}
+GameObject* GameObject::Create(std::string name) { return CreateInCurrentWorld(std::move(name), false); }
+
+GameObject* GameObject::CreateWithRect(std::string name) { return CreateInCurrentWorld(std::move(name), true); }
 
 GameObject* GameObject::Find(std::string_view name) {
   World* w = World::Current();

@@ -49,7 +49,7 @@ bool ComponentRegistry::IsA(const Component& component, std::string_view name) {
   return std::find(it->second.bases.begin(), it->second.bases.end(), name) != it->second.bases.end();
 }
 
-Component* ResolveComponent(Object* object, const void*, bool (*matches)(Object*)) {
+Component* ResolveComponent(Object* object, bool (*matches)(Object*)) {
   auto* go = dynamic_cast<GameObject*>(object);
   if (!go) {
     if (auto* c = dynamic_cast<Component*>(object)) go = c->gameObject();

@@ -38,7 +38,7 @@ GameObject* DocumentBuilder::BuildPrefab(const json& root) {
   return object;
 }
 
-std::vector<GameObject*> DocumentBuilder::BuildScene(const json& objects) {
+void DocumentBuilder::BuildScene(const json& objects) {
   if (!objects.is_array()) throw SerializeError(source_ + ": \"objects\" must be an array");
   for (const json& node : objects) {
     if (!node.is_object()) throw SerializeError(source_ + ": every scene object must be an object");
@@ -46,7 +46,6 @@ std::vector<GameObject*> DocumentBuilder::BuildScene(const json& objects) {
   }
   for (std::size_t i = 0; i < built_.size(); ++i) AddComponents(built_[i]);
   ReadAllFields();
-  return roots_;
 }
 
 void DocumentBuilder::Rollback() {

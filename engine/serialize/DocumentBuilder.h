@@ -29,10 +29,9 @@ class DocumentBuilder final : public ReadContext {
   // Build the objects of one prefab root, or of a scene's "objects" array, at the world's root.
   // They throw SerializeError (and leave what they built for Rollback).
   GameObject* BuildPrefab(const nlohmann::json& root);
-  std::vector<GameObject*> BuildScene(const nlohmann::json& objects);
+  void BuildScene(const nlohmann::json& objects);
   // Destroys every object built so far; no callbacks have run on them.
   void Rollback();
-  const std::vector<GameObject*>& roots() const { return roots_; }
 
   Object* ResolveReference(const nlohmann::json& node, std::string_view what) override;
   std::shared_ptr<void> ResolveSharedAsset(const nlohmann::json& node, std::string_view kind,

@@ -2,7 +2,8 @@
 // Writes a live object with its children and components as a prefab document. Objects and
 // components inside the hierarchy get document ids and references to them become {"id": ..};
 // references to anything else and loaded assets go into a LiveTable, so that the document read
-// back with that table reproduces the live state exactly (this is how cloning works).
+// back with that table reproduces the live state exactly (this is how cloning works). Used as a
+// write context without Write, it puts every reference and asset into the table (field copies).
 #include <nlohmann/json.hpp>
 
 #include "engine/serialize/JsonFieldWriter.h"

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/serialize/DocumentWriter.h"
 #include "engine/serialize/JsonFieldReader.h"
-#include "engine/serialize/JsonFieldWriter.h"
 #include "engine/serialize/LiveTable.h"
 #include "engine/serialize/SerializeError.h"
 
@@ -12,27 +12,7 @@ using nlohmann::json;
 
 namespace {
 
-// Every reference and asset is outside the copied value: they go through the live table.
-class CopyWriteContext final : public WriteContext {
- public:
-  explicit CopyWriteContext(LiveTable& live) : live_(live) {}
-  json WriteReference(Object* target) override {
-    live_.objects.emplace_back(target);
-    return {{"external", live_.objects.size() - 1}};
-  }
-  json WriteAsset(const AssetSlot& slot) override {
-    if (std::shared_ptr<void> asset = slot.Shared()) {
-      live_.assets.push_back({std::string(slot.Kind()), std::move(asset)});
-      return {{"shared", live_.assets.size() - 1}};
-    }
-    std::string path = slot.Path();
-    return path.empty() ? json(nullptr) : json(path);
-  }
-
- private:
-  LiveTable& live_;
-};
-
+// A copied value owns none of its references and assets: they come back from the live table.
 class CopyReadContext final : public ReadContext {
  public:
   explicit CopyReadContext(const LiveTable& live) : live_(live) {}
@@ -61,7 +41,8 @@ void FieldCopy::CopyField(const std::function<void(FieldVisitor&)>& visitSource,
                           const std::function<void(FieldVisitor&)>& visitTarget) {
   LiveTable live;
   json document = json::object();
-  CopyWriteContext writeContext(live);
+  // With no hierarchy written, every reference and asset goes into the live table.
+  DocumentWriter writeContext(live);
   JsonFieldWriter writer(document, writeContext);
   visitSource(writer);
   CopyReadContext readContext(live);

@@ -93,7 +93,7 @@ class OwnedSlot {
 template <class T>
 concept VisitableStruct = requires(T& t, FieldVisitor& v) { t.VisitFields(v); } && !std::is_base_of_v<Object, T>;
 
-Component* ResolveComponent(Object* object, const void* typeTag, bool (*matches)(Object*));
+Component* ResolveComponent(Object* object, bool (*matches)(Object*));
 
 class FieldVisitor {
  public:
@@ -148,7 +148,7 @@ class FieldVisitor {
           return true;
         }
         if constexpr (std::is_base_of_v<Component, T>) {
-          if (Component* c = ResolveComponent(o, nullptr, [](Object* x) { return dynamic_cast<T*>(x) != nullptr; })) {
+          if (Component* c = ResolveComponent(o, [](Object* x) { return dynamic_cast<T*>(x) != nullptr; })) {
             r = dynamic_cast<T*>(c);
             return true;
           }
