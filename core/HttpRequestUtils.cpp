@@ -31,7 +31,6 @@ engine::Task<std::unique_ptr<WebRequestScope>> HttpRequestUtils::Get(std::string
     // The time is taken anew for every attempt, so a cache in between never answers a retry.
     const std::string requestUrl = withTimeSuffix ? AppendTimeSuffix(url, SecondsSinceYearOne()) : url;
     engine::HttpRequestHandle request;
-    bool cancelled = false;
     try {
       request = engine::HttpService::Current().Get(requestUrl, timeout);
       co_await engine::WaitForRequestAsync(request, token);
@@ -39,14 +38,11 @@ engine::Task<std::unique_ptr<WebRequestScope>> HttpRequestUtils::Get(std::string
       TDebug::Log("请求失败: " + requestUrl + "\nError: " + request->error() + "\n" +
                   StringFormat::Format("Code: {0}", {static_cast<std::int64_t>(request->responseCode())}));
     } catch (const engine::OperationCanceledException&) {
-      cancelled = true;
-    } catch (const std::exception& error) {
-      TDebug::LogError(StringFormat::Format("请求异常:url:{0},error:{1}", {url, error.what()}));
-    }
-    if (cancelled) {
       request.Dispose();
       TDebug::Log("请求取消");
-      throw engine::OperationCanceledException();
+      throw;
+    } catch (const std::exception& error) {
+      TDebug::LogError(StringFormat::Format("请求异常:url:{0},error:{1}", {url, error.what()}));
     }
     if (attempt < retryCount) {
       request.Dispose();

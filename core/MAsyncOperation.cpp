@@ -1,9 +1,28 @@
 #include "core/MAsyncOperation.h"
 
 #include <exception>
+#include <optional>
+#include <string_view>
 
 #include "core/TDebug.h"
 #include "core/TypeNames.h"
+
+namespace {
+
+// Runs one of an operation's hooks; what it throws comes back as the error text.
+template <class Hook>
+std::optional<std::string> ErrorThrownBy(Hook&& hook) {
+  try {
+    hook();
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 MAsyncOperation::CallbackId MAsyncOperation::CompletedEvent::operator+=(Callback callback) {
   if (!callback) return 0;
@@ -35,18 +54,8 @@ int MAsyncOperation::CompareTo(const MAsyncOperation& other) const {
 
 void MAsyncOperation::SetStart() {
   status_ = EAsyncOperationStatus::Processing;
-  try {
-    InternalOnStart();
-  } catch (const std::exception& e) {
-    // Failed at once; the next per-frame step finishes it like any other failure.
-    status_ = EAsyncOperationStatus::Failed;
-    error_ = e.what();
-    TDebug::LogError("Async operation " + core_detail::ShortTypeName(typeid(*this)) + " failed to start: " + error_);
-  } catch (...) {
-    status_ = EAsyncOperationStatus::Failed;
-    error_ = "unknown error";
-    TDebug::LogError("Async operation " + core_detail::ShortTypeName(typeid(*this)) + " failed to start: " + error_);
-  }
+  // Failed at once; the next per-frame step finishes it like any other failure.
+  if (auto error = ErrorThrownBy([this] { InternalOnStart(); })) FailFromHook("to start", std::move(*error));
 }
 
 void MAsyncOperation::SetAbort() {
@@ -55,28 +64,21 @@ void MAsyncOperation::SetAbort() {
   error_ = "user abort";
   TDebug::LogWarning("Async operaiton has been abort : " + core_detail::ShortTypeName(typeid(*this)));
   // One failing abort hook must not keep the others of a ClearOperation from running.
-  try {
-    InternalOnAbort();
-  } catch (const std::exception& e) {
-    TDebug::LogError("Async operation " + core_detail::ShortTypeName(typeid(*this)) + " failed in its abort: " + e.what());
-  } catch (...) {
-    TDebug::LogError("Async operation " + core_detail::ShortTypeName(typeid(*this)) + " failed in its abort: unknown error");
+  if (auto error = ErrorThrownBy([this] { InternalOnAbort(); })) {
+    TDebug::LogError("Async operation " + core_detail::ShortTypeName(typeid(*this)) + " failed in its abort: " + *error);
   }
 }
 
 void MAsyncOperation::RunUpdateStep() {
-  try {
-    InternalOnUpdate();
-  } catch (const std::exception& e) {
-    // A step that throws would throw again every frame: the operation fails and is finished.
-    status_ = EAsyncOperationStatus::Failed;
-    error_ = e.what();
-    TDebug::LogError("Async operation " + core_detail::ShortTypeName(typeid(*this)) + " failed in its update: " + error_);
-  } catch (...) {
-    status_ = EAsyncOperationStatus::Failed;
-    error_ = "unknown error";
-    TDebug::LogError("Async operation " + core_detail::ShortTypeName(typeid(*this)) + " failed in its update: " + error_);
-  }
+  // A step that throws would throw again every frame: the operation fails and is finished.
+  if (auto error = ErrorThrownBy([this] { InternalOnUpdate(); })) FailFromHook("in its update", std::move(*error));
+}
+
+void MAsyncOperation::FailFromHook(std::string_view stage, std::string error) {
+  status_ = EAsyncOperationStatus::Failed;
+  error_ = std::move(error);
+  TDebug::LogError("Async operation " + core_detail::ShortTypeName(typeid(*this)) + " failed " + std::string(stage) +
+                   ": " + error_);
 }
 
 void MAsyncOperation::SetFinish() {

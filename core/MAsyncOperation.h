@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/loop/Routine.h"
@@ -85,6 +86,8 @@ class MAsyncOperation {
   void SetAbort();
   // One update step, from the system's per-frame step; an error it raises fails the operation.
   void RunUpdateStep();
+  // A start or update hook threw: the operation fails with `error`, logged with `stage`.
+  void FailFromHook(std::string_view stage, std::string error);
 
   std::vector<std::pair<CallbackId, Callback>> callbacks_;
   CallbackId nextCallbackId_ = 1;

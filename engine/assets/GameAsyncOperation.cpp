@@ -1,22 +1,41 @@
 #include "engine/assets/GameAsyncOperation.h"
 
 #include <exception>
+#include <optional>
 
 #include "engine/app/Debug.h"
 
 namespace engine {
+namespace {
+
+// Runs one of an operation's hooks; what it throws comes back as the error text.
+template <class Hook>
+std::optional<std::string> ErrorThrownBy(Hook&& hook) {
+  try {
+    hook();
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 void GameAsyncOperation::Abort() {
   if (IsDone()) return;
   status_ = EOperationStatus::Failed;
   error_ = "user abort";
-  try {
-    OnAbort();
-  } catch (const std::exception& e) {
-    Debug::LogError(std::string("a package operation failed in its abort: ") + e.what());
-  } catch (...) {
-    Debug::LogError("a package operation failed in its abort: unknown error");
+  if (auto error = ErrorThrownBy([this] { OnAbort(); })) {
+    Debug::LogError("a package operation failed in its abort: " + *error);
   }
+}
+
+void GameAsyncOperation::FailFromHook(std::string_view stage, std::string error) {
+  status_ = EOperationStatus::Failed;
+  error_ = std::move(error);
+  Debug::LogError("a package operation failed " + std::string(stage) + ": " + error_);
 }
 
 void GameOperationRunner::StartOperation(const std::shared_ptr<GameAsyncOperation>& operation) {
@@ -31,17 +50,7 @@ void GameOperationRunner::StartOperation(const std::shared_ptr<GameAsyncOperatio
   }
   op->status_ = EOperationStatus::Processing;
   operations_.push_back(op);
-  try {
-    op->OnStart();
-  } catch (const std::exception& e) {
-    op->status_ = EOperationStatus::Failed;
-    op->error_ = e.what();
-    Debug::LogError("a package operation failed to start: " + op->error_);
-  } catch (...) {
-    op->status_ = EOperationStatus::Failed;
-    op->error_ = "unknown error";
-    Debug::LogError("a package operation failed to start: " + op->error_);
-  }
+  if (auto error = ErrorThrownBy([&op] { op->OnStart(); })) op->FailFromHook("to start", std::move(*error));
 }
 
 void GameOperationRunner::Update() {
@@ -50,17 +59,7 @@ void GameOperationRunner::Update() {
   for (std::size_t i = 0; i < count && i < operations_.size(); ++i) {
     std::shared_ptr<GameAsyncOperation> op = operations_[i];
     if (op->IsDone()) continue;
-    try {
-      op->OnUpdate();
-    } catch (const std::exception& e) {
-      op->status_ = EOperationStatus::Failed;
-      op->error_ = e.what();
-      Debug::LogError("a package operation failed in its update: " + op->error_);
-    } catch (...) {
-      op->status_ = EOperationStatus::Failed;
-      op->error_ = "unknown error";
-      Debug::LogError("a package operation failed in its update: " + op->error_);
-    }
+    if (auto error = ErrorThrownBy([&op] { op->OnUpdate(); })) op->FailFromHook("in its update", std::move(*error));
   }
   for (auto& op : operations_)
     if (op->IsDone()) op->progress_ = 1;

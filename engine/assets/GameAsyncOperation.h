@@ -3,6 +3,7 @@
 // package's runner starts, steps once per frame and drops once done.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/AssetHandle.h"
@@ -36,6 +37,9 @@ class GameAsyncOperation {
 
  private:
   friend class GameOperationRunner;
+  // A start or update hook threw: the operation fails with `error`, logged with `stage`.
+  void FailFromHook(std::string_view stage, std::string error);
+
   EOperationStatus status_ = EOperationStatus::None;
   std::string error_;
   float progress_ = 0;

@@ -124,6 +124,11 @@ size_t CurlTransfer::OnHeader(char* data, size_t size, size_t count, void* self)
   return length;
 }
 
+std::string CurlTransfer::ShortBodyText() const {
+  return "Response ended early: received " + std::to_string(owner_.received_) + " of " +
+         std::to_string(owner_.expected_) + " bytes";
+}
+
 std::string CurlTransfer::DescribeFailure(CURLcode result) const {
   const std::string detail = errorBuffer_[0] != '\0' ? std::string(errorBuffer_) : std::string(curl_easy_strerror(result));
   switch (result) {
@@ -134,11 +139,7 @@ std::string CurlTransfer::DescribeFailure(CURLcode result) const {
     case CURLE_COULDNT_RESOLVE_HOST:
       return "Cannot resolve destination host (" + detail + ")";
     case CURLE_PARTIAL_FILE:
-      if (owner_.expected_ >= 0) {
-        return "Response ended early: received " + std::to_string(owner_.received_) + " of " +
-               std::to_string(owner_.expected_) + " bytes";
-      }
-      return "Response ended early (" + detail + ")";
+      return owner_.expected_ >= 0 ? ShortBodyText() : "Response ended early (" + detail + ")";
     case CURLE_WRITE_ERROR:
       return "Out of memory while receiving the response";
     default:
@@ -168,10 +169,8 @@ void CurlTransfer::Complete(CURLcode result) {
   // curl checks the declared length itself; this guards the rule that a short body is never
   // a success even if a future transport path stops reporting it.
   if (owner_.expected_ >= 0 && owner_.received_ != static_cast<std::uint64_t>(owner_.expected_)) {
-    const std::string error = "Response ended early: received " + std::to_string(owner_.received_) + " of " +
-                              std::to_string(owner_.expected_) + " bytes";
     owner_.bytes_.clear();
-    owner_.Finish(HttpRequestResult::ConnectionError, code, error);
+    owner_.Finish(HttpRequestResult::ConnectionError, code, ShortBodyText());
     return;
   }
   owner_.Finish(HttpRequestResult::Success, code, std::string());

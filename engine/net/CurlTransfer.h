@@ -36,6 +36,8 @@ class CurlTransfer {
   static size_t OnBody(char* data, size_t size, size_t count, void* self);
   static size_t OnHeader(char* data, size_t size, size_t count, void* self);
   std::string DescribeFailure(CURLcode result) const;
+  // A body shorter than its declared length, in figures.
+  std::string ShortBodyText() const;
   void Detach();
 
   HttpRequest& owner_;

@@ -47,8 +47,7 @@ HttpRequestHandle& HttpRequestHandle::operator=(HttpRequestHandle&& other) noexc
 
 void HttpRequestHandle::Dispose() {
   if (!request_) return;
-  request_->Abort();
-  request_->ReleaseTransfer();
+  request_->Abort();  // a done request has already let go of its transfer
   request_.reset();
 }
 

@@ -72,20 +72,19 @@ std::shared_ptr<WebLoad> WebLoad::Start(const std::string& url, int timeoutSecon
   } else {
     ReadLocalFile(StartsWith(url, "file://") ? url.substr(7) : url, load->localBytes_, load->localError_);
   }
-  load->localDone_ = true;
   return load;
 }
 
-bool WebLoad::isDone() const { return localDone_ || !request_ || request_->isDone(); }
+bool WebLoad::isDone() const { return !request_ || request_->isDone(); }
 
 std::string WebLoad::error() const {
-  if (localDone_ || !request_) return localError_;
+  if (!request_) return localError_;
   if (!request_->isDone()) return {};
   return request_->succeeded() ? std::string() : request_->error();
 }
 
 std::vector<std::uint8_t> WebLoad::bytes() const {
-  if (localDone_ || !request_) return localBytes_;
+  if (!request_) return localBytes_;
   if (!request_->isDone() || !request_->succeeded()) return {};
   auto view = request_->downloadedBytes();
   return {view.begin(), view.end()};

@@ -23,8 +23,7 @@ class WebLoad {
   std::vector<std::uint8_t> bytes() const;
 
  private:
-  HttpRequestHandle request_;
-  bool localDone_ = false;
+  HttpRequestHandle request_;  // empty for a local read, which is done once started
   std::string localError_;
   std::vector<std::uint8_t> localBytes_;
 };

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "core/Exceptions.h"
 #include "core/IOException.h"
@@ -11,6 +10,7 @@
 #include "core/ToolBaseUtils.h"
 #include "engine/app/Application.h"
 #include "engine/archive/ZipWriter.h"
+#include "support/ChildProcess.h"
 #include "support/PlayerFixture.h"
 #include "support/SamplePackage.h"
 
@@ -18,12 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing_support::ReadFileText;
 
 std::string AsText(const std::optional<std::vector<std::uint8_t>>& bytes) {
   return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<null>");
@@ -69,7 +64,7 @@ TEST_F(FileBaseUtilsTest, FileNamesFromOutsideCannotLeaveTheirFolder) {
 }
 
 TEST_F(FileBaseUtilsTest, ShippedFilesComeFromThePackage) {
-  const std::string shipped = ReadText(kShippedChannelFile);
+  const std::string shipped = ReadFileText(kShippedChannelFile);
   ASSERT_FALSE(shipped.empty());
   EXPECT_EQ(FileBaseUtils::StreamingAssetsPathReadString_UTF8("", "AppChannelSetting.cfg"), shipped);
   EXPECT_EQ(FileBaseUtils::StreamingAssetsPathReadString_UTF8("", "Missing.cfg"), std::nullopt);
@@ -101,16 +96,16 @@ TEST_F(FileBaseUtilsTest, ExtractsIntoTheFolderKeepingOtherFiles) {
     w.AddText("sub/a", "a");
   });
   FileBaseUtils::UnGzipDirectoryFile(bytes, dir.string());
-  EXPECT_EQ(ReadText(dir / "Model"), "model");
-  EXPECT_EQ(ReadText(dir / "Hotfix"), "hotfix");
-  EXPECT_EQ(ReadText(dir / "sub/a"), "a");
-  EXPECT_EQ(ReadText(dir / "extra"), "e");
+  EXPECT_EQ(ReadFileText(dir / "Model"), "model");
+  EXPECT_EQ(ReadFileText(dir / "Hotfix"), "hotfix");
+  EXPECT_EQ(ReadFileText(dir / "sub/a"), "a");
+  EXPECT_EQ(ReadFileText(dir / "extra"), "e");
 
   // The stream form reads the archive as it goes.
   const fs::path fresh = dataDir() / "fresh";
   std::ifstream stream(dataDir() / "archive.zip", std::ios::binary);
   FileBaseUtils::UnGzipDirectoryFile(stream, fresh.string());
-  EXPECT_EQ(ReadText(fresh / "sub/a"), "a");
+  EXPECT_EQ(ReadFileText(fresh / "sub/a"), "a");
 }
 
 TEST_F(FileBaseUtilsTest, BadArchivesRaiseAndChangeNothing) {
@@ -121,11 +116,11 @@ TEST_F(FileBaseUtilsTest, BadArchivesRaiseAndChangeNothing) {
     w.AddText("../x", "x");
   });
   EXPECT_THROW(FileBaseUtils::UnGzipDirectoryFile(climbing, dir.string()), IOException);
-  EXPECT_EQ(ReadText(dir / "Model"), "o");
+  EXPECT_EQ(ReadFileText(dir / "Model"), "o");
   EXPECT_FALSE(fs::exists(dataDir() / "x"));
   const std::vector<std::uint8_t> junk(100, 7);
   EXPECT_THROW(FileBaseUtils::UnGzipDirectoryFile(junk, dir.string()), IOException);
-  EXPECT_EQ(ReadText(dir / "Model"), "o");
+  EXPECT_EQ(ReadFileText(dir / "Model"), "o");
 }
 
 TEST_F(FileBaseUtilsTest, DeleteDirectory) {
@@ -139,7 +134,7 @@ TEST_F(FileBaseUtilsTest, SaveBytesReplacesWholeOrLogs) {
   const fs::path file = dataDir() / "new/folder/file.bin";
   FileBaseUtils::SaveBytes(file.string(), std::vector<std::uint8_t>(5000, 1));
   FileBaseUtils::SaveBytes(file.string(), std::vector<std::uint8_t>{'a', 'b'});
-  EXPECT_EQ(ReadText(file), "ab");
+  EXPECT_EQ(ReadFileText(file), "ab");
   EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), {}), 1) << "no temporary file left";
   // A folder in the file's place: logged, nothing raised, the folder untouched.
   fs::create_directories(dataDir() / "taken/x");

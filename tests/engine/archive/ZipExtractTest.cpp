@@ -9,7 +9,6 @@
 #include <functional>
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "engine/archive/StagingDirectory.h"
 #include "engine/archive/ZipSettings.h"
 #include "engine/archive/ZipWriter.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -27,12 +27,7 @@ using engine::ExtractOptions;
 using engine::ZipArchive;
 using engine::ZipWriter;
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing_support::ReadFileText;
 
 void WriteText(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
@@ -45,7 +40,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
   if (!fs::exists(root)) return files;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     const std::string name = entry.path().lexically_relative(root).generic_string();
-    files[name] = entry.is_regular_file() ? ReadText(entry.path()) : std::string("<dir>");
+    files[name] = entry.is_regular_file() ? ReadFileText(entry.path()) : std::string("<dir>");
   }
   return files;
 }
@@ -169,7 +164,7 @@ TEST_F(ZipExtractTest, KeepingExistingFilesNeverWritesThroughToThem) {
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(Snapshot(target), (std::map<std::string, std::string>{
                                   {"Model", "new model"}, {"Hotfix", "new hotfix"}, {"keep", "kept"}}));
-  EXPECT_EQ(ReadText(temp.path() / "model-link"), "old model");
+  EXPECT_EQ(ReadFileText(temp.path() / "model-link"), "old model");
 }
 
 TEST_F(ZipExtractTest, FailureOnAnyEntryLeavesThePreviousFolder) {
