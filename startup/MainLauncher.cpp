@@ -80,8 +80,12 @@ void MainLauncher::ReflectionGameLauncher() {
 void MainLauncher::InvokeGameLauncher(engine::GameObject* launcherObject) {
   engine::Assembly* assembly = engine::AppDomain::Find("HotUpdate");
   if (!assembly) throw std::runtime_error("InvalidOperationException: no assembly named \"HotUpdate\" is loaded");
-  const engine::Type* type = assembly->GetType("GameLauncher");
-  if (!type) throw NullReferenceException("type \"GameLauncher\" not found in \"HotUpdate\"");
+  InvokeGameLauncher(*assembly, launcherObject);
+}
+
+void MainLauncher::InvokeGameLauncher(const engine::Assembly& assembly, engine::GameObject* launcherObject) {
+  const engine::Type* type = assembly.GetType("GameLauncher");
+  if (!type) throw NullReferenceException("type \"GameLauncher\" not found in \"" + assembly.name() + "\"");
   const engine::StaticMethod* method = type->GetMethod("AddGameLauncher");
   if (!method) throw NullReferenceException("method \"GameLauncher.AddGameLauncher\" not found");
   std::vector<std::any> args{launcherObject};
