@@ -1,9 +1,7 @@
 #include "startup/ILRBridge.h"
 
-#include <any>
 #include <stdexcept>
 
-#include "core/Exceptions.h"
 #include "core/FileBaseUtils.h"
 #include "core/PlatformUtils.h"
 #include "core/StringFormat.h"
@@ -111,13 +109,7 @@ void ILRBridge::FinishLoading(const ModuleList& list) {
 }
 
 void ILRBridge::CallEntry(const engine::Assembly& assembly) {
-  engine::GameObject* launcher = engine::GameObject::Create("AppLauncher");
-  const engine::Type* type = assembly.GetType("GameLauncher");
-  if (!type) throw NullReferenceException("type \"GameLauncher\" not found in \"" + assembly.name() + "\"");
-  const engine::StaticMethod* method = type->GetMethod("AddGameLauncher");
-  if (!method) throw NullReferenceException("method \"GameLauncher.AddGameLauncher\" not found");
-  std::vector<std::any> args{launcher};
-  (*method)(args);
+  MainLauncher::InvokeGameLauncher(assembly, engine::GameObject::Create("AppLauncher"));
 }
 
 engine::Routine ILRBridge::LoadHotFixAssembly() {

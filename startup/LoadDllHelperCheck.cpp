@@ -13,6 +13,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Debug.h"
 #include "engine/app/PlayerPrefs.h"
+#include "engine/net/Url.h"
 #include "startup/ArchiveSeal.h"
 #include "startup/LoadDllHelper.h"
 #include "startup/ServerInfoKestrin.h"
@@ -49,7 +50,8 @@ std::string RequiredText(const json& object, const char* key, std::string_view s
 // Where the version service keeps what it publishes for one app version and channel.
 std::string VersionUrl(const std::string& host, const std::string& appVersion, const std::string& channel) {
   return StringFormat::Format("http://{0}/{1}/{2}/{3}", {host, PlatformTypeName(PlatformUtils::PlatformTy()),
-                                                         EscapeUrlSegment(appVersion), EscapeUrlSegment(channel)});
+                                                         engine::EscapePathSegment(appVersion),
+                                                         engine::EscapePathSegment(channel)});
 }
 
 std::string ModuleFolder(float version) {

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Exceptions.h"
-#include "core/ObjectText.h"
 #include "core/PlatformUtils.h"
 #include "core/TDebug.h"
 #include "engine/app/Debug.h"
@@ -16,6 +15,7 @@
 #include "engine/serialize/ComponentRegistry.h"
 #include "startup/SceneEnKey.h"
 #include "startup/TMainLoad.h"
+#include "startup/VersionText.h"
 
 namespace {
 
@@ -24,16 +24,6 @@ constexpr int kUtf8CodePage = 65001;
 engine::GameObject* FindOrCreate(const char* name) {
   if (auto* found = engine::GameObject::Find(name)) return found;
   return engine::GameObject::Create(name);
-}
-
-// The text form a settings value has in the game's hashtable: numbers without a trailing ".0".
-std::string SettingText(const nlohmann::json& value) {
-  if (value.is_string()) return value.get<std::string>();
-  if (value.is_boolean()) return value.get<bool>() ? "True" : "False";
-  if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
-  if (value.is_number_unsigned()) return std::to_string(value.get<std::uint64_t>());
-  if (value.is_number_float()) return DoubleToText(value.get<double>());
-  return value.dump();
 }
 
 }  // namespace
@@ -75,7 +65,7 @@ void MainLauncher::InitLogSetting() {
   if (!settings.is_object()) throw NullReferenceException("the settings resource \"" + path + "\" is not a JSON object");
   auto it = settings.find("AppMode");
   if (it == settings.end() || it->is_null()) throw NullReferenceException("\"" + path + "\" has no \"AppMode\"");
-  if (SettingText(*it) != "0") TDebug::LogLevel = TDebug::LogLevelType::TRACE;
+  if (JsonTextForm(*it) != "0") TDebug::LogLevel = TDebug::LogLevelType::TRACE;
 }
 
 engine::GameObject* MainLauncher::GetGameLauncherObj() { return FindOrCreate("GameLauncher"); }
@@ -90,8 +80,12 @@ void MainLauncher::ReflectionGameLauncher() {
 void MainLauncher::InvokeGameLauncher(engine::GameObject* launcherObject) {
   engine::Assembly* assembly = engine::AppDomain::Find("HotUpdate");
   if (!assembly) throw std::runtime_error("InvalidOperationException: no assembly named \"HotUpdate\" is loaded");
-  const engine::Type* type = assembly->GetType("GameLauncher");
-  if (!type) throw NullReferenceException("type \"GameLauncher\" not found in \"HotUpdate\"");
+  InvokeGameLauncher(*assembly, launcherObject);
+}
+
+void MainLauncher::InvokeGameLauncher(const engine::Assembly& assembly, engine::GameObject* launcherObject) {
+  const engine::Type* type = assembly.GetType("GameLauncher");
+  if (!type) throw NullReferenceException("type \"GameLauncher\" not found in \"" + assembly.name() + "\"");
   const engine::StaticMethod* method = type->GetMethod("AddGameLauncher");
   if (!method) throw NullReferenceException("method \"GameLauncher.AddGameLauncher\" not found");
   std::vector<std::any> args{launcherObject};

@@ -9,6 +9,10 @@
 #include "core/PlatformUtils.h"
 #include "startup/AssemblyType.h"
 
+namespace engine {
+class Assembly;
+}  // namespace engine
+
 class MainLauncher : public engine::MonoBehaviour {
  public:
   std::string_view TypeName() const override { return "MainLauncher"; }
@@ -25,6 +29,9 @@ class MainLauncher : public engine::MonoBehaviour {
   static void ReflectionGameLauncher();
   // The same call without the log line; throws when the assembly, type or method is missing.
   static void InvokeGameLauncher(engine::GameObject* launcherObject);
+  // "GameLauncher"."AddGameLauncher" of `assembly` with `launcherObject`; throws when the type or
+  // method is missing.
+  static void InvokeGameLauncher(const engine::Assembly& assembly, engine::GameObject* launcherObject);
 
   // The environment fixes the mode where it has one; elsewhere the editor-set mode holds.
   static AssemblyType ChooseMode(EnviormentType environment, AssemblyType editorMode);

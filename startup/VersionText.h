@@ -13,7 +13,3 @@ std::optional<std::string> JsonTextForm(const nlohmann::json& value);
 // The float parse of a version text: optional surrounding white space, decimal or exponent
 // form. Nothing for empty, partly numeric or non-finite texts.
 std::optional<float> ParseVersionFloat(std::string_view text);
-
-// Percent-encodes everything but unreserved characters, so that a text from a document or a
-// preference stays one path segment of a URL.
-std::string EscapeUrlSegment(std::string_view text);

@@ -76,10 +76,10 @@ VersionService::VersionService(StaticTree tree)
     int yes = 1;
     ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
   });
-  // Logged once the response is sent, so the time is when its last byte went out.
   // Headers and body go out in separate writes; without this a kept-alive connection waits for
   // the client's delayed acknowledgement (some 40 ms) before each small body.
   server_->set_tcp_nodelay(true);
+  // Logged once the response is sent, so the time is when its last byte went out.
   server_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
     std::fprintf(stderr, "%s %s %s %d\n", UtcNowText().c_str(), request.method.c_str(),
                  LoggablePath(request.path).c_str(), response.status);

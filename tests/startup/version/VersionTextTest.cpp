@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ObjectText.h"
+#include "engine/net/Url.h"
 #include "startup/ArchiveSeal.h"
 #include "startup/EnByteUtils.h"
 #include "startup/VersionCheckDefaults.h"
@@ -48,7 +49,7 @@ TEST(VersionText, UrlSegmentsNeverClimbOrSplit) {
       {"1.0.0", "1.0.0"},       {"official", "official"}, {"../x", "..%2Fx"}, {"..", "%2E%2E"},
       {".", "%2E"},             {"a b?#&", "a%20b%3F%23%26"}, {"中", "%E4%B8%AD"}, {"a\\b", "a%5Cb"},
   };
-  for (const auto& [text, escaped] : cases) EXPECT_EQ(EscapeUrlSegment(text), escaped) << text;
+  for (const auto& [text, escaped] : cases) EXPECT_EQ(engine::EscapePathSegment(text), escaped) << text;
 }
 
 TEST(DocumentCipher, RoundTripsAndRefusesAnyChange) {

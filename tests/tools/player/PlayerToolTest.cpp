@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -21,13 +21,6 @@ struct RunResult {
   std::string out;
   std::string err;
 };
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string Quote(const std::string& text) {
   std::string quoted = "'";
@@ -44,8 +37,8 @@ class PlayerTool : public ::testing::Test {
     const int status = std::system(command.c_str());
     RunResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadAll(out);
-    result.err = ReadAll(err);
+    result.out = testing_support::ReadFileText(out);
+    result.err = testing_support::ReadFileText(err);
     return result;
   }
   std::string Package() const { return Quote(std::string(GAMECORE_SOURCE_DIR) + "/samples/package"); }
@@ -91,7 +84,7 @@ TEST_F(PlayerTool, SamplePackageRunsToTheLoadModeSwitchAndSavesTheFrame) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("saw \"开始进入ILRbridge初始\""), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("player: screenshot "), std::string::npos);
-  const std::string png = ReadAll(shot);
+  const std::string png = testing_support::ReadFileText(shot);
   ASSERT_GE(png.size(), 24u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
   // Width and height of the IHDR chunk, big-endian.
