@@ -1,28 +1,12 @@
 #include "core/MAsyncOperation.h"
 
-#include <exception>
-#include <optional>
 #include <string_view>
 
 #include "core/TDebug.h"
 #include "core/TypeNames.h"
+#include "engine/app/ErrorThrownBy.h"
 
-namespace {
-
-// Runs one of an operation's hooks; what it throws comes back as the error text.
-template <class Hook>
-std::optional<std::string> ErrorThrownBy(Hook&& hook) {
-  try {
-    hook();
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-  return std::nullopt;
-}
-
-}  // namespace
+using engine::ErrorThrownBy;
 
 MAsyncOperation::CallbackId MAsyncOperation::CompletedEvent::operator+=(Callback callback) {
   if (!callback) return 0;

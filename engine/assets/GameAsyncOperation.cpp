@@ -1,27 +1,9 @@
 #include "engine/assets/GameAsyncOperation.h"
 
-#include <exception>
-#include <optional>
-
 #include "engine/app/Debug.h"
+#include "engine/app/ErrorThrownBy.h"
 
 namespace engine {
-namespace {
-
-// Runs one of an operation's hooks; what it throws comes back as the error text.
-template <class Hook>
-std::optional<std::string> ErrorThrownBy(Hook&& hook) {
-  try {
-    hook();
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-  return std::nullopt;
-}
-
-}  // namespace
 
 void GameAsyncOperation::Abort() {
   if (IsDone()) return;
