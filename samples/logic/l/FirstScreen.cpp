@@ -12,19 +12,7 @@
 #include "engine/ui/UIBuilder.h"
 
 namespace sample {
-namespace {
 using namespace engine;
-
-GameObject* Child(GameObject* parent, const char* name, Vector2 anchorMin, Vector2 anchorMax, Vector2 position,
-                  Vector2 size) {
-  return CreateUIChild(parent, name, anchorMin, anchorMax, position, size);
-}
-
-Text* AddLabel(GameObject* go, std::string_view text, int size, Color color) {
-  return AddUILabel(go, text, size, color, TextAnchor::MiddleCenter);
-}
-
-}  // namespace
 
 GameObject* BuildFirstScreen(GameObject* parent, Camera* camera, std::string_view title) {
   GameObject* root = GameObject::CreateWithRect("FirstScreen");
@@ -40,21 +28,21 @@ GameObject* BuildFirstScreen(GameObject* parent, Camera* camera, std::string_vie
   scaler->Handle();
   root->AddComponent<GraphicRaycaster>();
 
-  GameObject* background = Child(root, "Background", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  GameObject* background = CreateUIChild(root, "Background", {0, 0}, {1, 1}, {0, 0}, {0, 0});
   auto* backgroundImage = background->AddComponent<Image>();
   backgroundImage->SetColor({0.93f, 0.86f, 0.70f, 1});
   backgroundImage->SetRaycastTarget(false);
 
-  GameObject* titleObject = Child(root, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 400}, {1000, 200});
-  AddLabel(titleObject, title, 96, {0.35f, 0.16f, 0.08f, 1});
+  GameObject* titleObject = CreateUIChild(root, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 400}, {1000, 200});
+  AddUILabel(titleObject, title, 96, {0.35f, 0.16f, 0.08f, 1}, TextAnchor::MiddleCenter);
 
-  GameObject* buttonObject = Child(root, "StartTBtn", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {520, 160});
+  GameObject* buttonObject = CreateUIChild(root, "StartTBtn", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {520, 160});
   auto* buttonImage = buttonObject->AddComponent<Image>();
   buttonImage->SetColor({0.80f, 0.25f, 0.15f, 1});
   auto* button = buttonObject->AddComponent<TextButton>();
   button->SetTargetGraphic(buttonImage);
-  GameObject* labelObject = Child(buttonObject, "Text", {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  button->TextBtn = Ptr<Text>(AddLabel(labelObject, "开始游戏", 64, Color::white()));
+  GameObject* labelObject = CreateUIChild(buttonObject, "Text", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  button->TextBtn = Ptr<Text>(AddUILabel(labelObject, "开始游戏", 64, Color::white(), TextAnchor::MiddleCenter));
   button->onClick.AddListener([] { TDebug::Log("GameLauncher: 开始游戏"); });
   return root;
 }
