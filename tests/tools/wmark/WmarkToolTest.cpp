@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "engine/render/ImageIO.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 #include "tests/watermark/WatermarkImageSupport.h"
 
@@ -37,11 +37,6 @@ struct ToolRun {
         return lines;
     }
 };
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteAll(const fs::path& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -87,8 +82,8 @@ protected:
         int status = 0;
         waitpid(pid, &status, 0);
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        run.out = ReadAll(outPath);
-        run.err = ReadAll(errPath);
+        run.out = testing_support::ReadFileText(outPath);
+        run.err = testing_support::ReadFileText(errPath);
         return run;
     }
 
@@ -190,7 +185,7 @@ TEST_F(WmarkTool, WithoutASecretNothingIsAuthenticated) {
 }
 
 TEST_F(WmarkTool, BadInputIsAClearErrorAndWritesNothing) {
-    const std::string png = ReadAll(Path("frame.png"));
+    const std::string png = testing_support::ReadFileText(Path("frame.png"));
     WriteAll(Path("truncated.png"), png.substr(0, png.size() / 2));
     WriteAll(Path("header-only.png"), png.substr(0, 40));
     WriteAll(Path("garbage.png"), "this is not an image at all");
