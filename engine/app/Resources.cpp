@@ -45,25 +45,28 @@ std::shared_ptr<TextAsset> MakeAsset(const fs::path& file, std::string_view path
 
 }  // namespace
 
-std::shared_ptr<TextAsset> Resources::LoadText(std::string_view path) {
-  if (!IsSafeRelative(path)) return nullptr;
-  fs::path root = ResourcesRoot();
-  if (root.empty()) return nullptr;
+fs::path Resources::FindTextFile(const fs::path& root, std::string_view path) {
+  if (root.empty() || !IsSafeRelative(path)) return {};
   fs::path base = root / std::string(path);
   static constexpr std::array<const char*, 5> kOrder = {".json", ".txt", ".bytes", ".html", ".cfg"};
   std::error_code ec;
   for (const char* ext : kOrder) {
     fs::path candidate = base;
     candidate += ext;
-    if (fs::is_regular_file(candidate, ec)) return MakeAsset(candidate, path);
+    if (fs::is_regular_file(candidate, ec)) return candidate;
   }
   fs::path folder = base.parent_path();
   std::string stem = base.filename().string();
-  if (!fs::is_directory(folder, ec)) return nullptr;
+  if (!fs::is_directory(folder, ec)) return {};
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    if (entry.is_regular_file(ec) && entry.path().stem().string() == stem) return MakeAsset(entry.path(), path);
+    if (entry.is_regular_file(ec) && entry.path().stem().string() == stem) return entry.path();
   }
-  return nullptr;
+  return {};
+}
+
+std::shared_ptr<TextAsset> Resources::LoadText(std::string_view path) {
+  const fs::path file = FindTextFile(ResourcesRoot(), path);
+  return file.empty() ? nullptr : MakeAsset(file, path);
 }
 
 std::shared_ptr<Prefab> Resources::LoadPrefab(std::string_view path) {

@@ -1,5 +1,6 @@
 #pragma once
 // Resources of the package by path (without extension) under its "Resources" folder.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ class Resources {
   // extension order: .json .txt .bytes .html .cfg, then any); null when absent or the path escapes
   // the folder.
   static std::shared_ptr<TextAsset> LoadText(std::string_view path);
+  // The file `LoadText` reads for `path` under a resources folder `root`; empty when there is
+  // none or the path escapes the folder. Tools that read a package use the same lookup.
+  static std::filesystem::path FindTextFile(const std::filesystem::path& root, std::string_view path);
   // A prefab (Resources/<path>.prefab.json); null when absent or malformed (error logged).
   static std::shared_ptr<Prefab> LoadPrefab(std::string_view path);
   // Every resource directly in a folder, as text assets (for lookups by name within a folder).

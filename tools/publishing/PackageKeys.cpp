@@ -1,6 +1,5 @@
 #include "tools/publishing/PackageKeys.h"
 
-#include <array>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -8,6 +7,7 @@
 
 #include "core/PlatformUtils.h"
 #include "core/TextEncoding.h"
+#include "engine/app/Resources.h"
 #include "startup/ModuleKeyDerivation.h"
 #include "startup/VersionText.h"
 
@@ -41,20 +41,11 @@ std::string TextOf(const json& object, const char* key, const fs::path& source) 
   return *text;
 }
 
-// The player's resource lookup: the first of a fixed extension order, then any extension.
+// The player's own resource lookup, so the publisher reads the files the player will.
 fs::path FindResource(const fs::path& resources, const std::string& path) {
-  static constexpr std::array<const char*, 5> kExtensions = {".json", ".txt", ".bytes", ".html", ".cfg"};
-  const fs::path base = resources / path;
-  std::error_code ec;
-  for (const char* extension : kExtensions) {
-    fs::path candidate = base;
-    candidate += extension;
-    if (fs::is_regular_file(candidate, ec)) return candidate;
-  }
-  for (const auto& entry : fs::directory_iterator(base.parent_path(), ec)) {
-    if (entry.is_regular_file() && entry.path().stem() == base.filename()) return entry.path();
-  }
-  throw std::runtime_error("resource " + path + " not found under " + resources.string());
+  fs::path file = engine::Resources::FindTextFile(resources, path);
+  if (file.empty()) throw std::runtime_error("resource " + path + " not found under " + resources.string());
+  return file;
 }
 
 std::int32_t Piece(const json& fields, const char* name) {
