@@ -6,7 +6,7 @@
 #include <chrono>
 #include <memory>
 
-#include "core/AsyncOperationSystem.h"
+#include "core/async/AsyncOperationSystem.h"
 
 namespace {
 

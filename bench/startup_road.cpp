@@ -28,16 +28,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/TDebug.h"
+#include "core/log/TDebug.h"
 #include "engine/app/Debug.h"
 #include "engine/hotload/ModuleLoader.h"
 #include "engine/loop/Player.h"
 #include "engine/scene/GameObject.h"
-#include "startup/EnTUtils.h"
-#include "startup/ILRBridge.h"
-#include "startup/LoadDllHelper.h"
-#include "startup/ModuleKeyConstants.h"
-#include "startup/SceneEnKey.h"
+#include "startup/modules/EnTUtils.h"
+#include "startup/launch/ILRBridge.h"
+#include "startup/version/LoadDllHelper.h"
+#include "startup/modules/ModuleKeyConstants.h"
+#include "startup/modules/SceneEnKey.h"
 
 extern char** environ;
 

@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/loop/Player.h"
-#include "engine/render/Rasterizer.h"
+#include "engine/render/raster/Rasterizer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"

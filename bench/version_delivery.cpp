@@ -22,11 +22,11 @@
 #include <thread>
 #include <vector>
 
-#include "core/FileBaseUtils.h"
+#include "core/files/FileBaseUtils.h"
 #include "engine/net/HttpClient.h"
-#include "startup/ArchiveSeal.h"
-#include "startup/VersionCheckSettings.h"
-#include "startup/VersionDocument.h"
+#include "startup/version/ArchiveSeal.h"
+#include "startup/version/VersionCheckSettings.h"
+#include "startup/version/VersionDocument.h"
 
 namespace fs = std::filesystem;
 

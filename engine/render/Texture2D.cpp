@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/app/Debug.h"
-#include "engine/render/ImageIO.h"
+#include "engine/render/image/ImageIO.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 // The driver object that steps the system each frame, and the instantiate operation.
 #include <gtest/gtest.h>
 
-#include "core/AsyncOperationSystemDriver.h"
-#include "core/MAsyncInstantiateOperation.h"
+#include "core/async/AsyncOperationSystemDriver.h"
+#include "core/async/MAsyncInstantiateOperation.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/serialize/Prefab.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/AsyncOperationSystem.h"
-#include "core/MAsyncOperation.h"
+#include "core/async/AsyncOperationSystem.h"
+#include "core/async/MAsyncOperation.h"
 #include "engine/loop/Clock.h"
 #include "support/PlayerFixture.h"
 

@@ -4,7 +4,7 @@
 #include <bit>
 #include <limits>
 
-#include "core/ClassBaseUtils.h"
+#include "core/util/ClassBaseUtils.h"
 
 namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();

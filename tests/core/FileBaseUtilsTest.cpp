@@ -1,13 +1,13 @@
-#include "core/FileBaseUtils.h"
+#include "core/files/FileBaseUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "core/Exceptions.h"
-#include "core/IOException.h"
-#include "core/TDebug.h"
-#include "core/ToolBaseUtils.h"
+#include "core/util/Exceptions.h"
+#include "core/files/IOException.h"
+#include "core/log/TDebug.h"
+#include "core/util/ToolBaseUtils.h"
 #include "engine/app/Application.h"
 #include "engine/archive/ZipWriter.h"
 #include "support/ChildProcess.h"

@@ -1,7 +1,7 @@
 // Placing copies of a template under a parent.
 #include <gtest/gtest.h>
 
-#include "core/GameTools.h"
+#include "core/util/GameTools.h"
 #include "engine/scene/Transform.h"
 #include "support/PlayerFixture.h"
 

@@ -1,4 +1,4 @@
-#include "core/HttpRequestUtils.h"
+#include "core/net/HttpRequestUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "core/TDebug.h"
+#include "core/log/TDebug.h"
 #include "engine/loop/Time.h"
 #include "engine/net/HttpService.h"
 #include "support/LoopbackHttpServer.h"

@@ -1,8 +1,8 @@
-#include "core/JavaHelper.h"
+#include "core/platform/JavaHelper.h"
 
 #include <gtest/gtest.h>
 
-#include "core/TDebug.h"
+#include "core/log/TDebug.h"
 #include "engine/android/AndroidJavaVM.h"
 #include "engine/android/PackagePlugins.h"
 #include "engine/app/Application.h"

@@ -3,8 +3,8 @@
 
 #include <fstream>
 
-#include "core/AssetHandleExtensions.h"
-#include "core/LoadAssetsByTagOperation.h"
+#include "core/async/AssetHandleExtensions.h"
+#include "core/async/LoadAssetsByTagOperation.h"
 #include "engine/app/Resources.h"
 #include "engine/render/Texture2D.h"
 #include "support/PlayerFixture.h"

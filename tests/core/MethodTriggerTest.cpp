@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/MonoBehaviorMethodTrigger.h"
-#include "core/OnGUIMethodTrigger.h"
+#include "core/forwarders/MonoBehaviorMethodTrigger.h"
+#include "core/forwarders/OnGUIMethodTrigger.h"
 #include "engine/scene/GameObject.h"
 #include "support/PlayerFixture.h"
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/StringFormat.h"
-#include "core/TDebug.h"
+#include "core/log/StringFormat.h"
+#include "core/log/TDebug.h"
 #include "engine/scene/GameObject.h"
 #include "support/PlayerFixture.h"
 

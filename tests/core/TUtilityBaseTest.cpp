@@ -3,8 +3,8 @@
 
 #include <map>
 
-#include "core/ClassBaseUtils.h"
-#include "core/TUtilityBase.h"
+#include "core/util/ClassBaseUtils.h"
+#include "core/util/TUtilityBase.h"
 #include "engine/scene/GameObject.h"
 #include "support/PlayerFixture.h"
 

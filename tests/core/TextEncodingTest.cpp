@@ -1,5 +1,5 @@
 // UTF-8 / UTF-16 conversion at the edges: four-byte characters, malformed bytes, lone surrogates.
-#include "core/TextEncoding.h"
+#include "core/util/TextEncoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Name bindings served as requested types, typed values, and the text button's enable tint.
 #include <gtest/gtest.h>
 
-#include "core/TextButton.h"
-#include "core/UIViewBase.h"
+#include "core/view/TextButton.h"
+#include "core/view/UIViewBase.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/PlayerFixture.h"

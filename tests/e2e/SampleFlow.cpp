@@ -10,7 +10,7 @@
 #include "engine/app/Debug.h"
 #include "engine/loop/Player.h"
 #include "engine/serialize/Prefab.h"
-#include "startup/VersionCheckSettings.h"
+#include "startup/version/VersionCheckSettings.h"
 #include "support/ChildProcess.h"
 #include "support/SamplePackage.h"
 

@@ -5,16 +5,16 @@
 #include <any>
 #include <fstream>
 
-#include "core/Exceptions.h"
-#include "core/TDebug.h"
+#include "core/util/Exceptions.h"
+#include "core/log/TDebug.h"
 #include "engine/hotload/AppDomain.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "startup/ILRBridge.h"
-#include "startup/MainLauncher.h"
-#include "startup/ReflectBridge.h"
-#include "startup/SceneEnKey.h"
-#include "startup/TMainLoad.h"
+#include "startup/launch/ILRBridge.h"
+#include "startup/launch/MainLauncher.h"
+#include "startup/launch/ReflectBridge.h"
+#include "startup/modules/SceneEnKey.h"
+#include "startup/launch/TMainLoad.h"
 #include "support/PlayerFixture.h"
 
 namespace {

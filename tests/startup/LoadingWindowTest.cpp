@@ -11,8 +11,8 @@
 #include "engine/serialize/DocumentWriter.h"
 #include "engine/serialize/Prefab.h"
 #include "engine/ui/EventSystem.h"
-#include "startup/InitRootTemplate.h"
-#include "startup/Window_PureLoadBar.h"
+#include "startup/window/InitRootTemplate.h"
+#include "startup/window/Window_PureLoadBar.h"
 #include "support/UIFixture.h"
 
 using namespace engine;

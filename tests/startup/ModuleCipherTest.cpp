@@ -4,8 +4,8 @@
 
 #include <numeric>
 
-#include "startup/EnTUtils.h"
-#include "startup/ModuleKeyConstants.h"
+#include "startup/modules/EnTUtils.h"
+#include "startup/modules/ModuleKeyConstants.h"
 
 namespace {
 

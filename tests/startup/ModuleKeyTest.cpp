@@ -4,12 +4,12 @@
 
 #include <fstream>
 
-#include "core/TextEncoding.h"
+#include "core/util/TextEncoding.h"
 #include "engine/scene/GameObject.h"
-#include "startup/EnTUtils.h"
-#include "startup/LoadDllHelper.h"
-#include "startup/SceneEnKey.h"
-#include "startup/SceneEnKeyHelper.h"
+#include "startup/modules/EnTUtils.h"
+#include "startup/version/LoadDllHelper.h"
+#include "startup/modules/SceneEnKey.h"
+#include "startup/modules/SceneEnKeyHelper.h"
 #include "support/PlayerFixture.h"
 
 namespace {

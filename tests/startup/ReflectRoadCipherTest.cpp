@@ -1,8 +1,8 @@
 // The reflection road's AES routine and the shipped-image scramble.
 #include <gtest/gtest.h>
 
-#include "startup/AesEcb.h"
-#include "startup/AotImageScramble.h"
+#include "startup/modules/AesEcb.h"
+#include "startup/modules/AotImageScramble.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
-#include "engine/render/ImageIO.h"
+#include "engine/render/image/ImageIO.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"

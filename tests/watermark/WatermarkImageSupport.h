@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
-#include "engine/render/ImageIO.h"
+#include "engine/render/image/ImageIO.h"
 #include "watermark/InvisibleWatermarkDetector.h"
 #include "watermark/WatermarkCarrier.h"
 #include "watermark/WatermarkCodewordCodec.h"

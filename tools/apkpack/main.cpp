@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/archive/ZipWriter.h"
-#include "startup/AotImageScramble.h"
+#include "startup/modules/AotImageScramble.h"
 #include "tools/apkpack/PackInputs.h"
 
 namespace fs = std::filesystem;

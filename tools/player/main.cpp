@@ -16,7 +16,7 @@
 #include "engine/loop/Player.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/serialize/Prefab.h"
-#include "startup/VersionCheckSettings.h"
+#include "startup/version/VersionCheckSettings.h"
 
 namespace fs = std::filesystem;
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "startup/ArchiveSeal.h"
-#include "startup/VersionCheckDefaults.h"
-#include "startup/VersionText.h"
+#include "startup/version/ArchiveSeal.h"
+#include "startup/version/VersionCheckDefaults.h"
+#include "startup/version/VersionText.h"
 #include "tools/publishing/Publisher.h"
 #include "tools/publishing/SigningKey.h"
 

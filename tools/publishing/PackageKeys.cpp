@@ -5,11 +5,11 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "core/PlatformUtils.h"
-#include "core/TextEncoding.h"
+#include "core/platform/PlatformUtils.h"
+#include "core/util/TextEncoding.h"
 #include "engine/app/Resources.h"
-#include "startup/ModuleKeyDerivation.h"
-#include "startup/VersionText.h"
+#include "startup/modules/ModuleKeyDerivation.h"
+#include "startup/version/VersionText.h"
 
 namespace publishing {
 

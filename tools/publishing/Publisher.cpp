@@ -7,12 +7,12 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "core/ObjectText.h"
+#include "core/log/ObjectText.h"
 #include "engine/archive/StagingDirectory.h"
 #include "engine/archive/ZipWriter.h"
-#include "startup/EnByteUtils.h"
-#include "startup/EnTUtils.h"
-#include "startup/ModuleKeyConstants.h"
+#include "startup/version/EnByteUtils.h"
+#include "startup/modules/EnTUtils.h"
+#include "startup/modules/ModuleKeyConstants.h"
 
 namespace publishing {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "startup/ArchiveSeal.h"
-#include "startup/VersionCheckSettings.h"
+#include "startup/version/ArchiveSeal.h"
+#include "startup/version/VersionCheckSettings.h"
 #include "tools/publishing/PackageKeys.h"
 
 namespace publishing {

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "startup/ArchiveSeal.h"
+#include "startup/version/ArchiveSeal.h"
 
 namespace publishing {
 

@@ -3,7 +3,7 @@
 // made on first use and readable by its owner only. It never belongs in the repository.
 #include <filesystem>
 
-#include "startup/VersionCheckSettings.h"
+#include "startup/version/VersionCheckSettings.h"
 
 namespace publishing {
 

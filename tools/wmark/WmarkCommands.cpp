@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/ImageIO.h"
+#include "engine/render/image/ImageIO.h"
 #include "tools/wmark/WmarkResultJson.h"
 #include "watermark/InvisibleWatermarkDetector.h"
 #include "watermark/WatermarkCarrier.h"

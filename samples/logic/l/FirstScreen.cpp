@@ -1,7 +1,7 @@
 #include "FirstScreen.h"
 
-#include "core/TDebug.h"
-#include "core/TextButton.h"
+#include "core/log/TDebug.h"
+#include "core/view/TextButton.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"

@@ -5,7 +5,7 @@
 
 #include "FirstScreen.h"
 #include "SampleWatermark.h"
-#include "core/TDebug.h"
+#include "core/log/TDebug.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/hotload/ModuleLoader.h"
 #include "engine/render/Camera.h"

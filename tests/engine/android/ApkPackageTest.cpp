@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/FileBaseUtils.h"
+#include "core/files/FileBaseUtils.h"
 #include "engine/archive/ZipArchive.h"
 #include "engine/archive/ZipWriter.h"
-#include "startup/AotImageList.h"
-#include "startup/AotImageScramble.h"
-#include "startup/ILRBridge.h"
+#include "startup/modules/AotImageList.h"
+#include "startup/modules/AotImageScramble.h"
+#include "startup/launch/ILRBridge.h"
 #include "support/PlayerFixture.h"
 #include "support/SamplePackage.h"
 

@@ -1,7 +1,7 @@
 // Small pixel fixtures that catch wrong blending, UV flips and cover rules.
 #include <gtest/gtest.h>
 
-#include "engine/render/Rasterizer.h"
+#include "engine/render/raster/Rasterizer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 

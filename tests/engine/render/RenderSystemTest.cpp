@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/ImageIO.h"
+#include "engine/render/image/ImageIO.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"

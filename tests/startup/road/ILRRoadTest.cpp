@@ -8,9 +8,9 @@
 
 #include "RoadFixture.h"
 #include "engine/scene/GameObject.h"
-#include "startup/EnTUtils.h"
-#include "startup/ILRLoad.h"
-#include "startup/LoadDllHelper.h"
+#include "startup/modules/EnTUtils.h"
+#include "startup/launch/ILRLoad.h"
+#include "startup/version/LoadDllHelper.h"
 
 namespace road_test {
 namespace {

@@ -6,13 +6,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/TDebug.h"
+#include "core/log/TDebug.h"
 #include "engine/scene/GameObject.h"
-#include "startup/EnTUtils.h"
-#include "startup/LoadDllHelper.h"
-#include "startup/ModuleKeyConstants.h"
-#include "startup/SceneEnKey.h"
-#include "startup/Window_PureLoadBar.h"
+#include "startup/modules/EnTUtils.h"
+#include "startup/version/LoadDllHelper.h"
+#include "startup/modules/ModuleKeyConstants.h"
+#include "startup/modules/SceneEnKey.h"
+#include "startup/window/Window_PureLoadBar.h"
 
 namespace road_test {
 namespace fs = std::filesystem;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/hotload/AppDomain.h"
-#include "startup/ILRBridge.h"
-#include "startup/ModuleList.h"
+#include "startup/launch/ILRBridge.h"
+#include "startup/modules/ModuleList.h"
 #include "support/PlayerFixture.h"
 
 namespace road_test {

@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "samples/logic/l/FirstScreen.h"
 #include "samples/logic/l/SampleWatermark.h"
-#include "startup/EnTUtils.h"
+#include "startup/modules/EnTUtils.h"
 #include "watermark/InvisibleWatermarkDetector.h"
 #include "watermark/InvisibleWatermarkRenderer.h"
 

@@ -7,14 +7,14 @@
 #include <nlohmann/json.hpp>
 
 #include "VersionCheckFixture.h"
-#include "core/TDebug.h"
+#include "core/log/TDebug.h"
 #include "engine/scene/GameObject.h"
-#include "startup/ArchiveSeal.h"
-#include "startup/EnByteUtils.h"
-#include "startup/ILRBridge.h"
-#include "startup/ILRLoad.h"
-#include "startup/LoadDllHelper.h"
-#include "startup/ReflectBridge.h"
+#include "startup/version/ArchiveSeal.h"
+#include "startup/version/EnByteUtils.h"
+#include "startup/launch/ILRBridge.h"
+#include "startup/launch/ILRLoad.h"
+#include "startup/version/LoadDllHelper.h"
+#include "startup/launch/ReflectBridge.h"
 #include "tools/publishing/SigningKey.h"
 
 namespace version_test {

@@ -4,17 +4,17 @@
 #include <sstream>
 #include <thread>
 
-#include "core/FileBaseUtils.h"
+#include "core/files/FileBaseUtils.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/archive/ZipWriter.h"
 #include "engine/scene/GameObject.h"
-#include "startup/ArchiveSeal.h"
-#include "startup/EnByteUtils.h"
-#include "startup/EnTUtils.h"
-#include "startup/LoadDllHelper.h"
-#include "startup/ServerInfoKestrin.h"
-#include "startup/VersionCheckDefaults.h"
-#include "startup/Window_PureLoadBar.h"
+#include "startup/version/ArchiveSeal.h"
+#include "startup/version/EnByteUtils.h"
+#include "startup/modules/EnTUtils.h"
+#include "startup/version/LoadDllHelper.h"
+#include "startup/version/ServerInfoKestrin.h"
+#include "startup/version/VersionCheckDefaults.h"
+#include "startup/window/Window_PureLoadBar.h"
 #include "tools/publishing/SigningKey.h"
 
 namespace version_test {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "startup/ModuleList.h"
-#include "startup/VersionCheckSettings.h"
+#include "startup/modules/ModuleList.h"
+#include "startup/version/VersionCheckSettings.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/PlayerFixture.h"
 #include "tools/publishing/Publisher.h"

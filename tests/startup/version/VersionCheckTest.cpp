@@ -5,12 +5,12 @@
 #include <fstream>
 
 #include "VersionCheckFixture.h"
-#include "core/FileBaseUtils.h"
-#include "core/TDebug.h"
+#include "core/files/FileBaseUtils.h"
+#include "core/log/TDebug.h"
 #include "engine/app/Application.h"
 #include "engine/app/PlayerPrefs.h"
-#include "startup/LoadDllHelper.h"
-#include "startup/ServerInfoKestrin.h"
+#include "startup/version/LoadDllHelper.h"
+#include "startup/version/ServerInfoKestrin.h"
 
 namespace version_test {
 namespace {

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "core/ObjectText.h"
+#include "core/log/ObjectText.h"
 #include "engine/net/Url.h"
-#include "startup/ArchiveSeal.h"
-#include "startup/EnByteUtils.h"
-#include "startup/VersionCheckDefaults.h"
-#include "startup/VersionCheckSettings.h"
-#include "startup/VersionText.h"
+#include "startup/version/ArchiveSeal.h"
+#include "startup/version/EnByteUtils.h"
+#include "startup/version/VersionCheckDefaults.h"
+#include "startup/version/VersionCheckSettings.h"
+#include "startup/version/VersionText.h"
 #include "support/TempDir.h"
 
 namespace {

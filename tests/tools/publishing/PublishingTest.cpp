@@ -9,12 +9,12 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "core/TextEncoding.h"
+#include "core/util/TextEncoding.h"
 #include "engine/archive/ZipArchive.h"
-#include "startup/ArchiveSeal.h"
-#include "startup/EnByteUtils.h"
-#include "startup/EnTUtils.h"
-#include "startup/VersionCheckDefaults.h"
+#include "startup/version/ArchiveSeal.h"
+#include "startup/version/EnByteUtils.h"
+#include "startup/modules/EnTUtils.h"
+#include "startup/version/VersionCheckDefaults.h"
 #include "support/TempDir.h"
 #include "tools/publishing/Publisher.h"
 #include "tools/publishing/SigningKey.h"

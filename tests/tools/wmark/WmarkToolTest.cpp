@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/ImageIO.h"
+#include "engine/render/image/ImageIO.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 #include "tests/watermark/WatermarkImageSupport.h"

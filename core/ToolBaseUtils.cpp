@@ -1,8 +1,0 @@
-#include "core/ToolBaseUtils.h"
-
-bool ToolBaseUtils::IsContainsStrArray(std::span<const std::string> strArray, std::string_view str) {
-  for (const std::string& element : strArray) {
-    if (str.find(element) != std::string_view::npos) return true;
-  }
-  return false;
-}

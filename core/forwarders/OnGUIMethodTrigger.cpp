@@ -1,0 +1,14 @@
+#include "core/forwarders/OnGUIMethodTrigger.h"
+
+#include "core/util/DelegateCall.h"
+#include "engine/serialize/ComponentRegistry.h"
+
+ENGINE_REGISTER_COMPONENT(OnGUIMethodTrigger);
+
+engine::Ptr<OnGUIMethodTrigger> OnGUIMethodTrigger::instance_;
+
+void OnGUIMethodTrigger::Awake() { instance_ = this; }
+
+void OnGUIMethodTrigger::OnGUI() {
+  CallDelegate(OnGUIDel);
+}

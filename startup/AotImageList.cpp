@@ -1,8 +1,0 @@
-#include "startup/AotImageList.h"
-
-const std::vector<std::string_view>& AotImageNames() {
-  static const std::vector<std::string_view> names = {
-#include "startup/AotImageNames.inc"
-  };
-  return names;
-}

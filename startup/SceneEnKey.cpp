@@ -1,6 +1,0 @@
-#include "startup/SceneEnKey.h"
-
-#include "engine/serialize/ComponentRegistry.h"
-
-ENGINE_REGISTER_COMPONENT(SceneEnKey);
-ENGINE_REGISTER_COMPONENT(SceneEnKey2);
