@@ -70,8 +70,8 @@ void BM_FrameStepTrivialOperations(benchmark::State& state) {
   LiveOperations live(count, 0);
   if (state.range(1)) AsyncOperationSystem::SetMaxTimeSlice(1'000'000);
   for (auto _ : state) AsyncOperationSystem::Update();
-  state.counters["ns_per_operation"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_operation"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameStepTrivialOperations)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMicrosecond);
 

@@ -65,9 +65,8 @@ class BodyServer {
         continue;
       }
       request.erase(0, end + 4);
-      const std::string head =
-          "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " + std::to_string(body_.size()) +
-          "\r\n\r\n";
+      const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                               std::to_string(body_.size()) + "\r\n\r\n";
       if (!SendAll(client, head.data(), head.size()) || !SendAll(client, body_.data(), body_.size())) break;
     }
     ::close(client);

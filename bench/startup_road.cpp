@@ -33,11 +33,11 @@
 #include "engine/hotload/ModuleLoader.h"
 #include "engine/loop/Player.h"
 #include "engine/scene/GameObject.h"
-#include "startup/modules/EnTUtils.h"
 #include "startup/launch/ILRBridge.h"
-#include "startup/version/LoadDllHelper.h"
+#include "startup/modules/EnTUtils.h"
 #include "startup/modules/ModuleKeyConstants.h"
 #include "startup/modules/SceneEnKey.h"
+#include "startup/version/LoadDllHelper.h"
 
 extern char** environ;
 
@@ -63,7 +63,8 @@ ByteArray ReadFile(const fs::path& path) {
 
 void WriteFile(const fs::path& path, const ByteArray& bytes) {
   fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // The key pieces as the sample's first scene sets them.
@@ -148,7 +149,8 @@ fs::path PrepareColdStartDir() {
     fs::path d = fs::temp_directory_path() / ("gamecore-coldstart-" + std::to_string(::getpid()));
     fs::remove_all(d);
     fs::create_directories(d / "package" / "StreamingAssets" / "Android");
-    std::atexit([] { fs::remove_all(fs::temp_directory_path() / ("gamecore-coldstart-" + std::to_string(::getpid()))); });
+    std::atexit(
+        [] { fs::remove_all(fs::temp_directory_path() / ("gamecore-coldstart-" + std::to_string(::getpid()))); });
     fs::copy(fs::path(GAMECORE_SOURCE_DIR) / "samples" / "package", d / "package", fs::copy_options::recursive);
     fs::copy(BuildDir() / "aot", d / "package" / "StreamingAssets" / "Android" / "AOTAssembly",
              fs::copy_options::recursive);
@@ -156,7 +158,8 @@ fs::path PrepareColdStartDir() {
     SetSampleKeyPieces();
     const std::u16string key = LoadDllHelper::GetDllEnKey(16);
     for (const char* name : kModules)
-      WriteFile(d / (std::string(name) + ".sealed"), EnTUtils::EncryptBytes(ReadFile(BuildDir() / "logic" / name), key));
+      WriteFile(d / (std::string(name) + ".sealed"),
+                EnTUtils::EncryptBytes(ReadFile(BuildDir() / "logic" / name), key));
     return d;
   }();
   return dir;
@@ -219,8 +222,7 @@ void BM_ColdStartToEntry(benchmark::State& state) {
     sums["entry_ms"] += static_cast<double>(v["entry"] - v["finish_loaded"]);
     sums["frames"] += static_cast<double>(v["frames"]) * 1e6;
   }
-  for (const auto& [name, sum] : sums)
-    state.counters[name] = sum / 1e6 / static_cast<double>(state.iterations());
+  for (const auto& [name, sum] : sums) state.counters[name] = sum / 1e6 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ColdStartToEntry)
     ->Args({1080, 2400})
@@ -234,7 +236,8 @@ BENCHMARK(BM_ColdStartToEntry)
 ByteArray PaddedModule(std::int64_t megabytes, std::uint64_t serial) {
   ByteArray bytes = ReadFile(BuildDir() / "logic" / "Model");
   bytes.resize(static_cast<std::size_t>(megabytes) << 20, 0);
-  for (int i = 0; i < 8; ++i) bytes[bytes.size() - 1 - static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(serial >> (8 * i));
+  for (int i = 0; i < 8; ++i)
+    bytes[bytes.size() - 1 - static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(serial >> (8 * i));
   return bytes;
 }
 

@@ -8,10 +8,10 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/loop/Player.h"
-#include "engine/render/raster/Rasterizer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/raster/Rasterizer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdateRegistry.h"

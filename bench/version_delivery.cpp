@@ -53,10 +53,10 @@ class Delivery {
     work_ = pattern;
     const fs::path build = fs::read_symlink("/proc/self/exe").parent_path();
     PadModules(build / "logic");
-    const std::string publish = (build / "publisher").string() + " --modules '" +
-                                (work_ / "modules").string() + "' --package '" GAMECORE_SOURCE_DIR "/samples/package'" +
-                                " --version " + kVersion + " --out '" + (work_ / "tree").string() + "' --keys '" +
-                                (work_ / "keys").string() + "' > '" + (work_ / "publisher.out").string() + "' 2>&1";
+    const std::string publish = (build / "publisher").string() + " --modules '" + (work_ / "modules").string() +
+                                "' --package '" GAMECORE_SOURCE_DIR "/samples/package'" + " --version " + kVersion +
+                                " --out '" + (work_ / "tree").string() + "' --keys '" + (work_ / "keys").string() +
+                                "' > '" + (work_ / "publisher.out").string() + "' 2>&1";
     if (Run(publish) != 0) throw std::runtime_error("publisher failed: " + ReadText(work_ / "publisher.out"));
     const std::string text = ReadText(work_ / "publisher.out");
     const std::string marker = "--archive-public-key): ";
@@ -113,7 +113,8 @@ class Delivery {
     const std::string prefix = "listening on http://127.0.0.1:";
     for (int i = 0; i < 500 && port_ == 0; ++i) {
       const std::string text = ReadText(out);
-      if (text.rfind(prefix, 0) == 0 && text.find('\n') != std::string::npos) port_ = std::stoi(text.substr(prefix.size()));
+      if (text.rfind(prefix, 0) == 0 && text.find('\n') != std::string::npos)
+        port_ = std::stoi(text.substr(prefix.size()));
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (port_ == 0) throw std::runtime_error("the version service did not start");

@@ -27,13 +27,16 @@ struct Fixture {
     // Module-like content: three large entries of mixed compressibility and many small files.
     std::mt19937_64 random(3);
     auto addEntry = [&](const std::string& name, std::uint64_t size) {
-      writer.AddGenerated(name, size, [seed = random()](std::uint64_t offset, std::span<std::uint8_t> out) {
-        for (std::size_t i = 0; i < out.size(); ++i) {
-          const std::uint64_t at = offset + i;
-          const std::uint64_t mixed = (at / 8) * 0x9E3779B97F4A7C15ull ^ seed;
-          out[i] = (at & 4) ? static_cast<std::uint8_t>(mixed >> 56) : static_cast<std::uint8_t>(at >> 10);
-        }
-      }, {.compress = true, .level = 6});
+      writer.AddGenerated(name, size,
+                          [seed = random()](std::uint64_t offset, std::span<std::uint8_t> out) {
+                            for (std::size_t i = 0; i < out.size(); ++i) {
+                              const std::uint64_t at = offset + i;
+                              const std::uint64_t mixed = (at / 8) * 0x9E3779B97F4A7C15ull ^ seed;
+                              out[i] = (at & 4) ? static_cast<std::uint8_t>(mixed >> 56)
+                                                : static_cast<std::uint8_t>(at >> 10);
+                            }
+                          },
+                          {.compress = true, .level = 6});
       bytes += size;
     };
     addEntry("Model", 24u << 20);
@@ -71,7 +74,12 @@ void BM_ExtractAll(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(data.bytes));
 }
 // Buffer 2048 (the game's) and 64 KiB; without and with flushing to disk.
-BENCHMARK(BM_ExtractAll)->Args({2048, 0})->Args({65536, 0})->Args({2048, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExtractAll)
+    ->Args({2048, 0})
+    ->Args({65536, 0})
+    ->Args({2048, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_UnzipCommandLine(benchmark::State& state) {
   Fixture& data = Data();

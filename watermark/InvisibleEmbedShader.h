@@ -15,37 +15,37 @@ namespace Orvane::WaterMark {
 // "_TileSize" texels per side, repeated from the frame's bottom-left pixel) added to R, G and B
 // times "_MasterStrength" (WatermarkEmbedKernel). Without a tile texture it copies.
 class InvisibleEmbedShader final : public engine::Shader {
-public:
-    static constexpr std::string_view ShaderName = "Orvane/WaterMark/InvisibleEmbed";
-    static constexpr std::string_view WatermarkTexProperty = "_WatermarkTex";
-    static constexpr std::string_view TileSizeProperty = "_TileSize";
-    static constexpr std::string_view MasterStrengthProperty = "_MasterStrength";
-    // Largest tile side the pass accepts; bigger values copy the frame unmarked.
-    static constexpr int MaxTileSize = 4096;
+ public:
+  static constexpr std::string_view ShaderName = "Orvane/WaterMark/InvisibleEmbed";
+  static constexpr std::string_view WatermarkTexProperty = "_WatermarkTex";
+  static constexpr std::string_view TileSizeProperty = "_TileSize";
+  static constexpr std::string_view MasterStrengthProperty = "_MasterStrength";
+  // Largest tile side the pass accepts; bigger values copy the frame unmarked.
+  static constexpr int MaxTileSize = 4096;
 
-    InvisibleEmbedShader();
+  InvisibleEmbedShader();
 
-    void Blit(const engine::Texture& src, engine::RenderTexture& dst, const engine::Material& material) const override;
+  void Blit(const engine::Texture& src, engine::RenderTexture& dst, const engine::Material& material) const override;
 
-    // Registers a fresh instance under ShaderName (replacing any other) and returns it.
-    static std::shared_ptr<engine::Shader> RegisterBuiltin();
+  // Registers a fresh instance under ShaderName (replacing any other) and returns it.
+  static std::shared_ptr<engine::Shader> RegisterBuiltin();
 
-private:
-    // The tile as read from its texture and its 8-bit shifts, kept while the texture (same
-    // object, same upload), the tile size and the strength stay: a steady frame only runs the
-    // pass. The shader is used from the main thread only.
-    struct TileCache {
-        std::weak_ptr<engine::Texture> texture;
-        std::uint32_t updateCount = 0;
-        int tileSize = 0;
-        std::vector<float> plane;
-        float strength = 0.0f;
-        WatermarkEmbedKernel::Rgba8Shifts shifts;
-    };
-    const std::vector<float>& CachedPlane(const std::shared_ptr<engine::Texture>& texture, int tileSize) const;
-    const WatermarkEmbedKernel::Rgba8Shifts& CachedShifts(float strength) const;
+ private:
+  // The tile as read from its texture and its 8-bit shifts, kept while the texture (same
+  // object, same upload), the tile size and the strength stay: a steady frame only runs the
+  // pass. The shader is used from the main thread only.
+  struct TileCache {
+    std::weak_ptr<engine::Texture> texture;
+    std::uint32_t updateCount = 0;
+    int tileSize = 0;
+    std::vector<float> plane;
+    float strength = 0.0f;
+    WatermarkEmbedKernel::Rgba8Shifts shifts;
+  };
+  const std::vector<float>& CachedPlane(const std::shared_ptr<engine::Texture>& texture, int tileSize) const;
+  const WatermarkEmbedKernel::Rgba8Shifts& CachedShifts(float strength) const;
 
-    mutable TileCache m_cache;
+  mutable TileCache m_cache;
 };
 
 }  // namespace Orvane::WaterMark

@@ -23,18 +23,18 @@ constexpr double kDataStrength = static_cast<double>(WatermarkCoreConfig::DataSt
 double Clamp01(double value) noexcept { return value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value); }
 
 double Average(std::span<const double> values) noexcept {
-    if (values.empty()) return 0.0;
-    double sum = 0.0;
-    for (const double v : values) sum += v;
-    return sum / static_cast<double>(values.size());
+  if (values.empty()) return 0.0;
+  double sum = 0.0;
+  for (const double v : values) sum += v;
+  return sum / static_cast<double>(values.size());
 }
 
 // Three decimals, ties to even, as scale-round-unscale.
 double RoundToThousandths(double value) noexcept { return std::nearbyint(value * 1000.0) / 1000.0; }
 
 bool Accepts(const InvisibleWatermarkDetector& detector, const WatermarkDetectionResult& result) noexcept {
-    return (!detector.RecordResolver || result.PlayerId.has_value()) && result.AuthVerified &&
-           result.Version == WatermarkCoreConfig::AlgorithmVersion;
+  return (!detector.RecordResolver || result.PlayerId.has_value()) && result.AuthVerified &&
+         result.Version == WatermarkCoreConfig::AlgorithmVersion;
 }
 
 }  // namespace
@@ -42,158 +42,159 @@ bool Accepts(const InvisibleWatermarkDetector& detector, const WatermarkDetectio
 InvisibleWatermarkDetector::InvisibleWatermarkDetector() : CarrierKey(WatermarkSettings::DefaultCarrierKey()) {}
 
 WatermarkDetectionResult InvisibleWatermarkDetector::NotDetected() {
-    WatermarkDetectionResult result;
-    result.Status = WatermarkDetectionStatusEnum::NotDetected;
-    return result;
+  WatermarkDetectionResult result;
+  result.Status = WatermarkDetectionStatusEnum::NotDetected;
+  return result;
 }
 
 std::vector<float> InvisibleWatermarkDetector::LumaFromRgba32(std::span<const std::uint8_t> rgba) {
-    std::vector<float> luma(rgba.size() / 4);
-    const std::uint8_t* p = rgba.data();
-    for (std::size_t i = 0; i < luma.size(); ++i, p += 4) {
-        luma[i] = (static_cast<float>(p[0]) * 0.299f + static_cast<float>(p[1]) * 0.587f +
-                   static_cast<float>(p[2]) * 0.114f) /
-                  255.0f;
-    }
-    return luma;
+  std::vector<float> luma(rgba.size() / 4);
+  const std::uint8_t* p = rgba.data();
+  for (std::size_t i = 0; i < luma.size(); ++i, p += 4) {
+    luma[i] =
+        (static_cast<float>(p[0]) * 0.299f + static_cast<float>(p[1]) * 0.587f + static_cast<float>(p[2]) * 0.114f) /
+        255.0f;
+  }
+  return luma;
 }
 
 WatermarkDetectionResult InvisibleWatermarkDetector::Detect(const engine::Texture2D* screenshot) {
-    if (screenshot == nullptr || !screenshot->isReadable() || screenshot->width() < 1 || screenshot->height() < 1) {
-        return NotDetected();
-    }
-    const std::vector<engine::Color32> pixels = screenshot->GetPixels32();
-    if (pixels.size() != static_cast<std::size_t>(screenshot->width()) * static_cast<std::size_t>(screenshot->height())) {
-        return NotDetected();  // the engine refused to hand out the pixels
-    }
-    static_assert(sizeof(engine::Color32) == 4);
-    const std::vector<float> luma = LumaFromRgba32(
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * 4));
-    return Detect(luma, screenshot->width(), screenshot->height());
+  if (screenshot == nullptr || !screenshot->isReadable() || screenshot->width() < 1 || screenshot->height() < 1) {
+    return NotDetected();
+  }
+  const std::vector<engine::Color32> pixels = screenshot->GetPixels32();
+  if (pixels.size() != static_cast<std::size_t>(screenshot->width()) * static_cast<std::size_t>(screenshot->height())) {
+    return NotDetected();  // the engine refused to hand out the pixels
+  }
+  static_assert(sizeof(engine::Color32) == 4);
+  const std::vector<float> luma = LumaFromRgba32(
+      std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * 4));
+  return Detect(luma, screenshot->width(), screenshot->height());
 }
 
 WatermarkDetectionResult InvisibleWatermarkDetector::Detect(std::span<const float> luma, int width, int height) {
-    if (width < 1 || height < 1 ||
-        static_cast<std::uint64_t>(luma.size()) != static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height)) {
-        return NotDetected();
-    }
-    EnsureCarriers();
-    const std::vector<float> residual = WatermarkAlignment::BuildHighPass(luma, width, height);
-    const std::vector<SyncCandidateData> candidates =
-        WatermarkAlignment::BuildSyncCandidates(residual, width, height, m_syncCarrier);
+  if (width < 1 || height < 1 ||
+      static_cast<std::uint64_t>(luma.size()) !=
+          static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height)) {
+    return NotDetected();
+  }
+  EnsureCarriers();
+  const std::vector<float> residual = WatermarkAlignment::BuildHighPass(luma, width, height);
+  const std::vector<SyncCandidateData> candidates =
+      WatermarkAlignment::BuildSyncCandidates(residual, width, height, m_syncCarrier);
 
-    std::optional<WatermarkDetectionResult> best;
-    int tested = 0;
-    for (const SyncCandidateData& candidate : candidates) {
-        WatermarkDetectionResult result = DecodeCandidate(candidate, width, height);
-        result.CandidatesTested = ++tested;
-        if (Accepts(*this, result)) return result;
-        if (IsBetterResult(result, best ? &*best : nullptr)) best = std::move(result);
-    }
-    if (!best) return NotDetected();
-    best->CandidatesTested = static_cast<int>(candidates.size());
-    return *best;
+  std::optional<WatermarkDetectionResult> best;
+  int tested = 0;
+  for (const SyncCandidateData& candidate : candidates) {
+    WatermarkDetectionResult result = DecodeCandidate(candidate, width, height);
+    result.CandidatesTested = ++tested;
+    if (Accepts(*this, result)) return result;
+    if (IsBetterResult(result, best ? &*best : nullptr)) best = std::move(result);
+  }
+  if (!best) return NotDetected();
+  best->CandidatesTested = static_cast<int>(candidates.size());
+  return *best;
 }
 
 void InvisibleWatermarkDetector::EnsureCarriers() {
-    m_carrier.emplace(std::string_view(CarrierKey));
-    const auto& sync = m_carrier->SyncCarrier();
-    for (std::size_t i = 0; i < sync.size(); ++i) m_syncCarrier[i] = static_cast<float>(sync[i]);
-    const auto& data = m_carrier->DataCarriers();
-    m_dataCarriers.resize(data.size());
-    for (std::size_t b = 0; b < data.size(); ++b)
-        for (std::size_t i = 0; i < data[b].size(); ++i) m_dataCarriers[b][i] = static_cast<float>(data[b][i]);
+  m_carrier.emplace(std::string_view(CarrierKey));
+  const auto& sync = m_carrier->SyncCarrier();
+  for (std::size_t i = 0; i < sync.size(); ++i) m_syncCarrier[i] = static_cast<float>(sync[i]);
+  const auto& data = m_carrier->DataCarriers();
+  m_dataCarriers.resize(data.size());
+  for (std::size_t b = 0; b < data.size(); ++b)
+    for (std::size_t i = 0; i < data[b].size(); ++i) m_dataCarriers[b][i] = static_cast<float>(data[b][i]);
 }
 
 void InvisibleWatermarkDetector::ExtractBits(std::span<const float> folded, int originX, int originY,
                                              std::span<std::uint8_t> bits, std::span<double> margins) const {
-    const auto& cellOfBit = m_carrier->CellOfBit();
-    for (int i = 0; i < kBits; ++i) {
-        const int cell = cellOfBit[static_cast<std::size_t>(i)];
-        const int top = originY + kCell * (cell / WatermarkCoreConfig::CellsPerSide);
-        const int left = originX + kCell * (cell % WatermarkCoreConfig::CellsPerSide);
-        const std::array<float, 256>& carrier = m_dataCarriers[static_cast<std::size_t>(i)];
-        double dot = 0.0;
-        double energy = 0.0;
-        for (int dy = 0; dy < kCell; ++dy) {
-            const float* row = folded.data() + static_cast<std::size_t>(WatermarkAlignment::Mod(top + dy, kTile)) * kTile;
-            for (int dx = 0; dx < kCell; ++dx) {
-                const float f = row[WatermarkAlignment::Mod(left + dx, kTile)];
-                dot += f * carrier[static_cast<std::size_t>(dy * kCell + dx)];
-                energy += f * f;
-            }
-        }
-        bits[static_cast<std::size_t>(i)] = dot >= 0.0 ? 1 : 0;
-        margins[static_cast<std::size_t>(i)] = std::abs(dot) / (std::sqrt(energy * kCell * kCell) + 1e-10);
+  const auto& cellOfBit = m_carrier->CellOfBit();
+  for (int i = 0; i < kBits; ++i) {
+    const int cell = cellOfBit[static_cast<std::size_t>(i)];
+    const int top = originY + kCell * (cell / WatermarkCoreConfig::CellsPerSide);
+    const int left = originX + kCell * (cell % WatermarkCoreConfig::CellsPerSide);
+    const std::array<float, 256>& carrier = m_dataCarriers[static_cast<std::size_t>(i)];
+    double dot = 0.0;
+    double energy = 0.0;
+    for (int dy = 0; dy < kCell; ++dy) {
+      const float* row = folded.data() + static_cast<std::size_t>(WatermarkAlignment::Mod(top + dy, kTile)) * kTile;
+      for (int dx = 0; dx < kCell; ++dx) {
+        const float f = row[WatermarkAlignment::Mod(left + dx, kTile)];
+        dot += f * carrier[static_cast<std::size_t>(dy * kCell + dx)];
+        energy += f * f;
+      }
     }
+    bits[static_cast<std::size_t>(i)] = dot >= 0.0 ? 1 : 0;
+    margins[static_cast<std::size_t>(i)] = std::abs(dot) / (std::sqrt(energy * kCell * kCell) + 1e-10);
+  }
 }
 
 double InvisibleWatermarkDetector::ComputeConfidence(double syncScore, int tiles, double averageMargin) noexcept {
-    const double sync = 0.45 * Clamp01(syncScore / 0.18);
-    const double coverage = 0.25 * Clamp01(tiles * 0.25);
-    const double margin = 0.30 * Clamp01(averageMargin / kDataStrength / 0.75);
-    return RoundToThousandths(sync + coverage + margin);
+  const double sync = 0.45 * Clamp01(syncScore / 0.18);
+  const double coverage = 0.25 * Clamp01(tiles * 0.25);
+  const double margin = 0.30 * Clamp01(averageMargin / kDataStrength / 0.75);
+  return RoundToThousandths(sync + coverage + margin);
 }
 
 int InvisibleWatermarkDetector::CountCompleteTilesOnAxis(int length, int firstOrigin) noexcept {
-    const int n = length - firstOrigin % kTile;
-    return n < kTile ? 0 : (n - kTile) / kTile + 1;
+  const int n = length - firstOrigin % kTile;
+  return n < kTile ? 0 : (n - kTile) / kTile + 1;
 }
 
 int InvisibleWatermarkDetector::CountCompleteTiles(int width, int height, int originX, int originY) noexcept {
-    return CountCompleteTilesOnAxis(width, originX) * CountCompleteTilesOnAxis(height, originY);
+  return CountCompleteTilesOnAxis(width, originX) * CountCompleteTilesOnAxis(height, originY);
 }
 
 WatermarkDetectionResult InvisibleWatermarkDetector::DecodeCandidate(const SyncCandidateData& candidate, int width,
                                                                      int height) const {
-    std::array<std::uint8_t, kBits> bits{};
-    std::array<double, kBits> margins{};
-    ExtractBits(candidate.Folded, candidate.OffsetX, candidate.OffsetY, bits, margins);
-    const WatermarkCodewordCodec::DecodeResult decoded = WatermarkCodewordCodec::DecodeSoft(bits, margins, kChaseBits);
+  std::array<std::uint8_t, kBits> bits{};
+  std::array<double, kBits> margins{};
+  ExtractBits(candidate.Folded, candidate.OffsetX, candidate.OffsetY, bits, margins);
+  const WatermarkCodewordCodec::DecodeResult decoded = WatermarkCodewordCodec::DecodeSoft(bits, margins, kChaseBits);
 
-    const int tiles = CountCompleteTiles(static_cast<int>(std::floor(static_cast<float>(width) / candidate.Scale)),
-                                         static_cast<int>(std::floor(static_cast<float>(height) / candidate.Scale)),
-                                         candidate.OffsetX, candidate.OffsetY);
-    const double averageMargin = Average(margins);
+  const int tiles = CountCompleteTiles(static_cast<int>(std::floor(static_cast<float>(width) / candidate.Scale)),
+                                       static_cast<int>(std::floor(static_cast<float>(height) / candidate.Scale)),
+                                       candidate.OffsetX, candidate.OffsetY);
+  const double averageMargin = Average(margins);
 
-    WatermarkDetectionResult result;
-    result.Status = decoded.Success ? WatermarkDetectionStatusEnum::Probable : WatermarkDetectionStatusEnum::NotDetected;
-    result.Confidence = ComputeConfidence(candidate.SyncScore, tiles, averageMargin);
-    result.TilesDetected = tiles;
-    result.CorrectedBits = decoded.Success ? decoded.CorrectedBits : 0;
-    result.SyncScore = candidate.SyncScore;
-    result.AverageBitMargin = averageMargin;
-    result.Scale = candidate.Scale;
-    result.OffsetX = static_cast<float>(candidate.OffsetX);
-    result.OffsetY = static_cast<float>(candidate.OffsetY);
-    if (!decoded.Success) return result;
+  WatermarkDetectionResult result;
+  result.Status = decoded.Success ? WatermarkDetectionStatusEnum::Probable : WatermarkDetectionStatusEnum::NotDetected;
+  result.Confidence = ComputeConfidence(candidate.SyncScore, tiles, averageMargin);
+  result.TilesDetected = tiles;
+  result.CorrectedBits = decoded.Success ? decoded.CorrectedBits : 0;
+  result.SyncScore = candidate.SyncScore;
+  result.AverageBitMargin = averageMargin;
+  result.Scale = candidate.Scale;
+  result.OffsetX = static_cast<float>(candidate.OffsetX);
+  result.OffsetY = static_cast<float>(candidate.OffsetY);
+  if (!decoded.Success) return result;
 
-    const WatermarkPayload payload = WatermarkPayload::FromBytes(decoded.Payload);
-    result.Version = payload.Version();
-    result.Flags = payload.Flags();
-    result.RecordId = payload.RecordId();
-    result.AuthVerified = !ServerSecret.empty() && WatermarkPayloadAuth::Verify(ServerSecret, payload);
-    if (RecordResolver) {
-        if (std::optional<WatermarkRecordData> record = RecordResolver(result.RecordId)) {
-            result.PlayerId = std::move(record->PlayerId);
-            result.SessionId = std::move(record->SessionId);
-            result.IssuedAt = std::move(record->IssuedAt);
-        }
+  const WatermarkPayload payload = WatermarkPayload::FromBytes(decoded.Payload);
+  result.Version = payload.Version();
+  result.Flags = payload.Flags();
+  result.RecordId = payload.RecordId();
+  result.AuthVerified = !ServerSecret.empty() && WatermarkPayloadAuth::Verify(ServerSecret, payload);
+  if (RecordResolver) {
+    if (std::optional<WatermarkRecordData> record = RecordResolver(result.RecordId)) {
+      result.PlayerId = std::move(record->PlayerId);
+      result.SessionId = std::move(record->SessionId);
+      result.IssuedAt = std::move(record->IssuedAt);
     }
-    if (Accepts(*this, result) && result.Confidence >= static_cast<double>(WatermarkCoreConfig::ConfirmThreshold)) {
-        result.Status = WatermarkDetectionStatusEnum::Confirmed;
-    }
-    return result;
+  }
+  if (Accepts(*this, result) && result.Confidence >= static_cast<double>(WatermarkCoreConfig::ConfirmThreshold)) {
+    result.Status = WatermarkDetectionStatusEnum::Confirmed;
+  }
+  return result;
 }
 
 bool InvisibleWatermarkDetector::IsBetterResult(const WatermarkDetectionResult& candidate,
                                                 const WatermarkDetectionResult* current) noexcept {
-    if (current == nullptr) return true;
-    if (candidate.AuthVerified != current->AuthVerified) return candidate.AuthVerified;
-    const bool candidateMissing = candidate.Status == WatermarkDetectionStatusEnum::NotDetected;
-    const bool currentMissing = current->Status == WatermarkDetectionStatusEnum::NotDetected;
-    if (candidateMissing != currentMissing) return !candidateMissing;
-    return candidate.Confidence > current->Confidence;
+  if (current == nullptr) return true;
+  if (candidate.AuthVerified != current->AuthVerified) return candidate.AuthVerified;
+  const bool candidateMissing = candidate.Status == WatermarkDetectionStatusEnum::NotDetected;
+  const bool currentMissing = current->Status == WatermarkDetectionStatusEnum::NotDetected;
+  if (candidateMissing != currentMissing) return !candidateMissing;
+  return candidate.Confidence > current->Confidence;
 }
 
 }  // namespace Orvane::WaterMark

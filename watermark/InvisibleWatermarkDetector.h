@@ -23,47 +23,48 @@ namespace Orvane::WaterMark {
 // record and scores the result. One instance serves one call at a time (Detect rebuilds the
 // carriers of the current key on every call, so a changed key takes effect at once).
 class InvisibleWatermarkDetector {
-public:
-    using RecordResolverFunction = std::function<std::optional<WatermarkRecordData>(std::uint64_t recordId)>;
+ public:
+  using RecordResolverFunction = std::function<std::optional<WatermarkRecordData>(std::uint64_t recordId)>;
 
-    InvisibleWatermarkDetector();
+  InvisibleWatermarkDetector();
 
-    // Must equal the renderer's key; defaults to the same built-in key.
-    std::string CarrierKey;
-    // The tag key; empty means none, and then nothing verifies.
-    std::vector<std::uint8_t> ServerSecret;
-    // Optional; errors it raises pass to the caller.
-    RecordResolverFunction RecordResolver;
+  // Must equal the renderer's key; defaults to the same built-in key.
+  std::string CarrierKey;
+  // The tag key; empty means none, and then nothing verifies.
+  std::vector<std::uint8_t> ServerSecret;
+  // Optional; errors it raises pass to the caller.
+  RecordResolverFunction RecordResolver;
 
-    // A screenshot texture (8-bit pixels, rows from the bottom); no texture or an unreadable one
-    // gives NotDetected.
-    WatermarkDetectionResult Detect(const engine::Texture2D* screenshot);
-    // Luma 0..1, index y·width + x, row 0 the bottom row. Bad sizes give NotDetected.
-    WatermarkDetectionResult Detect(std::span<const float> luma, int width, int height);
+  // A screenshot texture (8-bit pixels, rows from the bottom); no texture or an unreadable one
+  // gives NotDetected.
+  WatermarkDetectionResult Detect(const engine::Texture2D* screenshot);
+  // Luma 0..1, index y·width + x, row 0 the bottom row. Bad sizes give NotDetected.
+  WatermarkDetectionResult Detect(std::span<const float> luma, int width, int height);
 
-    // (R·0.299 + G·0.587 + B·0.114) / 255 per pixel of interleaved 8-bit RGBA.
-    static std::vector<float> LumaFromRgba32(std::span<const std::uint8_t> rgba);
+  // (R·0.299 + G·0.587 + B·0.114) / 255 per pixel of interleaved 8-bit RGBA.
+  static std::vector<float> LumaFromRgba32(std::span<const std::uint8_t> rgba);
 
-    // The scoring and selection rules, public so that callers and tests can reason about results.
-    static double ComputeConfidence(double syncScore, int tiles, double averageMargin) noexcept;
-    static bool IsBetterResult(const WatermarkDetectionResult& candidate, const WatermarkDetectionResult* current) noexcept;
-    static int CountCompleteTiles(int width, int height, int originX, int originY) noexcept;
-    static WatermarkDetectionResult NotDetected();
+  // The scoring and selection rules, public so that callers and tests can reason about results.
+  static double ComputeConfidence(double syncScore, int tiles, double averageMargin) noexcept;
+  static bool IsBetterResult(const WatermarkDetectionResult& candidate,
+                             const WatermarkDetectionResult* current) noexcept;
+  static int CountCompleteTiles(int width, int height, int originX, int originY) noexcept;
+  static WatermarkDetectionResult NotDetected();
 
-    // Decoding of one aligned candidate (public for the benchmark's split of the work).
-    WatermarkDetectionResult DecodeCandidate(const SyncCandidateData& candidate, int width, int height) const;
-    // Rebuilds the carriers from CarrierKey.
-    void EnsureCarriers();
-    const WatermarkAlignment::SyncPattern& SyncCarrier() const noexcept { return m_syncCarrier; }
+  // Decoding of one aligned candidate (public for the benchmark's split of the work).
+  WatermarkDetectionResult DecodeCandidate(const SyncCandidateData& candidate, int width, int height) const;
+  // Rebuilds the carriers from CarrierKey.
+  void EnsureCarriers();
+  const WatermarkAlignment::SyncPattern& SyncCarrier() const noexcept { return m_syncCarrier; }
 
-private:
-    void ExtractBits(std::span<const float> folded, int originX, int originY, std::span<std::uint8_t> bits,
-                     std::span<double> margins) const;
-    static int CountCompleteTilesOnAxis(int length, int firstOrigin) noexcept;
+ private:
+  void ExtractBits(std::span<const float> folded, int originX, int originY, std::span<std::uint8_t> bits,
+                   std::span<double> margins) const;
+  static int CountCompleteTilesOnAxis(int length, int firstOrigin) noexcept;
 
-    std::optional<WatermarkCarrier> m_carrier;
-    WatermarkAlignment::SyncPattern m_syncCarrier{};
-    std::vector<std::array<float, 256>> m_dataCarriers;
+  std::optional<WatermarkCarrier> m_carrier;
+  WatermarkAlignment::SyncPattern m_syncCarrier{};
+  std::vector<std::array<float, 256>> m_dataCarriers;
 };
 
 }  // namespace Orvane::WaterMark

@@ -27,35 +27,35 @@ constexpr int kFineOrigins = 2 * kFineRadius + 1;  // 25 per axis
 // max < min, as for a 1-pixel axis, values at or above min give max). NaN gives min: it fails
 // every comparison and would otherwise come back as itself and index nowhere.
 float ClampCoordinate(float value, float min, float max) noexcept {
-    if (!(value >= min)) return min;
-    if (value > max) return max;
-    return value;
+  if (!(value >= min)) return min;
+  if (value > max) return max;
+  return value;
 }
 
 float Clamp01(float value) noexcept { return ClampCoordinate(value, 0.0f, 1.0f); }
 
 // Where one output coordinate of the fold samples the image along an axis.
 struct AxisSample {
-    int i0 = 0;
-    int i1 = 0;
-    float f = 0.0f;
+  int i0 = 0;
+  int i1 = 0;
+  float f = 0.0f;
 };
 
 AxisSample LocateAxis(float coordinate, int length) noexcept {
-    const float c = ClampCoordinate(coordinate, 0.0f, static_cast<float>(length) - 1.001f);
-    AxisSample s;
-    s.i0 = static_cast<int>(c);
-    s.i1 = std::min(s.i0 + 1, length - 1);
-    s.f = Clamp01(c - static_cast<float>(s.i0));
-    return s;
+  const float c = ClampCoordinate(coordinate, 0.0f, static_cast<float>(length) - 1.001f);
+  AxisSample s;
+  s.i0 = static_cast<int>(c);
+  s.i1 = std::min(s.i0 + 1, length - 1);
+  s.f = Clamp01(c - static_cast<float>(s.i0));
+  return s;
 }
 
 int CellTop(int cell) noexcept { return kCell * (cell / WatermarkCoreConfig::CellsPerSide); }
 int CellLeft(int cell) noexcept { return kCell * (cell % WatermarkCoreConfig::CellsPerSide); }
 
 double Normalise(double sumFs, double sumSs, double sumFf) noexcept {
-    const double n = std::sqrt(sumSs * sumFf);
-    return n < 1e-10 ? 0.0 : sumFs / n;
+  const double n = std::sqrt(sumSs * sumFf);
+  return n < 1e-10 ? 0.0 : sumFs / n;
 }
 
 constexpr int kFineLanes = (kFineOrigins + 15) / 16 * 16;  // 32, the last 7 unused
@@ -64,347 +64,346 @@ static_assert(kCoarseOrigins % 16 == 0 && kFineLanes % 16 == 0);
 }  // namespace
 
 std::array<float, WatermarkAlignment::ScaleCount> WatermarkAlignment::TrialScales() {
-    std::array<float, ScaleCount> scales{};
-    int count = 0;
-    for (float scale = WatermarkCoreConfig::MinDetectScale;
-         scale <= WatermarkCoreConfig::MaxDetectScale + 0.001f && count < ScaleCount;
-         scale += WatermarkCoreConfig::DetectScaleStep) {
-        scales[count++] = scale;
-    }
-    return scales;
+  std::array<float, ScaleCount> scales{};
+  int count = 0;
+  for (float scale = WatermarkCoreConfig::MinDetectScale;
+       scale <= WatermarkCoreConfig::MaxDetectScale + 0.001f && count < ScaleCount;
+       scale += WatermarkCoreConfig::DetectScaleStep) {
+    scales[count++] = scale;
+  }
+  return scales;
 }
 
 std::vector<float> WatermarkAlignment::BuildHighPass(std::span<const float> source, int width, int height) {
-    const std::size_t w = static_cast<std::size_t>(width);
-    const std::size_t h = static_cast<std::size_t>(height);
+  const std::size_t w = static_cast<std::size_t>(width);
+  const std::size_t h = static_cast<std::size_t>(height);
 
-    // Row means live in a ring of recent rows: the column pass at row y needs rows y − 8 .. y + 9
-    // only, and a whole-image intermediate would cost more in fresh pages than in arithmetic.
-    // Rows are made in groups whose running sums advance together (independent chains overlap);
-    // each row's sums and quotients are the same operations in the same order as on their own.
-    constexpr std::size_t kRing = 32;  // ≥ 18 rows in use + a group made ahead, a power of two
-    std::vector<float> ring(kRing * w);
-    auto ringRow = [&](int row) { return ring.data() + (static_cast<std::size_t>(row) % kRing) * w; };
-    int madeRows = 0;
-    auto makeRowsThrough = [&](int last) {
-        while (madeRows <= last) {
-            const int count = std::min(kRowGroup, height - madeRows);
-            if (count == kRowGroup) {
-                std::array<const float*, kRowGroup> in{};
-                std::array<float*, kRowGroup> out{};
-                for (int r = 0; r < kRowGroup; ++r) {
-                    in[r] = source.data() + static_cast<std::size_t>(madeRows + r) * w;
-                    out[r] = ringRow(madeRows + r);
-                }
-                RowBoxSums<kRowGroup>(in, out, width);
-            } else {
-                for (int r = 0; r < count; ++r)
-                    RowBoxSums<1>({source.data() + static_cast<std::size_t>(madeRows + r) * w}, {ringRow(madeRows + r)},
-                                  width);
-            }
-            const simd::F4 box = {kBoxSize, kBoxSize, kBoxSize, kBoxSize};
-            for (int r = 0; r < count; ++r) {
-                float* values = ringRow(madeRows + r);
-                std::size_t x = 0;
-                for (; x + 4 <= w; x += 4) simd::StoreF4(values + x, simd::LoadF4(values + x) / box);
-                for (; x < w; ++x) values[x] /= static_cast<float>(kBoxSize);
-            }
-            madeRows += count;
+  // Row means live in a ring of recent rows: the column pass at row y needs rows y − 8 .. y + 9
+  // only, and a whole-image intermediate would cost more in fresh pages than in arithmetic.
+  // Rows are made in groups whose running sums advance together (independent chains overlap);
+  // each row's sums and quotients are the same operations in the same order as on their own.
+  constexpr std::size_t kRing = 32;  // ≥ 18 rows in use + a group made ahead, a power of two
+  std::vector<float> ring(kRing * w);
+  auto ringRow = [&](int row) { return ring.data() + (static_cast<std::size_t>(row) % kRing) * w; };
+  int madeRows = 0;
+  auto makeRowsThrough = [&](int last) {
+    while (madeRows <= last) {
+      const int count = std::min(kRowGroup, height - madeRows);
+      if (count == kRowGroup) {
+        std::array<const float*, kRowGroup> in{};
+        std::array<float*, kRowGroup> out{};
+        for (int r = 0; r < kRowGroup; ++r) {
+          in[r] = source.data() + static_cast<std::size_t>(madeRows + r) * w;
+          out[r] = ringRow(madeRows + r);
         }
-    };
-
-    // Column pass: one running sum per column, all columns advanced together row by row.
-    std::vector<float> residual(w * h);
-    std::vector<float> columnSum(w, 0.0f);
-    makeRowsThrough(ClampIndex(BoxRadius, height));
-    for (int k = -BoxRadius; k <= BoxRadius; ++k) {
-        const float* row = ringRow(ClampIndex(k, height));
-        for (std::size_t x = 0; x < w; ++x) columnSum[x] += row[x];
-    }
-    for (int y = 0; y < height; ++y) {
-        const int enterRow = ClampIndex(y + BoxRadius + 1, height);
-        makeRowsThrough(enterRow);
-        const float* in = source.data() + static_cast<std::size_t>(y) * w;
-        float* out = residual.data() + static_cast<std::size_t>(y) * w;
-        const float* enter = ringRow(enterRow);
-        const float* leave = ringRow(ClampIndex(y - BoxRadius, height));
-        float* __restrict sums = columnSum.data();
-        const simd::F4 box = {kBoxSize, kBoxSize, kBoxSize, kBoxSize};
+        RowBoxSums<kRowGroup>(in, out, width);
+      } else {
+        for (int r = 0; r < count; ++r)
+          RowBoxSums<1>({source.data() + static_cast<std::size_t>(madeRows + r) * w}, {ringRow(madeRows + r)}, width);
+      }
+      const simd::F4 box = {kBoxSize, kBoxSize, kBoxSize, kBoxSize};
+      for (int r = 0; r < count; ++r) {
+        float* values = ringRow(madeRows + r);
         std::size_t x = 0;
-        for (; x + 4 <= w; x += 4) {
-            const simd::F4 sum = simd::LoadF4(sums + x);
-            simd::StoreF4(out + x, simd::LoadF4(in + x) - sum / box);
-            simd::StoreF4(sums + x, sum + (simd::LoadF4(enter + x) - simd::LoadF4(leave + x)));
-        }
-        for (; x < w; ++x) {
-            out[x] = in[x] - sums[x] / static_cast<float>(kBoxSize);
-            sums[x] += enter[x] - leave[x];
-        }
+        for (; x + 4 <= w; x += 4) simd::StoreF4(values + x, simd::LoadF4(values + x) / box);
+        for (; x < w; ++x) values[x] /= static_cast<float>(kBoxSize);
+      }
+      madeRows += count;
     }
-    return residual;
+  };
+
+  // Column pass: one running sum per column, all columns advanced together row by row.
+  std::vector<float> residual(w * h);
+  std::vector<float> columnSum(w, 0.0f);
+  makeRowsThrough(ClampIndex(BoxRadius, height));
+  for (int k = -BoxRadius; k <= BoxRadius; ++k) {
+    const float* row = ringRow(ClampIndex(k, height));
+    for (std::size_t x = 0; x < w; ++x) columnSum[x] += row[x];
+  }
+  for (int y = 0; y < height; ++y) {
+    const int enterRow = ClampIndex(y + BoxRadius + 1, height);
+    makeRowsThrough(enterRow);
+    const float* in = source.data() + static_cast<std::size_t>(y) * w;
+    float* out = residual.data() + static_cast<std::size_t>(y) * w;
+    const float* enter = ringRow(enterRow);
+    const float* leave = ringRow(ClampIndex(y - BoxRadius, height));
+    float* __restrict sums = columnSum.data();
+    const simd::F4 box = {kBoxSize, kBoxSize, kBoxSize, kBoxSize};
+    std::size_t x = 0;
+    for (; x + 4 <= w; x += 4) {
+      const simd::F4 sum = simd::LoadF4(sums + x);
+      simd::StoreF4(out + x, simd::LoadF4(in + x) - sum / box);
+      simd::StoreF4(sums + x, sum + (simd::LoadF4(enter + x) - simd::LoadF4(leave + x)));
+    }
+    for (; x < w; ++x) {
+      out[x] = in[x] - sums[x] / static_cast<float>(kBoxSize);
+      sums[x] += enter[x] - leave[x];
+    }
+  }
+  return residual;
 }
 
 float WatermarkAlignment::SampleBilinear(std::span<const float> image, int width, int height, float x,
                                          float y) noexcept {
-    const AxisSample sx = LocateAxis(x, width);
-    const AxisSample sy = LocateAxis(y, height);
-    const std::size_t w = static_cast<std::size_t>(width);
-    const float* r0 = image.data() + static_cast<std::size_t>(sy.i0) * w;
-    const float* r1 = image.data() + static_cast<std::size_t>(sy.i1) * w;
-    const float top = r0[sx.i0] + sx.f * (r0[sx.i1] - r0[sx.i0]);
-    const float bottom = r1[sx.i0] + sx.f * (r1[sx.i1] - r1[sx.i0]);
-    return top + sy.f * (bottom - top);
+  const AxisSample sx = LocateAxis(x, width);
+  const AxisSample sy = LocateAxis(y, height);
+  const std::size_t w = static_cast<std::size_t>(width);
+  const float* r0 = image.data() + static_cast<std::size_t>(sy.i0) * w;
+  const float* r1 = image.data() + static_cast<std::size_t>(sy.i1) * w;
+  const float top = r0[sx.i0] + sx.f * (r0[sx.i1] - r0[sx.i0]);
+  const float bottom = r1[sx.i0] + sx.f * (r1[sx.i1] - r1[sx.i0]);
+  return top + sy.f * (bottom - top);
 }
 
 std::vector<float> WatermarkAlignment::FoldToTile(std::span<const float> image, int width, int height, float scale) {
-    const int outWidth = static_cast<int>(std::ceil(static_cast<float>(width) / scale));
-    const int outHeight = static_cast<int>(std::ceil(static_cast<float>(height) / scale));
+  const int outWidth = static_cast<int>(std::ceil(static_cast<float>(width) / scale));
+  const int outHeight = static_cast<int>(std::ceil(static_cast<float>(height) / scale));
 
-    // Columns: the sampled ones form one run, since the source coordinate grows with j. Their
-    // first source column and weight are kept apart so that a row interpolates 4 at a time.
-    std::vector<int> columnStart;
-    std::vector<float> columnWeight;
-    columnStart.reserve(static_cast<std::size_t>(std::max(outWidth, 0)) + 3);
-    columnWeight.reserve(columnStart.capacity());
-    int firstColumn = -1;
-    for (int j = 0; j < outWidth; ++j) {
-        const float x = (static_cast<float>(j) + 0.5f) * scale - 0.5f;
-        if (x < 0.0f || x >= static_cast<float>(width)) continue;
-        if (firstColumn < 0) firstColumn = j;
-        const AxisSample sample = LocateAxis(x, width);
-        columnStart.push_back(sample.i0);
-        columnWeight.push_back(sample.f);
-    }
-    std::vector<float> sums(TileValues, 0.0f);
-    if (columnStart.empty()) return sums;
-    const int columnCount = static_cast<int>(columnStart.size());
+  // Columns: the sampled ones form one run, since the source coordinate grows with j. Their
+  // first source column and weight are kept apart so that a row interpolates 4 at a time.
+  std::vector<int> columnStart;
+  std::vector<float> columnWeight;
+  columnStart.reserve(static_cast<std::size_t>(std::max(outWidth, 0)) + 3);
+  columnWeight.reserve(columnStart.capacity());
+  int firstColumn = -1;
+  for (int j = 0; j < outWidth; ++j) {
+    const float x = (static_cast<float>(j) + 0.5f) * scale - 0.5f;
+    if (x < 0.0f || x >= static_cast<float>(width)) continue;
+    if (firstColumn < 0) firstColumn = j;
+    const AxisSample sample = LocateAxis(x, width);
+    columnStart.push_back(sample.i0);
+    columnWeight.push_back(sample.f);
+  }
+  std::vector<float> sums(TileValues, 0.0f);
+  if (columnStart.empty()) return sums;
+  const int columnCount = static_cast<int>(columnStart.size());
 
-    std::array<int, kTile> columnHits{};
-    for (int k = 0; k < columnCount; ++k) ++columnHits[(firstColumn + k) % kTile];
-    std::array<int, kTile> rowHits{};
+  std::array<int, kTile> columnHits{};
+  for (int k = 0; k < columnCount; ++k) ++columnHits[(firstColumn + k) % kTile];
+  std::array<int, kTile> rowHits{};
 
-    // Horizontal interpolation of a source row, cached for the two rows last used. With two or
-    // more columns the second sample is always the next column (the coordinate is clamped below
-    // width − 1), so each sample reads one adjacent pair.
-    std::vector<float> lineA(static_cast<std::size_t>(columnCount));
-    std::vector<float> lineB(static_cast<std::size_t>(columnCount));
-    int lineARow = -1;
-    int lineBRow = -1;
-    const bool adjacentPairs = width >= 2;
-    const bool wide = HasWideVectors();
-    auto interpolateRow = [&](int sourceRow, std::vector<float>& line) {
-        const float* row = image.data() + static_cast<std::size_t>(sourceRow) * static_cast<std::size_t>(width);
-        float* out = line.data();
-        const int* start = columnStart.data();
-        const float* weight = columnWeight.data();
-        int k = 0;
-        if (adjacentPairs) {
+  // Horizontal interpolation of a source row, cached for the two rows last used. With two or
+  // more columns the second sample is always the next column (the coordinate is clamped below
+  // width − 1), so each sample reads one adjacent pair.
+  std::vector<float> lineA(static_cast<std::size_t>(columnCount));
+  std::vector<float> lineB(static_cast<std::size_t>(columnCount));
+  int lineARow = -1;
+  int lineBRow = -1;
+  const bool adjacentPairs = width >= 2;
+  const bool wide = HasWideVectors();
+  auto interpolateRow = [&](int sourceRow, std::vector<float>& line) {
+    const float* row = image.data() + static_cast<std::size_t>(sourceRow) * static_cast<std::size_t>(width);
+    float* out = line.data();
+    const int* start = columnStart.data();
+    const float* weight = columnWeight.data();
+    int k = 0;
+    if (adjacentPairs) {
 #if defined(__SSE2__)
-            for (; k + 4 <= columnCount; k += 4) {
-                // Pairs (v0, v1) of four columns, then split into the v0 lanes and the v1 lanes.
-                const __m128 p01 = LoadTwoPairs(row + start[k], row + start[k + 1]);
-                const __m128 p23 = LoadTwoPairs(row + start[k + 2], row + start[k + 3]);
-                const __m128 v0 = _mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0));
-                const __m128 v1 = _mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1));
-                const __m128 f = _mm_loadu_ps(weight + k);
-                _mm_storeu_ps(out + k, _mm_add_ps(v0, _mm_mul_ps(f, _mm_sub_ps(v1, v0))));
-            }
+      for (; k + 4 <= columnCount; k += 4) {
+        // Pairs (v0, v1) of four columns, then split into the v0 lanes and the v1 lanes.
+        const __m128 p01 = LoadTwoPairs(row + start[k], row + start[k + 1]);
+        const __m128 p23 = LoadTwoPairs(row + start[k + 2], row + start[k + 3]);
+        const __m128 v0 = _mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128 v1 = _mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1));
+        const __m128 f = _mm_loadu_ps(weight + k);
+        _mm_storeu_ps(out + k, _mm_add_ps(v0, _mm_mul_ps(f, _mm_sub_ps(v1, v0))));
+      }
 #endif
-            for (; k < columnCount; ++k) {
-                const float v0 = row[start[k]];
-                out[k] = v0 + weight[k] * (row[start[k] + 1] - v0);
-            }
-        } else {
-            const float v0 = row[0];  // one column: both samples are it
-            for (; k < columnCount; ++k) out[k] = v0 + weight[k] * (v0 - v0);
-        }
-    };
-    auto lineFor = [&](int sourceRow, int keep) -> const float* {
-        if (lineARow == sourceRow) return lineA.data();
-        if (lineBRow == sourceRow) return lineB.data();
-        // Replace the line that is not `keep`.
-        if (lineARow != keep) {
-            interpolateRow(sourceRow, lineA);
-            lineARow = sourceRow;
-            return lineA.data();
-        }
-        interpolateRow(sourceRow, lineB);
-        lineBRow = sourceRow;
-        return lineB.data();
-    };
-
-    for (int i = 0; i < outHeight; ++i) {
-        const float y = (static_cast<float>(i) + 0.5f) * scale - 0.5f;
-        if (y < 0.0f || y >= static_cast<float>(height)) continue;
-        const AxisSample sy = LocateAxis(y, height);
-        const float* top = lineFor(sy.i0, -2);
-        const float* bottom = lineFor(sy.i1, sy.i0);
-        const float fy = sy.f;
-        ++rowHits[i % kTile];
-        float* tileRow = sums.data() + static_cast<std::size_t>(i % kTile) * kTile;
-        // Runs of output columns that map onto consecutive tile columns.
-        for (int k = 0; k < columnCount;) {
-            const int tileColumn = (firstColumn + k) % kTile;
-            const int run = std::min(columnCount - k, kTile - tileColumn);
-            float* __restrict dst = tileRow + tileColumn;
-            const float* t = top + k;
-            const float* b = bottom + k;
-            const simd::F4 fy4 = {fy, fy, fy, fy};
-            int r = 0;
-            if (wide) r = AccumulateLerpWide(dst, t, b, fy, run);
-            for (; r + 4 <= run; r += 4) {
-                const simd::F4 tv = simd::LoadF4(t + r);
-                const simd::F4 bv = simd::LoadF4(b + r);
-                simd::StoreF4(dst + r, simd::LoadF4(dst + r) + (tv + fy4 * (bv - tv)));
-            }
-            for (; r < run; ++r) dst[r] += t[r] + fy * (b[r] - t[r]);
-            k += run;
-        }
+      for (; k < columnCount; ++k) {
+        const float v0 = row[start[k]];
+        out[k] = v0 + weight[k] * (row[start[k] + 1] - v0);
+      }
+    } else {
+      const float v0 = row[0];  // one column: both samples are it
+      for (; k < columnCount; ++k) out[k] = v0 + weight[k] * (v0 - v0);
     }
-
-    for (int row = 0; row < kTile; ++row) {
-        if (rowHits[row] == 0) continue;
-        float* values = sums.data() + static_cast<std::size_t>(row) * kTile;
-        for (int column = 0; column < kTile; ++column) {
-            const int count = rowHits[row] * columnHits[column];
-            if (count != 0) values[column] /= static_cast<float>(count);
-        }
+  };
+  auto lineFor = [&](int sourceRow, int keep) -> const float* {
+    if (lineARow == sourceRow) return lineA.data();
+    if (lineBRow == sourceRow) return lineB.data();
+    // Replace the line that is not `keep`.
+    if (lineARow != keep) {
+      interpolateRow(sourceRow, lineA);
+      lineARow = sourceRow;
+      return lineA.data();
     }
-    return sums;
+    interpolateRow(sourceRow, lineB);
+    lineBRow = sourceRow;
+    return lineB.data();
+  };
+
+  for (int i = 0; i < outHeight; ++i) {
+    const float y = (static_cast<float>(i) + 0.5f) * scale - 0.5f;
+    if (y < 0.0f || y >= static_cast<float>(height)) continue;
+    const AxisSample sy = LocateAxis(y, height);
+    const float* top = lineFor(sy.i0, -2);
+    const float* bottom = lineFor(sy.i1, sy.i0);
+    const float fy = sy.f;
+    ++rowHits[i % kTile];
+    float* tileRow = sums.data() + static_cast<std::size_t>(i % kTile) * kTile;
+    // Runs of output columns that map onto consecutive tile columns.
+    for (int k = 0; k < columnCount;) {
+      const int tileColumn = (firstColumn + k) % kTile;
+      const int run = std::min(columnCount - k, kTile - tileColumn);
+      float* __restrict dst = tileRow + tileColumn;
+      const float* t = top + k;
+      const float* b = bottom + k;
+      const simd::F4 fy4 = {fy, fy, fy, fy};
+      int r = 0;
+      if (wide) r = AccumulateLerpWide(dst, t, b, fy, run);
+      for (; r + 4 <= run; r += 4) {
+        const simd::F4 tv = simd::LoadF4(t + r);
+        const simd::F4 bv = simd::LoadF4(b + r);
+        simd::StoreF4(dst + r, simd::LoadF4(dst + r) + (tv + fy4 * (bv - tv)));
+      }
+      for (; r < run; ++r) dst[r] += t[r] + fy * (b[r] - t[r]);
+      k += run;
+    }
+  }
+
+  for (int row = 0; row < kTile; ++row) {
+    if (rowHits[row] == 0) continue;
+    float* values = sums.data() + static_cast<std::size_t>(row) * kTile;
+    for (int column = 0; column < kTile; ++column) {
+      const int count = rowHits[row] * columnHits[column];
+      if (count != 0) values[column] /= static_cast<float>(count);
+    }
+  }
+  return sums;
 }
 
 double WatermarkAlignment::SyncCorrelation(std::span<const float> folded, const SyncPattern& sync, int originX,
                                            int originY, int sampleStep) noexcept {
-    double sumFs = 0.0;
-    double sumFf = 0.0;
-    double sumSs = 0.0;
-    for (int index = 0; index < WatermarkCoreConfig::SyncCellCount; ++index) {
-        const int cell = WatermarkCarrier::GetSyncCell(index);
-        for (int dy = 0; dy < kCell; dy += sampleStep) {
-            const int row = Mod(originY + CellTop(cell) + dy, kTile) * kTile;
-            for (int dx = 0; dx < kCell; dx += sampleStep) {
-                const float f = folded[static_cast<std::size_t>(row + Mod(originX + CellLeft(cell) + dx, kTile))];
-                const float s = sync[static_cast<std::size_t>(dy * kCell + dx)];
-                sumFs += f * s;
-                sumFf += f * f;
-                sumSs += s * s;
-            }
-        }
+  double sumFs = 0.0;
+  double sumFf = 0.0;
+  double sumSs = 0.0;
+  for (int index = 0; index < WatermarkCoreConfig::SyncCellCount; ++index) {
+    const int cell = WatermarkCarrier::GetSyncCell(index);
+    for (int dy = 0; dy < kCell; dy += sampleStep) {
+      const int row = Mod(originY + CellTop(cell) + dy, kTile) * kTile;
+      for (int dx = 0; dx < kCell; dx += sampleStep) {
+        const float f = folded[static_cast<std::size_t>(row + Mod(originX + CellLeft(cell) + dx, kTile))];
+        const float s = sync[static_cast<std::size_t>(dy * kCell + dx)];
+        sumFs += f * s;
+        sumFf += f * f;
+        sumSs += s * s;
+      }
     }
-    return Normalise(sumFs, sumSs, sumFf);
+  }
+  return Normalise(sumFs, sumSs, sumFf);
 }
 
 WatermarkAlignment::Phase WatermarkAlignment::SearchPhase(std::span<const float> folded, const SyncPattern& sync) {
-    PhaseWorkspace workspace;
-    return SearchPhase(folded, sync, workspace);
+  PhaseWorkspace workspace;
+  return SearchPhase(folded, sync, workspace);
 }
 
 WatermarkAlignment::Phase WatermarkAlignment::SearchPhase(std::span<const float> folded, const SyncPattern& sync,
                                                           PhaseWorkspace& workspace) {
-    std::array<int, WatermarkCoreConfig::SyncCellCount> cells{};
-    for (int i = 0; i < WatermarkCoreConfig::SyncCellCount; ++i) cells[i] = WatermarkCarrier::GetSyncCell(i);
-    std::vector<PhaseWorkspace::Term>& terms = workspace.terms;
-    const bool wide = HasWideVectors();
+  std::array<int, WatermarkCoreConfig::SyncCellCount> cells{};
+  for (int i = 0; i < WatermarkCoreConfig::SyncCellCount; ++i) cells[i] = WatermarkCarrier::GetSyncCell(i);
+  std::vector<PhaseWorkspace::Term>& terms = workspace.terms;
+  const bool wide = HasWideVectors();
 
-    // Coarse: origins x = 4k. Column 4k + c for an even offset c is entry k + c div 4 of the row's
-    // samples at columns ≡ c (mod 4), laid out twice so that no index wraps.
-    constexpr int kLane = 2 * kCoarseOrigins;
-    workspace.lanes.resize(static_cast<std::size_t>(kTile) * 2 * kLane);
-    workspace.laneSquares.resize(workspace.lanes.size());
-    for (int row = 0; row < kTile; ++row) {
-        for (int residue = 0; residue < 2; ++residue) {
-            const std::size_t base = (static_cast<std::size_t>(row) * 2 + residue) * kLane;
-            for (int m = 0; m < kLane; ++m) {
-                const float f = folded[static_cast<std::size_t>(row) * kTile + (kCoarseStride * m + 2 * residue) % kTile];
-                workspace.lanes[base + m] = f;
-                workspace.laneSquares[base + m] = f * f;
-            }
-        }
+  // Coarse: origins x = 4k. Column 4k + c for an even offset c is entry k + c div 4 of the row's
+  // samples at columns ≡ c (mod 4), laid out twice so that no index wraps.
+  constexpr int kLane = 2 * kCoarseOrigins;
+  workspace.lanes.resize(static_cast<std::size_t>(kTile) * 2 * kLane);
+  workspace.laneSquares.resize(workspace.lanes.size());
+  for (int row = 0; row < kTile; ++row) {
+    for (int residue = 0; residue < 2; ++residue) {
+      const std::size_t base = (static_cast<std::size_t>(row) * 2 + residue) * kLane;
+      for (int m = 0; m < kLane; ++m) {
+        const float f = folded[static_cast<std::size_t>(row) * kTile + (kCoarseStride * m + 2 * residue) % kTile];
+        workspace.lanes[base + m] = f;
+        workspace.laneSquares[base + m] = f * f;
+      }
     }
+  }
 
-    Phase best;
-    best.Score = std::numeric_limits<double>::lowest();
-    std::array<double, kCoarseOrigins> sumFs{};
-    std::array<double, kCoarseOrigins> sumFf{};
-    constexpr double coarseSs = (kCell / 2) * (kCell / 2) * WatermarkCoreConfig::SyncCellCount;  // s·s = 1 each
-    for (int oy = 0; oy < kTile; oy += kCoarseStride) {
-        terms.clear();
-        for (const int cell : cells) {
-            for (int dy = 0; dy < kCell; dy += 2) {
-                const int row = Mod(oy + CellTop(cell) + dy, kTile);
-                for (int dx = 0; dx < kCell; dx += 2) {
-                    const int offset = CellLeft(cell) + dx;  // even
-                    const int residue = (offset % kCoarseStride) / 2;
-                    terms.push_back({(static_cast<std::size_t>(row) * 2 + residue) * kLane +
-                                         static_cast<std::size_t>(offset / kCoarseStride),
-                                     static_cast<double>(sync[static_cast<std::size_t>(dy * kCell + dx)])});
-                }
-            }
+  Phase best;
+  best.Score = std::numeric_limits<double>::lowest();
+  std::array<double, kCoarseOrigins> sumFs{};
+  std::array<double, kCoarseOrigins> sumFf{};
+  constexpr double coarseSs = (kCell / 2) * (kCell / 2) * WatermarkCoreConfig::SyncCellCount;  // s·s = 1 each
+  for (int oy = 0; oy < kTile; oy += kCoarseStride) {
+    terms.clear();
+    for (const int cell : cells) {
+      for (int dy = 0; dy < kCell; dy += 2) {
+        const int row = Mod(oy + CellTop(cell) + dy, kTile);
+        for (int dx = 0; dx < kCell; dx += 2) {
+          const int offset = CellLeft(cell) + dx;  // even
+          const int residue = (offset % kCoarseStride) / 2;
+          terms.push_back(
+              {(static_cast<std::size_t>(row) * 2 + residue) * kLane + static_cast<std::size_t>(offset / kCoarseStride),
+               static_cast<double>(sync[static_cast<std::size_t>(dy * kCell + dx)])});
         }
-        AccumulateOrigins(workspace.lanes.data(), workspace.laneSquares.data(), terms, sumFs.data(), sumFf.data(),
-                          kCoarseOrigins, wide);
-        for (int k = 0; k < kCoarseOrigins; ++k) {
-            const double score = Normalise(sumFs[k], coarseSs, sumFf[k]);
-            if (score > best.Score) best = {kCoarseStride * k, oy, score};
-        }
+      }
     }
+    AccumulateOrigins(workspace.lanes.data(), workspace.laneSquares.data(), terms, sumFs.data(), sumFf.data(),
+                      kCoarseOrigins, wide);
+    for (int k = 0; k < kCoarseOrigins; ++k) {
+      const double score = Normalise(sumFs[k], coarseSs, sumFf[k]);
+      if (score > best.Score) best = {kCoarseStride * k, oy, score};
+    }
+  }
 
-    // Fine: 25 consecutive origins x read 25 consecutive columns of a row laid out twice.
-    const int coarseX = best.X;
-    const int coarseY = best.Y;
-    constexpr int kPadded = 2 * kTile;
-    workspace.padded.resize(static_cast<std::size_t>(kTile) * kPadded);
-    workspace.paddedSquares.resize(workspace.padded.size());
-    for (int row = 0; row < kTile; ++row) {
-        for (int column = 0; column < kPadded; ++column) {
-            const float f = folded[static_cast<std::size_t>(row) * kTile + column % kTile];
-            workspace.padded[static_cast<std::size_t>(row) * kPadded + column] = f;
-            workspace.paddedSquares[static_cast<std::size_t>(row) * kPadded + column] = f * f;
-        }
+  // Fine: 25 consecutive origins x read 25 consecutive columns of a row laid out twice.
+  const int coarseX = best.X;
+  const int coarseY = best.Y;
+  constexpr int kPadded = 2 * kTile;
+  workspace.padded.resize(static_cast<std::size_t>(kTile) * kPadded);
+  workspace.paddedSquares.resize(workspace.padded.size());
+  for (int row = 0; row < kTile; ++row) {
+    for (int column = 0; column < kPadded; ++column) {
+      const float f = folded[static_cast<std::size_t>(row) * kTile + column % kTile];
+      workspace.padded[static_cast<std::size_t>(row) * kPadded + column] = f;
+      workspace.paddedSquares[static_cast<std::size_t>(row) * kPadded + column] = f * f;
     }
-    std::array<double, kFineLanes> fineFs{};
-    std::array<double, kFineLanes> fineFf{};
-    constexpr double fineSs = kCell * kCell * WatermarkCoreConfig::SyncCellCount;
-    for (int dy = -kFineRadius; dy <= kFineRadius; ++dy) {
-        const int oy = Mod(coarseY + dy, kTile);
-        terms.clear();
-        for (const int cell : cells) {
-            for (int py = 0; py < kCell; ++py) {
-                const std::size_t row = static_cast<std::size_t>(Mod(oy + CellTop(cell) + py, kTile)) * kPadded;
-                for (int px = 0; px < kCell; ++px) {
-                    terms.push_back({row + static_cast<std::size_t>(Mod(coarseX - kFineRadius + CellLeft(cell) + px, kTile)),
-                                     static_cast<double>(sync[static_cast<std::size_t>(py * kCell + px)])});
-                }
-            }
+  }
+  std::array<double, kFineLanes> fineFs{};
+  std::array<double, kFineLanes> fineFf{};
+  constexpr double fineSs = kCell * kCell * WatermarkCoreConfig::SyncCellCount;
+  for (int dy = -kFineRadius; dy <= kFineRadius; ++dy) {
+    const int oy = Mod(coarseY + dy, kTile);
+    terms.clear();
+    for (const int cell : cells) {
+      for (int py = 0; py < kCell; ++py) {
+        const std::size_t row = static_cast<std::size_t>(Mod(oy + CellTop(cell) + py, kTile)) * kPadded;
+        for (int px = 0; px < kCell; ++px) {
+          terms.push_back({row + static_cast<std::size_t>(Mod(coarseX - kFineRadius + CellLeft(cell) + px, kTile)),
+                           static_cast<double>(sync[static_cast<std::size_t>(py * kCell + px)])});
         }
-        AccumulateOrigins(workspace.padded.data(), workspace.paddedSquares.data(), terms, fineFs.data(), fineFf.data(),
-                          kFineLanes, wide);
-        for (int k = 0; k < kFineOrigins; ++k) {
-            const double score = Normalise(fineFs[k], fineSs, fineFf[k]);
-            if (score > best.Score) best = {Mod(coarseX - kFineRadius + k, kTile), oy, score};
-        }
+      }
     }
-    return best;
+    AccumulateOrigins(workspace.padded.data(), workspace.paddedSquares.data(), terms, fineFs.data(), fineFf.data(),
+                      kFineLanes, wide);
+    for (int k = 0; k < kFineOrigins; ++k) {
+      const double score = Normalise(fineFs[k], fineSs, fineFf[k]);
+      if (score > best.Score) best = {Mod(coarseX - kFineRadius + k, kTile), oy, score};
+    }
+  }
+  return best;
 }
 
 std::vector<SyncCandidateData> WatermarkAlignment::BuildSyncCandidates(std::span<const float> residual, int width,
                                                                        int height, const SyncPattern& sync) {
-    std::vector<SyncCandidateData> candidates;
-    candidates.reserve(ScaleCount);
-    PhaseWorkspace workspace;
-    for (const float scale : TrialScales()) {
-        SyncCandidateData candidate;
-        candidate.Folded = FoldToTile(residual, width, height, scale);
-        const Phase phase = SearchPhase(candidate.Folded, sync, workspace);
-        candidate.Scale = scale;
-        candidate.OffsetX = phase.X;
-        candidate.OffsetY = phase.Y;
-        candidate.SyncScore = phase.Score;
-        candidates.push_back(std::move(candidate));
-    }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const SyncCandidateData& a, const SyncCandidateData& b) { return a.SyncScore > b.SyncScore; });
-    return candidates;
+  std::vector<SyncCandidateData> candidates;
+  candidates.reserve(ScaleCount);
+  PhaseWorkspace workspace;
+  for (const float scale : TrialScales()) {
+    SyncCandidateData candidate;
+    candidate.Folded = FoldToTile(residual, width, height, scale);
+    const Phase phase = SearchPhase(candidate.Folded, sync, workspace);
+    candidate.Scale = scale;
+    candidate.OffsetX = phase.X;
+    candidate.OffsetY = phase.Y;
+    candidate.SyncScore = phase.Score;
+    candidates.push_back(std::move(candidate));
+  }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const SyncCandidateData& a, const SyncCandidateData& b) { return a.SyncScore > b.SyncScore; });
+  return candidates;
 }
 
 }  // namespace Orvane::WaterMark

@@ -12,11 +12,11 @@ namespace Orvane::WaterMark {
 // One trial scale of the detector: the screenshot's residual folded onto one tile, and the tile
 // origin at which the sync cells correlate best with the sync carrier.
 struct SyncCandidateData {
-    std::vector<float> Folded;  // 65,536 values, index row·256 + column
-    float Scale = 1.0f;
-    int OffsetX = 0;
-    int OffsetY = 0;
-    double SyncScore = 0.0;
+  std::vector<float> Folded;  // 65,536 values, index row·256 + column
+  float Scale = 1.0f;
+  int OffsetX = 0;
+  int OffsetY = 0;
+  double SyncScore = 0.0;
 };
 
 // The alignment half of the detector: high-pass, fold at 21 trial scales, phase search. Images are
@@ -32,61 +32,61 @@ struct SyncCandidateData {
 // - the phase search accumulates 64 (coarse) or 25 (fine) origins side by side, each in the
 //   scan order of its own sums, over rows laid out so that those origins read contiguous memory.
 class WatermarkAlignment {
-public:
-    static constexpr int TileSize = WatermarkCoreConfig::TileSize;
-    static constexpr int TileValues = TileSize * TileSize;
-    static constexpr int ScaleCount = 21;
-    static constexpr int BoxRadius = 8;  // 17×17 box mean
-    using SyncPattern = std::array<float, 256>;
+ public:
+  static constexpr int TileSize = WatermarkCoreConfig::TileSize;
+  static constexpr int TileValues = TileSize * TileSize;
+  static constexpr int ScaleCount = 21;
+  static constexpr int BoxRadius = 8;  // 17×17 box mean
+  using SyncPattern = std::array<float, 256>;
 
-    WatermarkAlignment() = delete;
+  WatermarkAlignment() = delete;
 
-    // The 21 trial scales, 0.5 upward in single-precision steps of 0.05 while at most 1.501.
-    static std::array<float, ScaleCount> TrialScales();
+  // The 21 trial scales, 0.5 upward in single-precision steps of 0.05 while at most 1.501.
+  static std::array<float, ScaleCount> TrialScales();
 
-    // source − 17×17 box mean with replicated edges.
-    static std::vector<float> BuildHighPass(std::span<const float> source, int width, int height);
+  // source − 17×17 box mean with replicated edges.
+  static std::vector<float> BuildHighPass(std::span<const float> source, int width, int height);
 
-    // The residual folded onto one 256×256 tile at scale s (output grid ceil(width/s) ×
-    // ceil(height/s), sample centres mapped back to the image, averaged per tile cell).
-    static std::vector<float> FoldToTile(std::span<const float> image, int width, int height, float scale);
+  // The residual folded onto one 256×256 tile at scale s (output grid ceil(width/s) ×
+  // ceil(height/s), sample centres mapped back to the image, averaged per tile cell).
+  static std::vector<float> FoldToTile(std::span<const float> image, int width, int height, float scale);
 
-    // One bilinear sample, coordinates clamped into the image; never reads outside it.
-    static float SampleBilinear(std::span<const float> image, int width, int height, float x, float y) noexcept;
+  // One bilinear sample, coordinates clamped into the image; never reads outside it.
+  static float SampleBilinear(std::span<const float> image, int width, int height, float x, float y) noexcept;
 
-    // Normalised correlation of the 8 sync cells at an origin, every step-th pixel per axis.
-    static double SyncCorrelation(std::span<const float> folded, const SyncPattern& sync, int originX, int originY,
-                                  int sampleStep) noexcept;
+  // Normalised correlation of the 8 sync cells at an origin, every step-th pixel per axis.
+  static double SyncCorrelation(std::span<const float> folded, const SyncPattern& sync, int originX, int originY,
+                                int sampleStep) noexcept;
 
-    struct Phase {
-        int X = 0;
-        int Y = 0;
-        double Score = 0.0;
+  struct Phase {
+    int X = 0;
+    int Y = 0;
+    double Score = 0.0;
+  };
+  // Coarse search over every 4th origin (step 2), then fine search ±12 around the best (step 1).
+  // Ties keep the origin met first.
+  static Phase SearchPhase(std::span<const float> folded, const SyncPattern& sync);
+  // Scratch memory of the phase search, reused across scales.
+  struct PhaseWorkspace {
+    struct Term {
+      std::size_t offset;
+      double sign;
     };
-    // Coarse search over every 4th origin (step 2), then fine search ±12 around the best (step 1).
-    // Ties keep the origin met first.
-    static Phase SearchPhase(std::span<const float> folded, const SyncPattern& sync);
-    // Scratch memory of the phase search, reused across scales.
-    struct PhaseWorkspace {
-        struct Term {
-            std::size_t offset;
-            double sign;
-        };
-        std::vector<double> lanes, laneSquares, padded, paddedSquares;
-        std::vector<Term> terms;
-    };
-    static Phase SearchPhase(std::span<const float> folded, const SyncPattern& sync, PhaseWorkspace& workspace);
+    std::vector<double> lanes, laneSquares, padded, paddedSquares;
+    std::vector<Term> terms;
+  };
+  static Phase SearchPhase(std::span<const float> folded, const SyncPattern& sync, PhaseWorkspace& workspace);
 
-    // Fold and phase search at every trial scale, sorted by descending sync score (equal scores in
-    // scale order).
-    static std::vector<SyncCandidateData> BuildSyncCandidates(std::span<const float> residual, int width, int height,
-                                                              const SyncPattern& sync);
+  // Fold and phase search at every trial scale, sorted by descending sync score (equal scores in
+  // scale order).
+  static std::vector<SyncCandidateData> BuildSyncCandidates(std::span<const float> residual, int width, int height,
+                                                            const SyncPattern& sync);
 
-    // value mod modulus in 0..modulus−1.
-    static constexpr int Mod(int value, int modulus) noexcept {
-        const int r = value % modulus;
-        return r < 0 ? r + modulus : r;
-    }
+  // value mod modulus in 0..modulus−1.
+  static constexpr int Mod(int value, int modulus) noexcept {
+    const int r = value % modulus;
+    return r < 0 ? r + modulus : r;
+  }
 };
 
 }  // namespace Orvane::WaterMark

@@ -15,30 +15,31 @@ namespace {
 constexpr int kBlock = 8;  // origins per register block
 
 // Sums for kBlock origins side by side, kept in registers over all terms.
-inline void AccumulateBlock(const double* f, const double* squares, std::span<const WatermarkAlignment::PhaseWorkspace::Term> terms,
-                            double* sums, double* energy) noexcept {
-    simd::D2 s0{}, s1{}, s2{}, s3{}, e0{}, e1{}, e2{}, e3{};
-    for (const auto& term : terms) {
-        const double* p = f + term.offset;
-        const double* q = squares + term.offset;
-        const simd::D2 sign = {term.sign, term.sign};
-        s0 += simd::LoadD2(p) * sign;
-        s1 += simd::LoadD2(p + 2) * sign;
-        s2 += simd::LoadD2(p + 4) * sign;
-        s3 += simd::LoadD2(p + 6) * sign;
-        e0 += simd::LoadD2(q);
-        e1 += simd::LoadD2(q + 2);
-        e2 += simd::LoadD2(q + 4);
-        e3 += simd::LoadD2(q + 6);
-    }
-    simd::StoreD2(sums, s0);
-    simd::StoreD2(sums + 2, s1);
-    simd::StoreD2(sums + 4, s2);
-    simd::StoreD2(sums + 6, s3);
-    simd::StoreD2(energy, e0);
-    simd::StoreD2(energy + 2, e1);
-    simd::StoreD2(energy + 4, e2);
-    simd::StoreD2(energy + 6, e3);
+inline void AccumulateBlock(const double* f, const double* squares,
+                            std::span<const WatermarkAlignment::PhaseWorkspace::Term> terms, double* sums,
+                            double* energy) noexcept {
+  simd::D2 s0{}, s1{}, s2{}, s3{}, e0{}, e1{}, e2{}, e3{};
+  for (const auto& term : terms) {
+    const double* p = f + term.offset;
+    const double* q = squares + term.offset;
+    const simd::D2 sign = {term.sign, term.sign};
+    s0 += simd::LoadD2(p) * sign;
+    s1 += simd::LoadD2(p + 2) * sign;
+    s2 += simd::LoadD2(p + 4) * sign;
+    s3 += simd::LoadD2(p + 6) * sign;
+    e0 += simd::LoadD2(q);
+    e1 += simd::LoadD2(q + 2);
+    e2 += simd::LoadD2(q + 4);
+    e3 += simd::LoadD2(q + 6);
+  }
+  simd::StoreD2(sums, s0);
+  simd::StoreD2(sums + 2, s1);
+  simd::StoreD2(sums + 4, s2);
+  simd::StoreD2(sums + 6, s3);
+  simd::StoreD2(energy, e0);
+  simd::StoreD2(energy + 2, e1);
+  simd::StoreD2(energy + 4, e2);
+  simd::StoreD2(energy + 6, e3);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -48,51 +49,51 @@ inline void AccumulateBlock(const double* f, const double* squares, std::span<co
 using D4 = double __attribute__((vector_size(32)));
 
 __attribute__((target("avx2"))) inline D4 LoadD4(const double* p) noexcept {
-    D4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
+  D4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
 }
 
 __attribute__((target("avx2"))) void AccumulateBlock16Avx2(
     const double* f, const double* squares, std::span<const WatermarkAlignment::PhaseWorkspace::Term> terms,
     double* sums, double* energy) noexcept {
-    D4 s0{}, s1{}, s2{}, s3{}, e0{}, e1{}, e2{}, e3{};
-    for (const auto& term : terms) {
-        const double* p = f + term.offset;
-        const double* q = squares + term.offset;
-        const D4 sign = {term.sign, term.sign, term.sign, term.sign};
-        s0 += LoadD4(p) * sign;
-        s1 += LoadD4(p + 4) * sign;
-        s2 += LoadD4(p + 8) * sign;
-        s3 += LoadD4(p + 12) * sign;
-        e0 += LoadD4(q);
-        e1 += LoadD4(q + 4);
-        e2 += LoadD4(q + 8);
-        e3 += LoadD4(q + 12);
-    }
-    std::memcpy(sums, &s0, sizeof s0);
-    std::memcpy(sums + 4, &s1, sizeof s1);
-    std::memcpy(sums + 8, &s2, sizeof s2);
-    std::memcpy(sums + 12, &s3, sizeof s3);
-    std::memcpy(energy, &e0, sizeof e0);
-    std::memcpy(energy + 4, &e1, sizeof e1);
-    std::memcpy(energy + 8, &e2, sizeof e2);
-    std::memcpy(energy + 12, &e3, sizeof e3);
+  D4 s0{}, s1{}, s2{}, s3{}, e0{}, e1{}, e2{}, e3{};
+  for (const auto& term : terms) {
+    const double* p = f + term.offset;
+    const double* q = squares + term.offset;
+    const D4 sign = {term.sign, term.sign, term.sign, term.sign};
+    s0 += LoadD4(p) * sign;
+    s1 += LoadD4(p + 4) * sign;
+    s2 += LoadD4(p + 8) * sign;
+    s3 += LoadD4(p + 12) * sign;
+    e0 += LoadD4(q);
+    e1 += LoadD4(q + 4);
+    e2 += LoadD4(q + 8);
+    e3 += LoadD4(q + 12);
+  }
+  std::memcpy(sums, &s0, sizeof s0);
+  std::memcpy(sums + 4, &s1, sizeof s1);
+  std::memcpy(sums + 8, &s2, sizeof s2);
+  std::memcpy(sums + 12, &s3, sizeof s3);
+  std::memcpy(energy, &e0, sizeof e0);
+  std::memcpy(energy + 4, &e1, sizeof e1);
+  std::memcpy(energy + 8, &e2, sizeof e2);
+  std::memcpy(energy + 12, &e3, sizeof e3);
 }
 
 // Gathers could do the fold's horizontal step too, but on processors with the gather-sampling
 // mitigation they are slower than the paired loads.
 __attribute__((target("avx2"))) int AccumulateLerpAvx2(float* dst, const float* top, const float* bottom, float fy,
-                                                      int count) noexcept {
-    const __m256 weight = _mm256_set1_ps(fy);
-    int r = 0;
-    for (; r + 8 <= count; r += 8) {
-        const __m256 t = _mm256_loadu_ps(top + r);
-        const __m256 b = _mm256_loadu_ps(bottom + r);
-        const __m256 value = _mm256_add_ps(t, _mm256_mul_ps(weight, _mm256_sub_ps(b, t)));
-        _mm256_storeu_ps(dst + r, _mm256_add_ps(_mm256_loadu_ps(dst + r), value));
-    }
-    return r;
+                                                       int count) noexcept {
+  const __m256 weight = _mm256_set1_ps(fy);
+  int r = 0;
+  for (; r + 8 <= count; r += 8) {
+    const __m256 t = _mm256_loadu_ps(top + r);
+    const __m256 b = _mm256_loadu_ps(bottom + r);
+    const __m256 value = _mm256_add_ps(t, _mm256_mul_ps(weight, _mm256_sub_ps(b, t)));
+    _mm256_storeu_ps(dst + r, _mm256_add_ps(_mm256_loadu_ps(dst + r), value));
+  }
+  return r;
 }
 #endif
 
@@ -102,32 +103,32 @@ void AccumulateOrigins(const double* f, const double* squares,
                        std::span<const WatermarkAlignment::PhaseWorkspace::Term> terms, double* sums, double* energy,
                        int lanes, bool wide) noexcept {
 #if defined(WATERMARK_HAS_AVX2_PATH)
-    if (wide) {
-        for (int block = 0; block < lanes; block += 16)
-            AccumulateBlock16Avx2(f + block, squares + block, terms, sums + block, energy + block);
-        return;
-    }
+  if (wide) {
+    for (int block = 0; block < lanes; block += 16)
+      AccumulateBlock16Avx2(f + block, squares + block, terms, sums + block, energy + block);
+    return;
+  }
 #else
-    (void)wide;
+  (void)wide;
 #endif
-    for (int block = 0; block < lanes; block += kBlock)
-        AccumulateBlock(f + block, squares + block, terms, sums + block, energy + block);
+  for (int block = 0; block < lanes; block += kBlock)
+    AccumulateBlock(f + block, squares + block, terms, sums + block, energy + block);
 }
 
 bool HasWideVectors() noexcept {
 #if defined(WATERMARK_HAS_AVX2_PATH)
-    return __builtin_cpu_supports("avx2");
+  return __builtin_cpu_supports("avx2");
 #else
-    return false;
+  return false;
 #endif
 }
 
 int AccumulateLerpWide(float* dst, const float* top, const float* bottom, float fy, int count) noexcept {
 #if defined(WATERMARK_HAS_AVX2_PATH)
-    return AccumulateLerpAvx2(dst, top, bottom, fy, count);
+  return AccumulateLerpAvx2(dst, top, bottom, fy, count);
 #else
-    (void)dst, (void)top, (void)bottom, (void)fy, (void)count;
-    return 0;
+  (void)dst, (void)top, (void)bottom, (void)fy, (void)count;
+  return 0;
 #endif
 }
 

@@ -23,37 +23,37 @@ constexpr int kRowGroup = 4;
 // clamped indices, advanced by one entering and one leaving sample per step.
 template <int Rows>
 void RowBoxSums(const std::array<const float*, Rows>& in, const std::array<float*, Rows>& out, int width) noexcept {
-    constexpr int radius = WatermarkAlignment::BoxRadius;
-    std::array<float, Rows> sum{};
-    for (int r = 0; r < Rows; ++r)
-        for (int k = -radius; k <= radius; ++k) sum[r] += in[r][ClampIndex(k, width)];
-    auto clampedStep = [&](int x) {
-        for (int r = 0; r < Rows; ++r) {
-            out[r][x] = sum[r];
-            sum[r] += in[r][ClampIndex(x + radius + 1, width)] - in[r][ClampIndex(x - radius, width)];
-        }
-    };
-    // Edges clamp their indices; the interior needs no clamping.
-    const int interiorEnd = width - radius - 1;  // x + 9 < width
-    int x = 0;
-    for (; x < width && (x < radius || x >= interiorEnd); ++x) clampedStep(x);
-    for (; x < interiorEnd; ++x) {
-        for (int r = 0; r < Rows; ++r) {
-            out[r][x] = sum[r];
-            sum[r] += in[r][x + radius + 1] - in[r][x - radius];
-        }
+  constexpr int radius = WatermarkAlignment::BoxRadius;
+  std::array<float, Rows> sum{};
+  for (int r = 0; r < Rows; ++r)
+    for (int k = -radius; k <= radius; ++k) sum[r] += in[r][ClampIndex(k, width)];
+  auto clampedStep = [&](int x) {
+    for (int r = 0; r < Rows; ++r) {
+      out[r][x] = sum[r];
+      sum[r] += in[r][ClampIndex(x + radius + 1, width)] - in[r][ClampIndex(x - radius, width)];
     }
-    for (; x < width; ++x) clampedStep(x);
+  };
+  // Edges clamp their indices; the interior needs no clamping.
+  const int interiorEnd = width - radius - 1;  // x + 9 < width
+  int x = 0;
+  for (; x < width && (x < radius || x >= interiorEnd); ++x) clampedStep(x);
+  for (; x < interiorEnd; ++x) {
+    for (int r = 0; r < Rows; ++r) {
+      out[r][x] = sum[r];
+      sum[r] += in[r][x + radius + 1] - in[r][x - radius];
+    }
+  }
+  for (; x < width; ++x) clampedStep(x);
 }
 
 #if defined(__SSE2__)
 // Two adjacent-float pairs in one register: (a[0], a[1], b[0], b[1]); unaligned loads.
 inline __m128 LoadTwoPairs(const float* a, const float* b) noexcept {
-    double low = 0.0;
-    double high = 0.0;
-    std::memcpy(&low, a, sizeof low);
-    std::memcpy(&high, b, sizeof high);
-    return _mm_castpd_ps(_mm_set_pd(high, low));
+  double low = 0.0;
+  double high = 0.0;
+  std::memcpy(&low, a, sizeof low);
+  std::memcpy(&high, b, sizeof high);
+  return _mm_castpd_ps(_mm_set_pd(high, low));
 }
 #endif
 

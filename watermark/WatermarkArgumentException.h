@@ -10,17 +10,17 @@ namespace Orvane::WaterMark {
 // codecs and payload when an argument has the wrong length or is missing. It names the offending
 // parameter and carries a Chinese message; what() reads "<message>（参数名：<parameter>）".
 class WatermarkArgumentException : public std::invalid_argument {
-public:
-    WatermarkArgumentException(std::string paramName, std::string message);
+ public:
+  WatermarkArgumentException(std::string paramName, std::string message);
 
-    // The parameter's name as callers know it ("codeword", "reliability", "payload", ...).
-    const std::string& ParamName() const noexcept { return m_paramName; }
-    // The Chinese message alone, without the parameter suffix of what().
-    const std::string& Message() const noexcept { return m_message; }
+  // The parameter's name as callers know it ("codeword", "reliability", "payload", ...).
+  const std::string& ParamName() const noexcept { return m_paramName; }
+  // The Chinese message alone, without the parameter suffix of what().
+  const std::string& Message() const noexcept { return m_message; }
 
-private:
-    std::string m_paramName;
-    std::string m_message;
+ private:
+  std::string m_paramName;
+  std::string m_message;
 };
 
 // The system's messages, byte for byte, shared by every raiser of the same error.

@@ -8,10 +8,10 @@ namespace Orvane::WaterMark {
 // so embedder and detector agree unless a caller sets a key of its own. The key is a secret of
 // sorts: nothing in this subsystem writes it to a log.
 struct WatermarkSettings {
-    WatermarkSettings() = delete;
+  WatermarkSettings() = delete;
 
-    // The built-in carrier key: a short ASCII text, defined in WatermarkSettings.cpp only.
-    static std::string_view DefaultCarrierKey() noexcept;
+  // The built-in carrier key: a short ASCII text, defined in WatermarkSettings.cpp only.
+  static std::string_view DefaultCarrierKey() noexcept;
 };
 
 }  // namespace Orvane::WaterMark

@@ -41,7 +41,8 @@ SystemState& State() {
 // Whole milliseconds since Initialize (the nudge keeps 0.003 s from reading as 2.999 ms).
 std::int64_t WatchReading(const SystemState& s) {
   if (s.watchIsReal)
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - s.realStart).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - s.realStart)
+        .count();
   return static_cast<std::int64_t>(std::floor((s.watchClock->Now() - s.watchStart) * 1000.0 + 1e-6));
 }
 
@@ -87,7 +88,8 @@ void AsyncOperationSystem::Update() {
   s.frameTime = WatchReading(s);
 
   if (!s.pending.empty()) {
-    bool prioritised = std::any_of(s.pending.begin(), s.pending.end(), [](const auto& op) { return op->Priority() != 0; });
+    bool prioritised =
+        std::any_of(s.pending.begin(), s.pending.end(), [](const auto& op) { return op->Priority() != 0; });
     s.operations.insert(s.operations.end(), s.pending.begin(), s.pending.end());
     s.pending.clear();
     // Stable, so that equal priorities keep the order they were started in.
@@ -152,7 +154,9 @@ std::int64_t AsyncOperationSystem::MaxTimeSlice() { return State().maxTimeSlice;
 
 void AsyncOperationSystem::SetMaxTimeSlice(std::int64_t milliseconds) { State().maxTimeSlice = milliseconds; }
 
-void AsyncOperationSystem::SetClock(std::shared_ptr<const engine::Clock> clock) { State().injectedClock = std::move(clock); }
+void AsyncOperationSystem::SetClock(std::shared_ptr<const engine::Clock> clock) {
+  State().injectedClock = std::move(clock);
+}
 
 const std::vector<std::shared_ptr<MAsyncOperation>>& AsyncOperationSystem::Operations() { return State().operations; }
 

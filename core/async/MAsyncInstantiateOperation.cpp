@@ -52,11 +52,11 @@ void MAsyncInstantiateOperation::InternalOnUpdate() {
     SetStatus(EAsyncOperationStatus::Failed);
     SetError("prefab is null.");
   } else {
-    engine::GameObject* made =
-        _prefabDocument ? InstantiateInternal(*_prefabDocument, _setPositionAndRotation, _position, _rotation,
-                                              _parent.get(), _worldPositionStays)
-                        : InstantiateInternal(live, _setPositionAndRotation, _position, _rotation, _parent.get(),
-                                              _worldPositionStays);
+    engine::GameObject* made = _prefabDocument
+                                   ? InstantiateInternal(*_prefabDocument, _setPositionAndRotation, _position,
+                                                         _rotation, _parent.get(), _worldPositionStays)
+                                   : InstantiateInternal(live, _setPositionAndRotation, _position, _rotation,
+                                                         _parent.get(), _worldPositionStays);
     _steps = ESteps::Done;
     Result = made;
     if (made) {
@@ -80,7 +80,8 @@ void MAsyncInstantiateOperation::Cancel() {
 engine::GameObject* MAsyncInstantiateOperation::InstantiateInternal(engine::Object* prefab, bool setPositionAndRotation,
                                                                     engine::Vector3 position,
                                                                     engine::Quaternion rotation,
-                                                                    engine::Transform* parent, bool worldPositionStays) {
+                                                                    engine::Transform* parent,
+                                                                    bool worldPositionStays) {
   if (!prefab) return nullptr;
   auto* original = dynamic_cast<engine::GameObject*>(prefab);
   if (!original) {
@@ -92,11 +93,9 @@ engine::GameObject* MAsyncInstantiateOperation::InstantiateInternal(engine::Obje
   return copy;
 }
 
-engine::GameObject* MAsyncInstantiateOperation::InstantiateInternal(const engine::Prefab& prefab,
-                                                                    bool setPositionAndRotation,
-                                                                    engine::Vector3 position,
-                                                                    engine::Quaternion rotation,
-                                                                    engine::Transform* parent, bool worldPositionStays) {
+engine::GameObject* MAsyncInstantiateOperation::InstantiateInternal(
+    const engine::Prefab& prefab, bool setPositionAndRotation, engine::Vector3 position, engine::Quaternion rotation,
+    engine::Transform* parent, bool worldPositionStays) {
   engine::GameObject* copy = engine::Instantiate(prefab, parent);
   // A document's root placement is its own; "world position stays" keeps it in world space.
   if (copy && parent && worldPositionStays && !setPositionAndRotation) {

@@ -49,7 +49,8 @@ void MAsyncOperation::SetAbort() {
   TDebug::LogWarning("Async operaiton has been abort : " + core_detail::ShortTypeName(typeid(*this)));
   // One failing abort hook must not keep the others of a ClearOperation from running.
   if (auto error = ErrorThrownBy([this] { InternalOnAbort(); })) {
-    TDebug::LogError("Async operation " + core_detail::ShortTypeName(typeid(*this)) + " failed in its abort: " + *error);
+    TDebug::LogError("Async operation " + core_detail::ShortTypeName(typeid(*this)) +
+                     " failed in its abort: " + *error);
   }
 }
 

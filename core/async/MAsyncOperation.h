@@ -106,13 +106,16 @@ struct MAsyncOperationWait : engine::detail::WaitAwaiter<MAsyncOperationWait> {
   std::shared_ptr<MAsyncOperation> operation;
   bool await_ready() const { return !operation || !operation->MoveNext(); }
   engine::Wait MakeWait() const {
-    return {engine::WaitKind::Condition, 0, engine::detail::CurrentFrame(),
-            [op = operation] { return !op->MoveNext(); }, {}};
+    return {engine::WaitKind::Condition,
+            0,
+            engine::detail::CurrentFrame(),
+            [op = operation] { return !op->MoveNext(); },
+            {}};
   }
 };
 
 template <class T>
-  requires std::is_base_of_v<MAsyncOperation, T>
-MAsyncOperationWait operator co_await(const std::shared_ptr<T>& operation) {
+requires std::is_base_of_v<MAsyncOperation, T> MAsyncOperationWait
+operator co_await(const std::shared_ptr<T>& operation) {
   return MAsyncOperationWait(operation);
 }

@@ -9,12 +9,12 @@
 #include <fstream>
 #include <system_error>
 
-#include "core/util/Exceptions.h"
 #include "core/files/IOException.h"
-#include "core/platform/JavaHelper.h"
-#include "core/platform/PlatformUtils.h"
 #include "core/log/StringFormat.h"
 #include "core/log/TDebug.h"
+#include "core/platform/JavaHelper.h"
+#include "core/platform/PlatformUtils.h"
+#include "core/util/Exceptions.h"
 #include "engine/app/Application.h"
 #include "engine/app/Debug.h"
 #include "engine/archive/ZipExtract.h"

@@ -17,26 +17,14 @@ void MonoBehaviorMethodTrigger::TriggerMethodBySDK(const std::string& arg) {
   CallDelegate(OnTriggerMethodBySDKDel, arg);
 }
 
-void MonoBehaviorMethodTrigger::Update() {
-  CallDelegate(UpdateDel);
-}
+void MonoBehaviorMethodTrigger::Update() { CallDelegate(UpdateDel); }
 
-void MonoBehaviorMethodTrigger::LateUpdate() {
-  CallDelegate(OnLateUpdate);
-}
+void MonoBehaviorMethodTrigger::LateUpdate() { CallDelegate(OnLateUpdate); }
 
-void MonoBehaviorMethodTrigger::FixedUpdate() {
-  CallDelegate(OnFixedUpdate);
-}
+void MonoBehaviorMethodTrigger::FixedUpdate() { CallDelegate(OnFixedUpdate); }
 
-void MonoBehaviorMethodTrigger::OnApplicationQuit() {
-  CallDelegate(OnApplicationQuitDel);
-}
+void MonoBehaviorMethodTrigger::OnApplicationQuit() { CallDelegate(OnApplicationQuitDel); }
 
-void MonoBehaviorMethodTrigger::OnApplicationPause(bool paused) {
-  CallDelegate(OnApplicationPauseDel, paused);
-}
+void MonoBehaviorMethodTrigger::OnApplicationPause(bool paused) { CallDelegate(OnApplicationPauseDel, paused); }
 
-void MonoBehaviorMethodTrigger::OnApplicationFocus(bool focused) {
-  CallDelegate(OnApplicationFocusDel, focused);
-}
+void MonoBehaviorMethodTrigger::OnApplicationFocus(bool focused) { CallDelegate(OnApplicationFocusDel, focused); }

@@ -9,6 +9,4 @@ engine::Ptr<OnGUIMethodTrigger> OnGUIMethodTrigger::instance_;
 
 void OnGUIMethodTrigger::Awake() { instance_ = this; }
 
-void OnGUIMethodTrigger::OnGUI() {
-  CallDelegate(OnGUIDel);
-}
+void OnGUIMethodTrigger::OnGUI() { CallDelegate(OnGUIDel); }

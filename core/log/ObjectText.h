@@ -27,18 +27,16 @@ class ObjectText {
   template <std::signed_integral T>
   ObjectText(T v) : kind_(Kind::Integer), text_(std::to_string(v)), integer_(v) {}
   template <std::unsigned_integral T>
-    requires(!std::same_as<T, bool>)
-  ObjectText(T v) : kind_(Kind::Unsigned), text_(std::to_string(v)), unsigned_(v) {}
+  requires(!std::same_as<T, bool>) ObjectText(T v) : kind_(Kind::Unsigned), text_(std::to_string(v)), unsigned_(v) {}
   ObjectText(float v);
   ObjectText(double v);
   // Engine objects log as their name; an absent one as null.
   ObjectText(const engine::Object* o) : kind_(o ? Kind::Text : Kind::Null), text_(o ? o->name() : "") {}
   template <class T>
-    requires std::is_base_of_v<engine::Object, T>
-  ObjectText(const engine::Ptr<T>& p) : ObjectText(static_cast<const engine::Object*>(p.get())) {}
+  requires std::is_base_of_v<engine::Object, T> ObjectText(const engine::Ptr<T>& p)
+      : ObjectText(static_cast<const engine::Object*>(p.get())) {}
   template <class T>
-    requires std::is_enum_v<T>
-  ObjectText(T v) : ObjectText(static_cast<std::int64_t>(v)) {}
+  requires std::is_enum_v<T> ObjectText(T v) : ObjectText(static_cast<std::int64_t>(v)) {}
 
   bool isNull() const { return kind_ == Kind::Null; }
   Kind kind() const { return kind_; }

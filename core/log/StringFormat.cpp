@@ -6,7 +6,8 @@
 namespace {
 
 const char* kBadFormat = "Input string was not in a correct format.";
-const char* kBadIndex = "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.";
+const char* kBadIndex =
+    "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.";
 
 std::string Digits(std::string s, int minDigits) {
   bool neg = !s.empty() && s[0] == '-';
@@ -52,14 +53,16 @@ std::string ApplyFormat(const ObjectText& arg, std::string_view spec) {
   bool isInt = arg.kind() == K::Integer || arg.kind() == K::Unsigned;
   bool isNum = isInt || arg.kind() == K::Real;
   if (!isNum) return arg.text();
-  double value = arg.kind() == K::Real ? arg.real()
+  double value = arg.kind() == K::Real      ? arg.real()
                  : arg.kind() == K::Integer ? static_cast<double>(arg.integer())
                                             : static_cast<double>(arg.unsignedValue());
   switch (f) {
-    case 'D': case 'd':
+    case 'D':
+    case 'd':
       if (!isInt) throw FormatException("Format specifier was invalid.");
       return Digits(arg.text(), precision < 0 ? 0 : precision);
-    case 'X': case 'x': {
+    case 'X':
+    case 'x': {
       if (!isInt) throw FormatException("Format specifier was invalid.");
       std::uint64_t u = arg.kind() == K::Integer ? static_cast<std::uint64_t>(arg.integer()) : arg.unsignedValue();
       if (arg.kind() == K::Integer && arg.integer() < 0 && arg.integer() >= INT32_MIN) u &= 0xFFFFFFFFu;
@@ -67,11 +70,14 @@ std::string ApplyFormat(const ObjectText& arg, std::string_view spec) {
       std::snprintf(buf, sizeof buf, f == 'X' ? "%llX" : "%llx", static_cast<unsigned long long>(u));
       return Digits(buf, precision < 0 ? 0 : precision);
     }
-    case 'F': case 'f':
+    case 'F':
+    case 'f':
       return FixedText(value, precision < 0 ? 2 : precision);
-    case 'N': case 'n':
+    case 'N':
+    case 'n':
       return GroupThousands(FixedText(value, precision < 0 ? 2 : precision));
-    case 'P': case 'p':
+    case 'P':
+    case 'p':
       return GroupThousands(FixedText(value * 100, precision < 0 ? 2 : precision)) + " %";
     default:
       return arg.text();

@@ -34,11 +34,16 @@ const char* kFileName = "TDebugLog.txt";
 
 const char* LevelTag(TDebug::LogLevelType level) {
   switch (level) {
-    case TDebug::LogLevelType::TRACE: return "TRACE";
-    case TDebug::LogLevelType::DEBUG: return "DEBUG";
-    case TDebug::LogLevelType::WARNING: return "WARNING";
-    case TDebug::LogLevelType::ERROR: return "ERROR";
-    case TDebug::LogLevelType::Exception: return "EXCEPTION";
+    case TDebug::LogLevelType::TRACE:
+      return "TRACE";
+    case TDebug::LogLevelType::DEBUG:
+      return "DEBUG";
+    case TDebug::LogLevelType::WARNING:
+      return "WARNING";
+    case TDebug::LogLevelType::ERROR:
+      return "ERROR";
+    case TDebug::LogLevelType::Exception:
+      return "EXCEPTION";
   }
   return "DEBUG";
 }
@@ -46,7 +51,8 @@ const char* LevelTag(TDebug::LogLevelType level) {
 std::string TimeStamp() {
   auto now = std::chrono::system_clock::now();
   std::time_t t = std::chrono::system_clock::to_time_t(now);
-  int ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+  int ms =
+      static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
   std::tm tm{};
   localtime_r(&t, &tm);
   char buf[64];
@@ -123,10 +129,18 @@ void TDebug::HandleLog(const std::string& logString, const std::string& stackTra
   LogLevelType level = LogLevelType::DEBUG;
   switch (type) {
     case engine::LogType::Error:
-    case engine::LogType::Assert: level = LogLevelType::ERROR; break;
-    case engine::LogType::Exception: level = LogLevelType::Exception; break;
-    case engine::LogType::Warning: level = LogLevelType::WARNING; break;
-    case engine::LogType::Log: level = LogLevelType::DEBUG; break;
+    case engine::LogType::Assert:
+      level = LogLevelType::ERROR;
+      break;
+    case engine::LogType::Exception:
+      level = LogLevelType::Exception;
+      break;
+    case engine::LogType::Warning:
+      level = LogLevelType::WARNING;
+      break;
+    case engine::LogType::Log:
+      level = LogLevelType::DEBUG;
+      break;
   }
   std::string text = stackTrace.empty() ? logString : logString + "\n" + stackTrace;
   OutLog(level, text, /*alreadyOnConsole=*/true);
@@ -174,7 +188,9 @@ void TDebug::LogWarningFormat(std::string_view str, const ObjectText& a0, const 
 void TDebug::LogWarningFormat(std::string_view str, std::span<const ObjectText> args) {
   LogWarning(StringFormat::Format(str, args));
 }
-void TDebug::LogErrorFormat(std::string_view str, const ObjectText& args) { LogError(StringFormat::Format(str, {args})); }
+void TDebug::LogErrorFormat(std::string_view str, const ObjectText& args) {
+  LogError(StringFormat::Format(str, {args}));
+}
 void TDebug::LogErrorFormat(std::string_view str, const ObjectText& a0, const ObjectText& a1) {
   LogError(StringFormat::Format(str, {a0, a1}));
 }
@@ -182,7 +198,9 @@ void TDebug::LogErrorFormat(std::string_view str, std::span<const ObjectText> ar
   LogError(StringFormat::Format(str, args));
 }
 void TDebug::LogErrorF(std::string_view str, const ObjectText& args) { LogErrorFormat(str, args); }
-void TDebug::LogErrorF(std::string_view str, const ObjectText& a0, const ObjectText& a1) { LogErrorFormat(str, a0, a1); }
+void TDebug::LogErrorF(std::string_view str, const ObjectText& a0, const ObjectText& a1) {
+  LogErrorFormat(str, a0, a1);
+}
 void TDebug::LogErrorF(std::string_view str, std::span<const ObjectText> args) { LogErrorFormat(str, args); }
 
 void TDebug::TraceFormat(std::string_view str, const ObjectText& args) {

@@ -5,8 +5,8 @@
 #include <exception>
 #include <string_view>
 
-#include "core/platform/PlatformUtils.h"
 #include "core/log/TDebug.h"
+#include "core/platform/PlatformUtils.h"
 #include "engine/android/AndroidJava.h"
 #include "engine/android/AndroidJavaVM.h"
 #include "engine/android/PackagePlugins.h"

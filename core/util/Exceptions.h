@@ -11,7 +11,8 @@ class NullReferenceException : public std::runtime_error {
 
 class ArgumentOutOfRangeException : public std::out_of_range {
  public:
-  explicit ArgumentOutOfRangeException(const std::string& paramName, const std::string& what = "Index was out of range.")
+  explicit ArgumentOutOfRangeException(const std::string& paramName,
+                                       const std::string& what = "Index was out of range.")
       : std::out_of_range("ArgumentOutOfRangeException: " + what + " (Parameter '" + paramName + "')") {}
 };
 

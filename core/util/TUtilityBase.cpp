@@ -26,7 +26,8 @@ nlohmann::json* Lookup(nlohmann::json* ht, std::string_view keyName, nlohmann::j
 
 }  // namespace
 
-std::shared_ptr<engine::TextAsset> TUtilityBase::LoadResourceFile(const std::string& folderDir, const std::string& fileName) {
+std::shared_ptr<engine::TextAsset> TUtilityBase::LoadResourceFile(const std::string& folderDir,
+                                                                  const std::string& fileName) {
   std::string path = folderDir.empty() ? fileName : folderDir + "/" + fileName;
   return engine::Resources::LoadText(path);
 }

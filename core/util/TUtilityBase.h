@@ -18,16 +18,17 @@
 #include "engine/serialize/SerializeError.h"
 
 namespace tutility_detail {
-template <class T> struct IsSharedPtr : std::false_type {};
-template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
 // Values a copy cannot tell from the original: returned as they are.
 template <class T>
 concept PlainValue = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
-                     std::is_same_v<T, engine::Vector2> || std::is_same_v<T, engine::Vector3> ||
-                     std::is_same_v<T, engine::Vector4> || std::is_same_v<T, engine::Color> ||
-                     std::is_same_v<T, engine::Color32> || std::is_same_v<T, engine::Quaternion> ||
-                     std::is_same_v<T, engine::Rect>;
+    std::is_same_v<T, engine::Vector2> || std::is_same_v<T, engine::Vector3> || std::is_same_v<T, engine::Vector4> ||
+    std::is_same_v<T, engine::Color> || std::is_same_v<T, engine::Color32> || std::is_same_v<T, engine::Quaternion> ||
+    std::is_same_v<T, engine::Rect>;
 }  // namespace tutility_detail
 
 class TUtilityBase {

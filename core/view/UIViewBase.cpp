@@ -1,7 +1,7 @@
 #include "core/view/UIViewBase.h"
 
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -70,20 +70,38 @@ bool ValueViewBase::TryParseInt(std::string_view text, int& out) {
 
 bool ValueViewBase::TryParseFloat(std::string_view text, float& out) {
   std::string_view s = Trim(text);
-  if (s == "Infinity" || s == "+Infinity") { out = std::numeric_limits<float>::infinity(); return true; }
-  if (s == "-Infinity") { out = -std::numeric_limits<float>::infinity(); return true; }
-  if (s == "NaN") { out = std::numeric_limits<float>::quiet_NaN(); return true; }
+  if (s == "Infinity" || s == "+Infinity") {
+    out = std::numeric_limits<float>::infinity();
+    return true;
+  }
+  if (s == "-Infinity") {
+    out = -std::numeric_limits<float>::infinity();
+    return true;
+  }
+  if (s == "NaN") {
+    out = std::numeric_limits<float>::quiet_NaN();
+    return true;
+  }
   // Only the forms of the standard parser: sign, digits with group separators, a point, an exponent.
   std::string clean;
   bool digits = false, point = false, exponent = false;
   for (std::size_t i = 0; i < s.size(); ++i) {
     char c = s[i];
-    if (c >= '0' && c <= '9') { digits = true; clean += c; }
-    else if ((c == '+' || c == '-') && (i == 0 || (exponent && (s[i - 1] == 'e' || s[i - 1] == 'E')))) clean += c;
-    else if (c == ',' && !point && !exponent && digits) continue;
-    else if (c == '.' && !point && !exponent) { point = true; clean += c; }
-    else if ((c == 'e' || c == 'E') && digits && !exponent) { exponent = true; clean += c; }
-    else return false;
+    if (c >= '0' && c <= '9') {
+      digits = true;
+      clean += c;
+    } else if ((c == '+' || c == '-') && (i == 0 || (exponent && (s[i - 1] == 'e' || s[i - 1] == 'E'))))
+      clean += c;
+    else if (c == ',' && !point && !exponent && digits)
+      continue;
+    else if (c == '.' && !point && !exponent) {
+      point = true;
+      clean += c;
+    } else if ((c == 'e' || c == 'E') && digits && !exponent) {
+      exponent = true;
+      clean += c;
+    } else
+      return false;
   }
   if (!digits) return false;
   errno = 0;

@@ -24,7 +24,7 @@ class BoundObject {
  public:
   BoundObject() = default;
   BoundObject(engine::Object* object) : object_(object) {}  // NOLINT: implicit like a reference
-  BoundObject(std::shared_ptr<engine::Sprite> sprite) : sprite_(std::move(sprite)) {}  // NOLINT
+  BoundObject(std::shared_ptr<engine::Sprite> sprite) : sprite_(std::move(sprite)) {}               // NOLINT
   BoundObject(std::shared_ptr<engine::Mesh> mesh) : object_(mesh.get()), mesh_(std::move(mesh)) {}  // NOLINT
 
   engine::Object* object() const { return object_.get(); }
@@ -82,7 +82,8 @@ class UIViewBase : public engine::MonoBehaviour {
   void InitObjDic();
   template <class T>
   T* CastError(const std::string& nameKey) {
-    TDebug::LogError(StringFormat::Format("强制转换错误,name:{0}| type:{1}", {nameKey, core_detail::ShortTypeName(typeid(T))}));
+    TDebug::LogError(
+        StringFormat::Format("强制转换错误,name:{0}| type:{1}", {nameKey, core_detail::ShortTypeName(typeid(T))}));
     return nullptr;
   }
   std::optional<std::unordered_map<std::string, BoundObject>> mObjDic;

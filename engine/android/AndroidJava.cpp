@@ -9,7 +9,8 @@ void detail::ThrowWrongType(std::string_view wanted) {
 }
 
 JavaValue AndroidJavaObject::CallValue(std::string_view method, std::span<const JavaValue> args) const {
-  if (!instance_) throw AndroidJavaException("java.lang.NullPointerException: call of " + std::string(method) + " on null");
+  if (!instance_)
+    throw AndroidJavaException("java.lang.NullPointerException: call of " + std::string(method) + " on null");
   return instance_->Call(method, args);
 }
 

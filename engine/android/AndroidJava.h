@@ -23,10 +23,7 @@ namespace detail {
 JavaValue ToJava(const AndroidJavaObject& object);
 inline JavaValue ToJava(bool v) { return v; }
 template <class T>
-  requires(std::integral<T> && !std::same_as<T, bool>)
-JavaValue ToJava(T v) {
-  return static_cast<std::int64_t>(v);
-}
+requires(std::integral<T> && !std::same_as<T, bool>) JavaValue ToJava(T v) { return static_cast<std::int64_t>(v); }
 template <std::floating_point T>
 JavaValue ToJava(T v) {
   return static_cast<double>(v);

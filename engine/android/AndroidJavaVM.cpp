@@ -11,7 +11,8 @@ AndroidJavaVM::~AndroidJavaVM() = default;
 
 AndroidJavaVM& AndroidJavaVM::Current() {
   Player* player = Player::Current();
-  if (player == nullptr) throw AndroidJavaException("java.lang.IllegalStateException: no Java VM (no player is running)");
+  if (player == nullptr)
+    throw AndroidJavaException("java.lang.IllegalStateException: no Java VM (no player is running)");
   return player->Service<AndroidJavaVM>();
 }
 

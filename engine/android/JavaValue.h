@@ -14,8 +14,8 @@ namespace engine {
 
 class JavaInstance;
 using JavaObjectRef = std::shared_ptr<JavaInstance>;
-using JavaValue = std::variant<std::monostate, bool, std::int64_t, double, std::string, std::vector<std::uint8_t>,
-                               JavaObjectRef>;
+using JavaValue =
+    std::variant<std::monostate, bool, std::int64_t, double, std::string, std::vector<std::uint8_t>, JavaObjectRef>;
 
 // A Java-side failure: a class, method or field that does not exist, or an error a plug-in
 // raised. The text reads as the Java exception would ("java.lang.ClassNotFoundException: x").

@@ -25,7 +25,9 @@ struct ApplicationState {
       Debug::LogError("Application: malformed " + path);
       return;
     }
-    auto text = [&](const char* key) { return doc.contains(key) && doc[key].is_string() ? doc[key].get<std::string>() : std::string(); };
+    auto text = [&](const char* key) {
+      return doc.contains(key) && doc[key].is_string() ? doc[key].get<std::string>() : std::string();
+    };
     identifier = text("identifier");
     productName = text("productName");
     installerName = text("installerName");

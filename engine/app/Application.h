@@ -4,7 +4,11 @@
 
 namespace engine {
 
-enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+enum class NetworkReachability {
+  NotReachable = 0,
+  ReachableViaCarrierDataNetwork = 1,
+  ReachableViaLocalAreaNetwork = 2
+};
 enum class RuntimePlatform { LinuxPlayer = 13, Android = 11, IPhonePlayer = 8, WebGLPlayer = 17 };
 
 class Application {

@@ -40,12 +40,14 @@ class PrefsStore {
     Statement st(db_, "SELECT kind, value FROM prefs WHERE key = ?1");
     if (!st || !st.Bind(1, key) || sqlite3_step(st.get()) != SQLITE_ROW) return std::nullopt;
     const unsigned char* text = sqlite3_column_text(st.get(), 1);
-    return std::make_pair(sqlite3_column_int(st.get(), 0), std::string(text ? reinterpret_cast<const char*>(text) : ""));
+    return std::make_pair(sqlite3_column_int(st.get(), 0),
+                          std::string(text ? reinterpret_cast<const char*>(text) : ""));
   }
 
   void Set(std::string_view key, Kind kind, std::string_view value) {
-    Statement st(db_, "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
-                      "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    Statement st(db_,
+                 "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+                 "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
     if (!st || !st.Bind(1, key) || sqlite3_bind_int(st.get(), 2, kind) != SQLITE_OK || !st.Bind(3, value)) return;
     if (sqlite3_step(st.get()) != SQLITE_DONE) Report("write");
   }
@@ -84,7 +86,9 @@ class PrefsStore {
       sqlite3_free(error);
     }
   }
-  void Report(const char* what) { Debug::LogError(std::string("PlayerPrefs: ") + what + " failed: " + sqlite3_errmsg(db_)); }
+  void Report(const char* what) {
+    Debug::LogError(std::string("PlayerPrefs: ") + what + " failed: " + sqlite3_errmsg(db_));
+  }
   void Close() {
     if (db_) sqlite3_close(db_);
     db_ = nullptr;

@@ -28,7 +28,8 @@ bool SyncDirectory(const fs::path& folder) {
   return ok;
 }
 
-StagingDirectory::StagingDirectory(fs::path path, fs::path target) : path_(std::move(path)), target_(std::move(target)) {}
+StagingDirectory::StagingDirectory(fs::path path, fs::path target)
+    : path_(std::move(path)), target_(std::move(target)) {}
 
 StagingDirectory::StagingDirectory(StagingDirectory&& other) noexcept
     : path_(std::move(other.path_)), target_(std::move(other.target_)), committed_(other.committed_) {

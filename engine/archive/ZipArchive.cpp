@@ -22,13 +22,17 @@ std::string LibzipError(int code) {
 ZipEntryKind KindOf(std::string_view name, std::uint32_t mode) {
   if (mode != 0) {
     switch (mode & S_IFMT) {
-      case S_IFLNK: return ZipEntryKind::Symlink;
-      case S_IFDIR: return ZipEntryKind::Directory;
+      case S_IFLNK:
+        return ZipEntryKind::Symlink;
+      case S_IFDIR:
+        return ZipEntryKind::Directory;
       case S_IFCHR:
       case S_IFBLK:
       case S_IFIFO:
-      case S_IFSOCK: return ZipEntryKind::Special;
-      default: break;  // regular, or permission bits only
+      case S_IFSOCK:
+        return ZipEntryKind::Special;
+      default:
+        break;  // regular, or permission bits only
     }
   }
   if (!name.empty() && (name.back() == '/' || name.back() == '\\')) return ZipEntryKind::Directory;
@@ -67,7 +71,8 @@ struct ZipArchive::StreamSource {
         }
         return 0;
       case ZIP_SOURCE_READ: {
-        const std::uint64_t want = std::min<std::uint64_t>(length, source.size - std::min(source.size, source.position));
+        const std::uint64_t want =
+            std::min<std::uint64_t>(length, source.size - std::min(source.size, source.position));
         if (want == 0) return 0;
         source.in.read(static_cast<char*>(data), static_cast<std::streamsize>(want));
         const auto got = static_cast<std::uint64_t>(source.in.gcount());
@@ -132,9 +137,12 @@ ZipArchive& ZipArchive::operator=(ZipArchive&& other) noexcept {
 int ZipArchive::NameFlags() const {
   // Names flagged UTF-8 are always read as UTF-8; the code page decides for the others.
   switch (ZipSettings::DefaultCodePage) {
-    case 65001: return ZIP_FL_ENC_RAW;
-    case 437: return ZIP_FL_ENC_STRICT;
-    default: return ZIP_FL_ENC_GUESS;
+    case 65001:
+      return ZIP_FL_ENC_RAW;
+    case 437:
+      return ZIP_FL_ENC_STRICT;
+    default:
+      return ZIP_FL_ENC_GUESS;
   }
 }
 
@@ -213,7 +221,8 @@ std::optional<ZipEntry> ZipArchive::Entry(std::size_t index) const {
   if (!handle_ || index >= entryCount()) return std::nullopt;
   zip_stat_t stat;
   zip_stat_init(&stat);
-  if (zip_stat_index(handle_.get(), index, static_cast<zip_flags_t>(NameFlags()), &stat) != 0 || (stat.valid & ZIP_STAT_NAME) == 0) {
+  if (zip_stat_index(handle_.get(), index, static_cast<zip_flags_t>(NameFlags()), &stat) != 0 ||
+      (stat.valid & ZIP_STAT_NAME) == 0) {
     return std::nullopt;
   }
   ZipEntry entry;
@@ -289,8 +298,8 @@ bool ZipArchive::StreamEntry(std::size_t index, std::span<std::uint8_t> buffer, 
   }
   opened.reset();
   if (ok && total != entry->size) {
-    error = "Entry \"" + entry->name + "\" holds " + std::to_string(total) + " bytes, " +
-            std::to_string(entry->size) + " recorded";
+    error = "Entry \"" + entry->name + "\" holds " + std::to_string(total) + " bytes, " + std::to_string(entry->size) +
+            " recorded";
     ok = false;
   }
   return ok;
@@ -312,15 +321,19 @@ bool ZipArchive::ReadEntry(std::size_t index, std::vector<std::uint8_t>& out, st
   out.reserve(static_cast<std::size_t>(entry->size));
   std::vector<std::uint8_t> buffer(64 * 1024);
   bool overLimit = false;
-  const bool ok = StreamEntry(index, buffer, [&](std::span<const std::uint8_t> chunk) {
-    if (out.size() + chunk.size() > maxBytes) {
-      overLimit = true;
-      return false;
-    }
-    out.insert(out.end(), chunk.begin(), chunk.end());
-    return true;
-  }, error);
-  if (overLimit) error = "Entry \"" + entry->name + "\" holds more than the limit of " + std::to_string(maxBytes) + " bytes";
+  const bool ok = StreamEntry(
+      index, buffer,
+      [&](std::span<const std::uint8_t> chunk) {
+        if (out.size() + chunk.size() > maxBytes) {
+          overLimit = true;
+          return false;
+        }
+        out.insert(out.end(), chunk.begin(), chunk.end());
+        return true;
+      },
+      error);
+  if (overLimit)
+    error = "Entry \"" + entry->name + "\" holds more than the limit of " + std::to_string(maxBytes) + " bytes";
   if (!ok) out.clear();
   return ok;
 }

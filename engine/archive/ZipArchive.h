@@ -24,9 +24,9 @@ struct ZipEntry {
   std::size_t index = 0;
   std::string name;  // raw bytes of the stored name
   ZipEntryKind kind = ZipEntryKind::File;
-  std::uint64_t size = 0;            // uncompressed
+  std::uint64_t size = 0;  // uncompressed
   std::uint64_t compressedSize = 0;
-  std::uint32_t unixMode = 0;        // st_mode bits when the archive records them, else 0
+  std::uint32_t unixMode = 0;  // st_mode bits when the archive records them, else 0
 
   bool isDirectory() const { return kind == ZipEntryKind::Directory; }
 };

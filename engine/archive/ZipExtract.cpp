@@ -18,7 +18,9 @@ namespace {
 
 std::string ErrnoText(int code) { return std::generic_category().message(code); }
 
-std::string Quote(const ZipEntry& entry) { return "entry \"" + entry.name + "\" (#" + std::to_string(entry.index) + ")"; }
+std::string Quote(const ZipEntry& entry) {
+  return "entry \"" + entry.name + "\" (#" + std::to_string(entry.index) + ")";
+}
 
 class OutputFile {
  public:
@@ -103,7 +105,8 @@ struct PlannedEntry {
 };
 
 // Checks every entry before the first byte is written, so a hostile archive is refused whole.
-bool Plan(const ZipArchive& archive, const ExtractOptions& options, std::vector<PlannedEntry>& plan, std::string& error) {
+bool Plan(const ZipArchive& archive, const ExtractOptions& options, std::vector<PlannedEntry>& plan,
+          std::string& error) {
   const std::size_t count = archive.entryCount();
   std::uint64_t total = 0;
   for (std::size_t i = 0; i < count; ++i) {
@@ -190,22 +193,26 @@ class Extraction {
     std::string writeError;
     std::uint64_t written = 0;
     std::string readError;
-    const bool streamed = archive_.StreamEntry(item.entry.index, buffer_, [&](std::span<const std::uint8_t> chunk) {
-      if (options_.maxTotalBytes != 0 && result_.bytesWritten + written + chunk.size() > options_.maxTotalBytes) {
-        writeError = "holds more data than recorded, over the limit of " + std::to_string(options_.maxTotalBytes) + " bytes";
-        return false;
-      }
-      if (!file.WriteAll(chunk)) {
-        writeError = "write failed: " + ErrnoText(errno);
-        return false;
-      }
-      written += chunk.size();
-      if (failHere) {
-        writeError = "write failed: simulated failure";
-        return false;
-      }
-      return true;
-    }, readError);
+    const bool streamed = archive_.StreamEntry(
+        item.entry.index, buffer_,
+        [&](std::span<const std::uint8_t> chunk) {
+          if (options_.maxTotalBytes != 0 && result_.bytesWritten + written + chunk.size() > options_.maxTotalBytes) {
+            writeError =
+                "holds more data than recorded, over the limit of " + std::to_string(options_.maxTotalBytes) + " bytes";
+            return false;
+          }
+          if (!file.WriteAll(chunk)) {
+            writeError = "write failed: " + ErrnoText(errno);
+            return false;
+          }
+          written += chunk.size();
+          if (failHere) {
+            writeError = "write failed: simulated failure";
+            return false;
+          }
+          return true;
+        },
+        readError);
     if (!streamed) {
       result_.error = "Cannot extract " + Quote(item.entry) + ": " + (writeError.empty() ? readError : writeError);
       return false;

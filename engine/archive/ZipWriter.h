@@ -16,8 +16,8 @@ struct zip;
 namespace engine {
 
 struct ZipEntryOptions {
-  bool compress = true;     // deflate, else stored
-  int level = 0;            // deflate level 1-9; 0 = libzip's default
+  bool compress = true;        // deflate, else stored
+  int level = 0;               // deflate level 1-9; 0 = libzip's default
   std::uint32_t unixMode = 0;  // st_mode bits to record (e.g. S_IFLNK | 0777), 0 = none
 };
 

@@ -69,8 +69,8 @@ void AssetPackage::ReadCatalog() {
   std::size_t index = 0;
   for (const auto& node : document["assets"]) {
     AssetInfo info;
-    bool ok = node.is_object() && node.contains("location") && node["location"].is_string() &&
-              node.contains("path") && node["path"].is_string() && node.contains("type") && node["type"].is_string();
+    bool ok = node.is_object() && node.contains("location") && node["location"].is_string() && node.contains("path") &&
+              node["path"].is_string() && node.contains("type") && node["type"].is_string();
     if (ok) {
       info.Address = node["location"].get<std::string>();
       info.AssetPath = node["path"].get<std::string>();
@@ -95,7 +95,8 @@ std::vector<AssetInfo> AssetPackage::GetAssetInfos(std::string_view tag) const {
 }
 
 AssetHandle AssetPackage::LoadAssetAsync(const AssetInfo& info, std::uint32_t priority) {
-  std::string file = IsSafeAssetPath(info.AssetPath) ? (fs::path(bundlesDir_) / info.AssetPath).string() : std::string();
+  std::string file =
+      IsSafeAssetPath(info.AssetPath) ? (fs::path(bundlesDir_) / info.AssetPath).string() : std::string();
   return StartLoad(info, std::move(file), priority);
 }
 

@@ -64,7 +64,8 @@ std::any InvokeStatic(const Assembly& assembly, std::string_view type, std::stri
   const Type* t = assembly.GetType(type);
   if (!t) throw std::runtime_error("type '" + std::string(type) + "' not found in assembly '" + assembly.name() + "'");
   const StaticMethod* m = t->GetMethod(method);
-  if (!m) throw std::runtime_error("method '" + std::string(method) + "' not found on type '" + std::string(type) + "'");
+  if (!m)
+    throw std::runtime_error("method '" + std::string(method) + "' not found on type '" + std::string(type) + "'");
   return (*m)(args);
 }
 

@@ -95,10 +95,14 @@ Assembly& ModuleRegistration::DefineAssembly(std::string simpleName) {
 
 const char* MetadataResultName(MetadataResult result) {
   switch (result) {
-    case MetadataResult::OK: return "OK";
-    case MetadataResult::BadImageFormat: return "BAD_IMAGE_FORMAT";
-    case MetadataResult::AlreadyLoaded: return "ALREADY_LOADED";
-    case MetadataResult::LoadFailed: return "LOAD_FAILED";
+    case MetadataResult::OK:
+      return "OK";
+    case MetadataResult::BadImageFormat:
+      return "BAD_IMAGE_FORMAT";
+    case MetadataResult::AlreadyLoaded:
+      return "ALREADY_LOADED";
+    case MetadataResult::LoadFailed:
+      return "LOAD_FAILED";
   }
   return "UNKNOWN";
 }
@@ -143,8 +147,7 @@ Assembly* ModuleLoader::Load(std::span<const std::uint8_t> bytes, std::string& e
     return fail("the module's registration threw an unknown error");
   }
   if (!registered) return fail("the module's registration failed");
-  if (registration.defined_ != 1 || !registration.assembly())
-    return fail("a module must define exactly one assembly");
+  if (registration.defined_ != 1 || !registration.assembly()) return fail("a module must define exactly one assembly");
   if (AppDomain::Find(registration.assembly()->name()))
     return fail("an assembly named \"" + registration.assembly()->name() + "\" is loaded already");
   return &AppDomain::Add(registration.Take());  // the handle stays open for the process

@@ -52,7 +52,7 @@ class Player {
   ManualClock* manualClock() { return manualClock_; }  // null with the real clock
   double RealTime() const { return clock_->Now(); }
 
-  void Step();                                   // one frame
+  void Step();  // one frame
   void RunFrames(int count);
   // Runs until the predicate holds or maxFrames pass; true when it held.
   bool RunUntil(const std::function<bool()>& done, int maxFrames);

@@ -23,7 +23,7 @@ struct RoutineState {
   Ptr<MonoBehaviour> owner;
   bool hasOwner = false;
   bool done = false;
-  bool running = false;      // inside resume(): a stop then waits until the frame suspends
+  bool running = false;  // inside resume(): a stop then waits until the frame suspends
   bool stopPending = false;
   std::string name;  // set when started by name, for StopCoroutine(name)
   ~RoutineState();
@@ -73,7 +73,7 @@ struct WaitAwaiter {
   }
   bool await_ready() const noexcept { return false; }
   template <class P>
-    requires std::is_base_of_v<WaitingPromise, P>
+  requires std::is_base_of_v<WaitingPromise, P>
   void await_suspend(std::coroutine_handle<P> h) {
     suspensionId = Suspend(h, h.promise(), static_cast<Derived*>(this)->MakeWait(), nullptr, &cancelled);
   }
@@ -90,13 +90,17 @@ struct NextFrame : detail::WaitAwaiter<NextFrame> {
 struct WaitForSeconds : detail::WaitAwaiter<WaitForSeconds> {
   explicit WaitForSeconds(float s) : seconds(s) {}
   float seconds;
-  Wait MakeWait() const { return {WaitKind::ScaledDelay, detail::CurrentScaledTime() + seconds, detail::CurrentFrame(), {}, {}}; }
+  Wait MakeWait() const {
+    return {WaitKind::ScaledDelay, detail::CurrentScaledTime() + seconds, detail::CurrentFrame(), {}, {}};
+  }
 };
 // Resume after `seconds` of real time, whatever the time scale.
 struct WaitForSecondsRealtime : detail::WaitAwaiter<WaitForSecondsRealtime> {
   explicit WaitForSecondsRealtime(float s) : seconds(s) {}
   float seconds;
-  Wait MakeWait() const { return {WaitKind::RealDelay, detail::CurrentRealTime() + seconds, detail::CurrentFrame(), {}, {}}; }
+  Wait MakeWait() const {
+    return {WaitKind::RealDelay, detail::CurrentRealTime() + seconds, detail::CurrentFrame(), {}, {}};
+  }
 };
 // Resume at the end of this frame, after rendering.
 struct WaitForEndOfFrame : detail::WaitAwaiter<WaitForEndOfFrame> {
@@ -164,8 +168,8 @@ class Routine {
     }
     bool await_ready() const noexcept { return !child; }
     template <class P>
-      requires std::is_base_of_v<detail::WaitingPromise, P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) {
+    requires std::is_base_of_v<detail::WaitingPromise, P> std::coroutine_handle<> await_suspend(
+        std::coroutine_handle<P> parent) {
       child.promise().routine = parent.promise().routine;
       child.promise().continuation = parent;
       if (child.promise().routine) child.promise().routine->current = child;

@@ -164,13 +164,20 @@ bool Scheduler::HasInvoke(const MonoBehaviour* owner, std::string_view method) c
 
 bool Scheduler::Ready(const Wait& wait) const {
   switch (wait.kind) {
-    case WaitKind::None: return true;
-    case WaitKind::NextFrame: return frame > wait.frame;
-    case WaitKind::ScaledDelay: return scaledTime >= wait.until;
-    case WaitKind::RealDelay: return realTime >= wait.until;
-    case WaitKind::EndOfFrame: return false;
-    case WaitKind::Condition: return wait.condition && wait.condition();
-    case WaitKind::Routine: return !wait.other || wait.other->done;
+    case WaitKind::None:
+      return true;
+    case WaitKind::NextFrame:
+      return frame > wait.frame;
+    case WaitKind::ScaledDelay:
+      return scaledTime >= wait.until;
+    case WaitKind::RealDelay:
+      return realTime >= wait.until;
+    case WaitKind::EndOfFrame:
+      return false;
+    case WaitKind::Condition:
+      return wait.condition && wait.condition();
+    case WaitKind::Routine:
+      return !wait.other || wait.other->done;
   }
   return false;
 }

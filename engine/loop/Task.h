@@ -24,7 +24,10 @@ void ReleaseDetachedTask(void* scheduler, std::coroutine_handle<> root);
 template <class T>
 struct TaskResult {
   std::optional<T> value;
-  template <class U> void return_value(U&& v) { value.emplace(std::forward<U>(v)); }
+  template <class U>
+  void return_value(U&& v) {
+    value.emplace(std::forward<U>(v));
+  }
   T take() { return std::move(*value); }
 };
 template <>
@@ -128,11 +131,9 @@ namespace detail {
 template <class Derived>
 struct CancellableWait : WaitAwaiter<Derived> {
   CancellationToken token;
-  bool await_ready() const {
-    return token.IsCancellationRequested();
-  }
+  bool await_ready() const { return token.IsCancellationRequested(); }
   template <class P>
-    requires std::is_base_of_v<WaitingPromise, P>
+  requires std::is_base_of_v<WaitingPromise, P>
   void await_suspend(std::coroutine_handle<P> h) {
     this->suspensionId = Suspend(h, h.promise(), static_cast<Derived*>(this)->MakeWait(), &token, &this->cancelled);
   }

@@ -6,8 +6,8 @@ namespace engine {
 
 struct TimeState {
   std::uint64_t frameCount = 0;
-  double time = 0;            // scaled time at the start of this frame
-  double deltaTime = 0;       // scaled
+  double time = 0;       // scaled time at the start of this frame
+  double deltaTime = 0;  // scaled
   double unscaledTime = 0;
   double unscaledDeltaTime = 0;
   double fixedTime = 0;

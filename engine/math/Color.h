@@ -30,8 +30,7 @@ struct Color {
 struct Color32 {
   std::uint8_t r = 0, g = 0, b = 0, a = 0;
   constexpr Color32() = default;
-  constexpr Color32(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_)
-      : r(r_), g(g_), b(b_), a(a_) {}
+  constexpr Color32(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
   constexpr bool operator==(const Color32&) const = default;
   operator Color() const {  // NOLINT: implicit as in the engine's API
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};

@@ -92,10 +92,22 @@ Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion q, Vector3 s) {
   Vector3 cx = q * Vector3{1, 0, 0} * s.x;
   Vector3 cy = q * Vector3{0, 1, 0} * s.y;
   Vector3 cz = q * Vector3{0, 0, 1} * s.z;
-  r.m[0] = cx.x; r.m[1] = cx.y; r.m[2] = cx.z; r.m[3] = 0;
-  r.m[4] = cy.x; r.m[5] = cy.y; r.m[6] = cy.z; r.m[7] = 0;
-  r.m[8] = cz.x; r.m[9] = cz.y; r.m[10] = cz.z; r.m[11] = 0;
-  r.m[12] = t.x; r.m[13] = t.y; r.m[14] = t.z; r.m[15] = 1;
+  r.m[0] = cx.x;
+  r.m[1] = cx.y;
+  r.m[2] = cx.z;
+  r.m[3] = 0;
+  r.m[4] = cy.x;
+  r.m[5] = cy.y;
+  r.m[6] = cy.z;
+  r.m[7] = 0;
+  r.m[8] = cz.x;
+  r.m[9] = cz.y;
+  r.m[10] = cz.z;
+  r.m[11] = 0;
+  r.m[12] = t.x;
+  r.m[13] = t.y;
+  r.m[14] = t.z;
+  r.m[15] = 1;
   return r;
 }
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {

@@ -130,7 +130,8 @@ std::string CurlTransfer::ShortBodyText() const {
 }
 
 std::string CurlTransfer::DescribeFailure(CURLcode result) const {
-  const std::string detail = errorBuffer_[0] != '\0' ? std::string(errorBuffer_) : std::string(curl_easy_strerror(result));
+  const std::string detail =
+      errorBuffer_[0] != '\0' ? std::string(errorBuffer_) : std::string(curl_easy_strerror(result));
   switch (result) {
     case CURLE_OPERATION_TIMEDOUT:
       return "Request timeout (" + detail + ")";
@@ -158,7 +159,8 @@ void CurlTransfer::Complete(CURLcode result) {
     return;
   }
   if (code >= 400) {
-    owner_.Finish(HttpRequestResult::ProtocolError, code, statusLine_.empty() ? "HTTP error " + std::to_string(code) : statusLine_);
+    owner_.Finish(HttpRequestResult::ProtocolError, code,
+                  statusLine_.empty() ? "HTTP error " + std::to_string(code) : statusLine_);
     return;
   }
   if (code == 0) {

@@ -102,7 +102,8 @@ void HttpClient::Poll() {
 
 bool HttpClient::RunUntilDone(const HttpRequest& request, double maxSeconds) {
   using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(0.0, maxSeconds)));
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(std::max(0.0, maxSeconds)));
   for (;;) {
     Poll();
     if (request.isDone()) return true;

@@ -13,8 +13,8 @@ void AnimationCurve::SetKeys(std::span<const Keyframe> keys) {
   keys_.clear();
   for (const Keyframe& k : keys) {
     if (!std::isfinite(k.time)) continue;
-    auto it = std::lower_bound(keys_.begin(), keys_.end(), k.time,
-                               [](const Keyframe& a, float t) { return a.time < t; });
+    auto it =
+        std::lower_bound(keys_.begin(), keys_.end(), k.time, [](const Keyframe& a, float t) { return a.time < t; });
     if (it != keys_.end() && it->time == k.time) {
       *it = k;
     } else {
@@ -44,8 +44,8 @@ float AnimationCurve::Evaluate(float time) const {
   if (std::isnan(time)) return time;
   if (time <= keys_.front().time) return keys_.front().value;
   if (time >= keys_.back().time) return keys_.back().value;
-  auto upper = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                [](float t, const Keyframe& k) { return t < k.time; });
+  auto upper =
+      std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& k1 = *upper;
   const Keyframe& k0 = *(upper - 1);
   float dt = k1.time - k0.time;
@@ -63,8 +63,8 @@ int AnimationCurve::AddKey(float time, float value) { return AddKey(Keyframe(tim
 
 int AnimationCurve::AddKey(const Keyframe& key) {
   if (!std::isfinite(key.time)) return -1;
-  auto it = std::lower_bound(keys_.begin(), keys_.end(), key.time,
-                             [](const Keyframe& a, float t) { return a.time < t; });
+  auto it =
+      std::lower_bound(keys_.begin(), keys_.end(), key.time, [](const Keyframe& a, float t) { return a.time < t; });
   if (it != keys_.end() && it->time == key.time) return -1;
   return static_cast<int>(keys_.insert(it, key) - keys_.begin());
 }

@@ -23,7 +23,9 @@ std::uint64_t GlyphKey(char32_t cp, int size, bool bold) {
   return (static_cast<std::uint64_t>(cp) << 24) | (static_cast<std::uint64_t>(size & 0x7FFFFF) << 1) | (bold ? 1 : 0);
 }
 
-bool IsWhitespace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == '\n' || cp == '\r' || cp == 0x3000 || cp == 0xA0; }
+bool IsWhitespace(char32_t cp) {
+  return cp == ' ' || cp == '\t' || cp == '\n' || cp == '\r' || cp == 0x3000 || cp == 0xA0;
+}
 }  // namespace
 
 Font::~Font() {

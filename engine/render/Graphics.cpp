@@ -34,7 +34,8 @@ void Graphics::BlitTinted(const Texture& src, RenderTexture& dst, Color tint) {
   } else {
     auto out = dst.colorBuffer32();
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) out[static_cast<std::size_t>(y) * w + x] = static_cast<Color32>(sourceAt(x, y) * tint);
+      for (int x = 0; x < w; ++x)
+        out[static_cast<std::size_t>(y) * w + x] = static_cast<Color32>(sourceAt(x, y) * tint);
   }
   dst.IncrementUpdateCount();
 }

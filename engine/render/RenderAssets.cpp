@@ -26,7 +26,8 @@ std::shared_ptr<Texture2D> RenderAssets::LoadTexture(std::string_view path) {
   auto texture = std::make_shared<Texture2D>(2, 2);
   const std::string& bytes = asset ? asset->bytes() : std::string();
   if (!asset || !texture->LoadImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))) {
-    Debug::LogError("RenderAssets: cannot load texture '" + std::string(path) + "'; drawing the missing-texture checker");
+    Debug::LogError("RenderAssets: cannot load texture '" + std::string(path) +
+                    "'; drawing the missing-texture checker");
     return Texture2D::missingTexture();
   }
   texture->SetName(std::string(path));
@@ -36,8 +37,8 @@ std::shared_ptr<Texture2D> RenderAssets::LoadTexture(std::string_view path) {
 
 std::shared_ptr<Sprite> RenderAssets::LoadSprite(std::string_view path) {
   auto texture = LoadTexture(path);
-  auto sprite = Sprite::Create(texture, {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
-                               {0.5f, 0.5f});
+  auto sprite = Sprite::Create(
+      texture, {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())}, {0.5f, 0.5f});
   if (sprite) sprite->SetName(std::string(path));
   return sprite;
 }

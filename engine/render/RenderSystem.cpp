@@ -6,10 +6,10 @@
 #include "engine/loop/Player.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/image/ImageIO.h"
-#include "engine/render/raster/Rasterizer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/image/ImageIO.h"
+#include "engine/render/raster/Rasterizer.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

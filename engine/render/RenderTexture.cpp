@@ -6,9 +6,12 @@ namespace engine {
 
 TextureFormat RenderTexture::StorageFormat(RenderTextureFormat format) {
   switch (format) {
-    case RenderTextureFormat::ARGBHalf: return TextureFormat::RGBAHalf;
-    case RenderTextureFormat::ARGBFloat: return TextureFormat::RGBAFloat;
-    case RenderTextureFormat::ARGB32: break;
+    case RenderTextureFormat::ARGBHalf:
+      return TextureFormat::RGBAHalf;
+    case RenderTextureFormat::ARGBFloat:
+      return TextureFormat::RGBAFloat;
+    case RenderTextureFormat::ARGB32:
+      break;
   }
   return TextureFormat::RGBA32;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
-#include "engine/render/raster/Rasterizer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/raster/Rasterizer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/serialize/ComponentRegistry.h"
@@ -54,7 +54,8 @@ std::vector<Renderer*> Renderer::Sorted() {
   for (Renderer* r : Live())
     if (&r->gameObject()->world() == World::Current()) out.push_back(r);
   std::stable_sort(out.begin(), out.end(), [](Renderer* a, Renderer* b) {
-    int la = SortingLayer::GetLayerValueFromID(a->sortingLayerID), lb = SortingLayer::GetLayerValueFromID(b->sortingLayerID);
+    int la = SortingLayer::GetLayerValueFromID(a->sortingLayerID),
+        lb = SortingLayer::GetLayerValueFromID(b->sortingLayerID);
     return la != lb ? la < lb : a->sortingOrder < b->sortingOrder;
   });
   return out;

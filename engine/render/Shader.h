@@ -30,9 +30,9 @@ struct ShaderProperty {
 struct UIFragment {
   int x = 0;
   int y = 0;
-  Color color;    // interpolated vertex colour times the draw's tint
-  Vector2 uv;     // interpolated first texture coordinate, after the main texture's scale and offset
-  Color texel;    // the main texture sampled at uv (white without a texture)
+  Color color;  // interpolated vertex colour times the draw's tint
+  Vector2 uv;   // interpolated first texture coordinate, after the main texture's scale and offset
+  Color texel;  // the main texture sampled at uv (white without a texture)
 };
 
 class Shader {
@@ -79,7 +79,8 @@ class ShaderRegistry {
   // Registers a shader under its name, replacing any earlier one of that name. Null is ignored.
   static void Register(std::shared_ptr<Shader> shader);
   // Registers a shader whose full-frame pass is `blit` and returns it.
-  static std::shared_ptr<Shader> Register(std::string name, BlitFunction blit, std::vector<ShaderProperty> properties = {});
+  static std::shared_ptr<Shader> Register(std::string name, BlitFunction blit,
+                                          std::vector<ShaderProperty> properties = {});
   static bool Unregister(std::string_view name);
   static std::shared_ptr<Shader> Find(std::string_view name);
   static std::vector<std::string> Names();

@@ -6,9 +6,7 @@
 
 namespace engine {
 
-Texture::Texture(int width, int height, TextureFormat format) : format_(format) {
-  Allocate(width, height, format);
-}
+Texture::Texture(int width, int height, TextureFormat format) : format_(format) { Allocate(width, height, format); }
 
 bool Texture::ValidSize(int width, int height) {
   if (width < 0 || height < 0 || width > kMaxSize || height > kMaxSize) return false;
@@ -38,9 +36,7 @@ bool Texture::Allocate(int width, int height, TextureFormat format) {
   return true;
 }
 
-Vector2 Texture::texelSize() const {
-  return {width_ > 0 ? 1.0f / width_ : 0.0f, height_ > 0 ? 1.0f / height_ : 0.0f};
-}
+Vector2 Texture::texelSize() const { return {width_ > 0 ? 1.0f / width_ : 0.0f, height_ > 0 ? 1.0f / height_ : 0.0f}; }
 
 TexelView Texture::view() const {
   TexelView v;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/app/Debug.h"
-#include "engine/render/image/ImageIO.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/image/ImageIO.h"
 
 namespace engine {
 
@@ -48,7 +48,8 @@ bool Texture2D::CheckReadable(const char* operation) const {
 
 bool Texture2D::CheckWritable(const char* operation) const {
   if (readOnly_) {
-    Debug::LogError(std::string(operation) + ": texture '" + name() + "' is a shared built-in texture and cannot be changed");
+    Debug::LogError(std::string(operation) + ": texture '" + name() +
+                    "' is a shared built-in texture and cannot be changed");
     return false;
   }
   return CheckReadable(operation);
@@ -103,7 +104,8 @@ bool CheckBlock(const char* operation, const Texture& texture, int x, int y, int
 }  // namespace
 
 void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> colors) {
-  if (!CheckWritable("SetPixels") || !CheckBlock("SetPixels", *this, x, y, blockWidth, blockHeight, colors.size())) return;
+  if (!CheckWritable("SetPixels") || !CheckBlock("SetPixels", *this, x, y, blockWidth, blockHeight, colors.size()))
+    return;
   for (int row = 0; row < blockHeight; ++row) {
     std::size_t dst = static_cast<std::size_t>(y + row) * width() + x;
     auto src = colors.subspan(static_cast<std::size_t>(row) * blockWidth, blockWidth);
@@ -194,7 +196,8 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes, bool markNonReada
     Debug::LogError("Texture '" + name() + "': " + reason);
     return false;
   }
-  if (!Allocate(image->width, image->height, image->hasAlpha ? TextureFormat::RGBA32 : TextureFormat::RGB24)) return false;
+  if (!Allocate(image->width, image->height, image->hasAlpha ? TextureFormat::RGBA32 : TextureFormat::RGB24))
+    return false;
   std::ranges::copy(image->pixels, mutablePixels32().begin());
   Apply(false, markNonReadable);
   return true;

@@ -93,7 +93,10 @@ inline Color FetchTexel(const TexelView& view, int x, int y) {
     const Color32 a = view.texels32[row0 + x0], b = view.texels32[row0 + x1];
     const Color32 c = view.texels32[row1 + x0], d = view.texels32[row1 + x1];
     constexpr float k = 1.0f / 255.0f;
-    w00 *= k; w10 *= k; w01 *= k; w11 *= k;
+    w00 *= k;
+    w10 *= k;
+    w01 *= k;
+    w11 *= k;
     return {a.r * w00 + b.r * w10 + c.r * w01 + d.r * w11, a.g * w00 + b.g * w10 + c.g * w01 + d.g * w11,
             a.b * w00 + b.b * w10 + c.b * w01 + d.b * w11, a.a * w00 + b.a * w10 + c.a * w01 + d.a * w11};
   }

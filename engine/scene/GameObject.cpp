@@ -123,8 +123,7 @@ bool GameObject::SendMessage(std::string_view method, const std::string& argumen
       mb->SendMessage(method, argument, false);
     }
   }
-  if (!found && required)
-    Debug::LogError("SendMessage " + std::string(method) + " has no receiver!");
+  if (!found && required) Debug::LogError("SendMessage " + std::string(method) + " has no receiver!");
   return found;
 }
 

@@ -49,7 +49,9 @@ void MonoBehaviour::StopAllCoroutines() {
   if (Player* p = Player::Current()) p->scheduler().StopAllOf(this);
 }
 
-void MonoBehaviour::Invoke(std::string_view methodName, float delaySeconds) { InvokeRepeating(methodName, delaySeconds, 0); }
+void MonoBehaviour::Invoke(std::string_view methodName, float delaySeconds) {
+  InvokeRepeating(methodName, delaySeconds, 0);
+}
 
 void MonoBehaviour::InvokeRepeating(std::string_view methodName, float delaySeconds, float repeatRate) {
   Player* p = Player::Current();

@@ -12,7 +12,8 @@ std::atomic<int> g_nextInstanceId{1};
 }
 
 Object::Object() : alive_(std::make_shared<const char>(0)), instanceId_(g_nextInstanceId++) {}
-Object::Object(std::string name) : name_(std::move(name)), alive_(std::make_shared<const char>(0)), instanceId_(g_nextInstanceId++) {}
+Object::Object(std::string name)
+    : name_(std::move(name)), alive_(std::make_shared<const char>(0)), instanceId_(g_nextInstanceId++) {}
 Object::~Object() = default;
 
 void Object::Destroy(Object* object, float delaySeconds) {

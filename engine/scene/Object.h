@@ -44,13 +44,12 @@ template <class T>
 class Ptr {
  public:
   Ptr() = default;
-  Ptr(std::nullptr_t) {}  // NOLINT: implicit like a pointer
+  Ptr(std::nullptr_t) {}           // NOLINT: implicit like a pointer
   Ptr(T* object) : raw_(object) {  // NOLINT: implicit like a pointer
     if (object) token_ = static_cast<const Object*>(object)->AliveToken();
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ptr(const Ptr<U>& other) : Ptr(static_cast<T*>(other.get())) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> Ptr(const Ptr<U>& other) : Ptr(static_cast<T*>(other.get())) {}  // NOLINT
 
   T* get() const { return raw_ && !token_.expired() ? raw_ : nullptr; }
   T* operator->() const { return get(); }

@@ -28,7 +28,7 @@ class RectTransform : public Transform {
   void SetOffsetMin(Vector2 v);
   Vector2 offsetMax() const;
   void SetOffsetMax(Vector2 v);
-  void SetSizeWithCurrentAnchors(int axis, float size);  // axis 0 horizontal, 1 vertical
+  void SetSizeWithCurrentAnchors(int axis, float size);                   // axis 0 horizontal, 1 vertical
   void SetInsetAndSizeFromParentEdge(int edge, float inset, float size);  // edge: 0 left 1 right 2 top 3 bottom
 
   // The rectangle in local space, relative to the pivot.

@@ -58,7 +58,9 @@ Matrix4x4 Transform::localToWorldMatrix() const {
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition()) : localPosition(); }
 
-void Transform::SetPosition(Vector3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
+void Transform::SetPosition(Vector3 world) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
 
 Quaternion Transform::rotation() const {
   Quaternion q = localRotation_;

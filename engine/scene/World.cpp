@@ -359,10 +359,18 @@ void World::RunStarts() {
   }
 }
 
-void World::RunFixedUpdate() { ForEachRunnable([](MonoBehaviour* mb) { mb->FixedUpdate(); }); }
-void World::RunUpdate() { ForEachRunnable([](MonoBehaviour* mb) { mb->Update(); }); }
-void World::RunLateUpdate() { ForEachRunnable([](MonoBehaviour* mb) { mb->LateUpdate(); }); }
-void World::RunOnGUI() { ForEachRunnable([](MonoBehaviour* mb) { mb->OnGUI(); }); }
+void World::RunFixedUpdate() {
+  ForEachRunnable([](MonoBehaviour* mb) { mb->FixedUpdate(); });
+}
+void World::RunUpdate() {
+  ForEachRunnable([](MonoBehaviour* mb) { mb->Update(); });
+}
+void World::RunLateUpdate() {
+  ForEachRunnable([](MonoBehaviour* mb) { mb->LateUpdate(); });
+}
+void World::RunOnGUI() {
+  ForEachRunnable([](MonoBehaviour* mb) { mb->OnGUI(); });
+}
 
 void World::FlushDestroys() {
   if (!pendingDestroy_.empty()) {

@@ -66,7 +66,8 @@ class World {
   void OnBehaviourEnabledChanged(Behaviour* behaviour, bool enabled);
   void RefreshActivation(GameObject* object);
   // Runs one callback, catching and logging what it throws so that the frame goes on.
-  template <class F> static void Guard(MonoBehaviour* target, F&& callback);
+  template <class F>
+  static void Guard(MonoBehaviour* target, F&& callback);
 
  private:
   void Wake(Component* component);
@@ -78,8 +79,10 @@ class World {
   void DestroyObjectNow(GameObject* object);
   void DestroyComponentNow(Component* component, bool objectGoing);
   void ForgetBehaviour(MonoBehaviour* behaviour);
-  template <class F> void ForEachRunnable(F&& f);
-  template <class F> void Broadcast(F&& callback);
+  template <class F>
+  void ForEachRunnable(F&& f);
+  template <class F>
+  void Broadcast(F&& callback);
 
   Player* player_;
   std::vector<std::unique_ptr<GameObject>> objects_;

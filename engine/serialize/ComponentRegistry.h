@@ -18,7 +18,8 @@ class ComponentRegistry {
   static void Register(std::string name, Factory factory, std::vector<std::string> bases = {});
   template <class T>
   static bool Register(std::string name, std::vector<std::string> bases = {}) {
-    Register(std::move(name), [] { return std::unique_ptr<Component>(new T()); }, std::move(bases));
+    Register(
+        std::move(name), [] { return std::unique_ptr<Component>(new T()); }, std::move(bases));
     return true;
   }
   static void Unregister(std::string_view name);

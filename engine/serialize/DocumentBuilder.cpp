@@ -104,11 +104,13 @@ GameObject* DocumentBuilder::BuildTree(const json& node, GameObject* parent, con
 
 void DocumentBuilder::ReadTransform(GameObject* object, const json& node, const std::string& where) {
   Transform* t = object->transform();
-  if (const json* rotation = Member(node, "rotation")) t->SetLocalEulerAngles(jv::ToVector3(*rotation, where + ": rotation"));
+  if (const json* rotation = Member(node, "rotation"))
+    t->SetLocalEulerAngles(jv::ToVector3(*rotation, where + ": rotation"));
   if (const json* scale = Member(node, "scale")) t->SetLocalScale(jv::ToVector3(*scale, where + ": scale", {1, 1, 1}));
   const json* rect = Member(node, "rect");
   if (!rect) {
-    if (const json* position = Member(node, "position")) t->SetLocalPosition(jv::ToVector3(*position, where + ": position"));
+    if (const json* position = Member(node, "position"))
+      t->SetLocalPosition(jv::ToVector3(*position, where + ": position"));
     return;
   }
   if (!rect->is_object()) throw SerializeError(where + ": \"rect\" must be an object");
@@ -228,7 +230,8 @@ std::shared_ptr<void> DocumentBuilder::ResolveSharedAsset(const json& node, std:
   if (!live_ || index >= live_->assets.size())
     throw SerializeError(at + ": shared assets exist only in copies of live objects");
   const auto& entry = live_->assets[index];
-  if (entry.kind != kind) throw SerializeError(at + ": the shared asset is a " + entry.kind + ", not a " + std::string(kind));
+  if (entry.kind != kind)
+    throw SerializeError(at + ": the shared asset is a " + entry.kind + ", not a " + std::string(kind));
   return entry.asset;
 }
 

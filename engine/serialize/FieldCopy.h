@@ -15,7 +15,9 @@ namespace engine {
 
 // Types the field visitor can read and write as one field.
 template <class T>
-concept FieldCopyable = requires(FieldVisitor& v, T& value) { v.Field(std::string_view(), value); };
+concept FieldCopyable = requires(FieldVisitor& v, T& value) {
+  v.Field(std::string_view(), value);
+};
 
 class FieldCopy {
  public:

@@ -47,7 +47,8 @@ class AssetSlot {
 };
 
 // Specialise for asset types: kind name, loading by path and the path an instance came from.
-template <class T> struct AssetTraits;
+template <class T>
+struct AssetTraits;
 
 class FieldVisitor;
 
@@ -91,7 +92,10 @@ class OwnedSlot {
 };
 
 template <class T>
-concept VisitableStruct = requires(T& t, FieldVisitor& v) { t.VisitFields(v); } && !std::is_base_of_v<Object, T>;
+concept VisitableStruct = requires(T& t, FieldVisitor& v) {
+  t.VisitFields(v);
+}
+&&!std::is_base_of_v<Object, T>;
 
 Component* ResolveComponent(Object* object, bool (*matches)(Object*));
 
@@ -125,7 +129,7 @@ class FieldVisitor {
   virtual void Enum(std::string_view name, std::int64_t& value) { Field(name, value); }
 
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void Field(std::string_view name, E& value) {
     std::int64_t v = static_cast<std::int64_t>(value);
     Enum(name, v);
@@ -161,7 +165,7 @@ class FieldVisitor {
   }
 
   template <class T>
-    requires requires { AssetTraits<T>::kind; }
+  requires requires { AssetTraits<T>::kind; }
   void Field(std::string_view name, std::shared_ptr<T>& asset) {
     struct Slot final : AssetSlot {
       std::shared_ptr<T>& a;
@@ -190,8 +194,7 @@ class FieldVisitor {
   }
 
   template <VisitableStruct T>
-    requires(!requires { AssetTraits<T>::kind; })
-  void Field(std::string_view name, std::shared_ptr<T>& object) {
+  requires(!requires { AssetTraits<T>::kind; }) void Field(std::string_view name, std::shared_ptr<T>& object) {
     struct Slot final : OwnedSlot {
       std::shared_ptr<T>& p;
       explicit Slot(std::shared_ptr<T>& x) : p(x) {}
@@ -209,13 +212,13 @@ class FieldVisitor {
   }
 
   template <class M>
-    requires requires(M& m) {
-      typename M::key_type;
-      typename M::mapped_type;
-      m.clear();
-      m[typename M::key_type{}];
-    } && (std::is_same_v<typename M::key_type, std::string> || std::is_integral_v<typename M::key_type>)
-  void Field(std::string_view name, M& map) {
+  requires requires(M& m) {
+    typename M::key_type;
+    typename M::mapped_type;
+    m.clear();
+    m[typename M::key_type{}];
+  } &&(std::is_same_v<typename M::key_type, std::string> ||
+       std::is_integral_v<typename M::key_type>)void Field(std::string_view name, M& map) {
     struct Slot final : MapSlot {
       M& m;
       explicit Slot(M& x) : m(x) {}

@@ -153,15 +153,16 @@ void JsonFieldReader::Owned(std::string_view name, OwnedSlot& slot) {
   if (auto ref = n->find("$ref"); ref != n->end()) {
     auto found = context_.sharedObjects.find(jv::ToInt64(*ref, What(name)));
     if (found == context_.sharedObjects.end()) throw SerializeError(What(name) + ": unknown \"$ref\"");
-    if (*found->second.type != slot.Type()) throw SerializeError(What(name) + ": \"$ref\" names an object of another type");
+    if (*found->second.type != slot.Type())
+      throw SerializeError(What(name) + ": \"$ref\" names an object of another type");
     slot.Set(found->second.object);
     return;
   }
   std::shared_ptr<void> created = slot.Create();
   if (auto id = n->find("$id"); id != n->end()) {
     // Registered before its fields are read, so that a cycle back to it resolves to it.
-    auto [it, inserted] = context_.sharedObjects.emplace(jv::ToInt64(*id, What(name)),
-                                                         ReadContext::SharedObject{&slot.Type(), created});
+    auto [it, inserted] =
+        context_.sharedObjects.emplace(jv::ToInt64(*id, What(name)), ReadContext::SharedObject{&slot.Type(), created});
     if (!inserted) throw SerializeError(What(name) + ": duplicate \"$id\"");
   }
   auto fields = n->find("fields");

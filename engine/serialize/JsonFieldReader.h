@@ -63,7 +63,8 @@ class JsonFieldReader final : public FieldVisitor {
   // The node of a field (the current node itself for list elements), null when absent.
   const nlohmann::json* Find(std::string_view name) const;
   std::string What(std::string_view name) const;
-  template <class F> void Nested(std::string_view name, const nlohmann::json& node, F&& body);
+  template <class F>
+  void Nested(std::string_view name, const nlohmann::json& node, F&& body);
 
   ReadContext& context_;
   std::vector<const nlohmann::json*> nodes_;

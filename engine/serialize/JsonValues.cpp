@@ -60,7 +60,8 @@ bool ToBool(const nlohmann::json& node, std::string_view what) {
 
 std::int64_t ToInt64(const nlohmann::json& node, std::string_view what) {
   if (node.is_number_integer()) {
-    if (node.is_number_unsigned() && node.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
+    if (node.is_number_unsigned() &&
+        node.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
       Fail(what, "a 64-bit integer");
     return node.get<std::int64_t>();
   }

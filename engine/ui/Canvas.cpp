@@ -67,7 +67,8 @@ Matrix4x4 Canvas::worldToScreenMatrix() const {
 
 Rect Canvas::pixelRect() const {
   const Player& p = gameObject()->world().player();
-  if (Camera* cam = eventCamera()) return {0, 0, static_cast<float>(cam->pixelWidth()), static_cast<float>(cam->pixelHeight())};
+  if (Camera* cam = eventCamera())
+    return {0, 0, static_cast<float>(cam->pixelWidth()), static_cast<float>(cam->pixelHeight())};
   return {0, 0, static_cast<float>(p.settings().screenWidth), static_cast<float>(p.settings().screenHeight)};
 }
 

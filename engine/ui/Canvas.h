@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/math/Rect.h"
-#include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/RectTransform.h"
 
 namespace engine {

@@ -17,7 +17,9 @@
 
 namespace engine {
 namespace {
-CanvasUpdateRegistry& RegistryOf(const Component& c) { return CanvasUpdateRegistry::Get(c.gameObject()->world().player()); }
+CanvasUpdateRegistry& RegistryOf(const Component& c) {
+  return CanvasUpdateRegistry::Get(c.gameObject()->world().player());
+}
 }  // namespace
 
 ENGINE_REGISTER_COMPONENT(EventSystem);
@@ -47,7 +49,8 @@ void EventSystem::SetSelectedGameObject(GameObject* go, PointerEventData* data) 
   // A deselect handler may destroy this event system or the object about to be selected.
   Ptr<EventSystem> self(this);
   Ptr<GameObject> next(go);
-  if (GameObject* old = selected_.get()) ExecuteEvents::Execute<IDeselectHandler>(old, d, &IDeselectHandler::OnDeselect);
+  if (GameObject* old = selected_.get())
+    ExecuteEvents::Execute<IDeselectHandler>(old, d, &IDeselectHandler::OnDeselect);
   if (!self) return;
   selected_ = next;
   if (GameObject* g = next.get()) ExecuteEvents::Execute<ISelectHandler>(g, d, &ISelectHandler::OnSelect);
@@ -101,13 +104,15 @@ void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* newEnter) {
   // Weak: exit and enter handlers may destroy objects of either chain.
   const Ptr<GameObject> enter(newEnter);
   std::vector<Ptr<GameObject>> chain;
-  for (Transform* t = newEnter ? newEnter->transform() : nullptr; t; t = t->parent()) chain.emplace_back(t->gameObject());
+  for (Transform* t = newEnter ? newEnter->transform() : nullptr; t; t = t->parent())
+    chain.emplace_back(t->gameObject());
   auto inChain = [&](GameObject* g) {
     return std::any_of(chain.begin(), chain.end(), [g](const Ptr<GameObject>& p) { return p.get() == g; });
   };
   const auto old = d.hovered;
   for (auto& h : old)
-    if (GameObject* g = h.get(); g && !inChain(g)) ExecuteEvents::Execute<IPointerExitHandler>(g, d, &IPointerExitHandler::OnPointerExit);
+    if (GameObject* g = h.get(); g && !inChain(g))
+      ExecuteEvents::Execute<IPointerExitHandler>(g, d, &IPointerExitHandler::OnPointerExit);
   d.hovered.clear();
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     GameObject* g = it->get();
@@ -133,7 +138,8 @@ void EventSystem::ProcessDrag(PointerEventData& d) {
   if (!d.dragging) return;
   if (d.pointerPress.get() != d.pointerDrag.get()) {
     // A drag that started on a pressable child takes the press away: no click follows.
-    if (GameObject* press = d.pointerPress.get()) ExecuteEvents::Execute<IPointerUpHandler>(press, d, &IPointerUpHandler::OnPointerUp);
+    if (GameObject* press = d.pointerPress.get())
+      ExecuteEvents::Execute<IPointerUpHandler>(press, d, &IPointerUpHandler::OnPointerUp);
     d.eligibleForClick = false;
     d.pointerPress = nullptr;
     d.rawPointerPress = nullptr;
@@ -165,8 +171,10 @@ void EventSystem::InjectPointerDown(Vector2 pos, int pointerId) {
   d.useDragThreshold = true;
   d.pressPosition = pos;
   d.pointerPressRaycast = d.pointerCurrentRaycast;
-  if (selected_ && ExecuteEvents::GetEventHandler<ISelectHandler>(current) != selected_.get()) SetSelectedGameObject(nullptr, &d);
-  GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(current, d, &IPointerDownHandler::OnPointerDown);
+  if (selected_ && ExecuteEvents::GetEventHandler<ISelectHandler>(current) != selected_.get())
+    SetSelectedGameObject(nullptr, &d);
+  GameObject* pressed =
+      ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(current, d, &IPointerDownHandler::OnPointerDown);
   if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
   float now = Time::unscaledTime();
   if (pressed && pressed == d.lastPress.get() && now - d.clickTime < 0.3f)
@@ -178,7 +186,8 @@ void EventSystem::InjectPointerDown(Vector2 pos, int pointerId) {
   d.rawPointerPress = current;
   d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(current);
   if (GameObject* g = d.pointerDrag.get())
-    ExecuteEvents::Execute<IInitializePotentialDragHandler>(g, d, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+    ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+        g, d, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
 }
 
 void EventSystem::InjectPointerUp(Vector2 pos, int pointerId) {
@@ -189,7 +198,8 @@ void EventSystem::InjectPointerUp(Vector2 pos, int pointerId) {
   const Ptr<GameObject> current = d.pointerCurrentRaycast.gameObject;
   HandleEnterExit(d, current.get());
   if (self) ProcessDrag(d);
-  if (GameObject* press = d.pointerPress.get()) ExecuteEvents::Execute<IPointerUpHandler>(press, d, &IPointerUpHandler::OnPointerUp);
+  if (GameObject* press = d.pointerPress.get())
+    ExecuteEvents::Execute<IPointerUpHandler>(press, d, &IPointerUpHandler::OnPointerUp);
   GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
   GameObject* press = d.pointerPress.get();
   if (press && press == clickHandler && d.eligibleForClick) {
@@ -220,7 +230,8 @@ void EventSystem::InjectScroll(Vector2 pos, Vector2 delta, int pointerId) {
   UpdateRaycast(d);
   HandleEnterExit(d, d.pointerCurrentRaycast.gameObject.get());
   d.scrollDelta = delta;
-  ExecuteEvents::ExecuteHierarchy<IScrollHandler>(d.pointerCurrentRaycast.gameObject.get(), d, &IScrollHandler::OnScroll);
+  ExecuteEvents::ExecuteHierarchy<IScrollHandler>(d.pointerCurrentRaycast.gameObject.get(), d,
+                                                  &IScrollHandler::OnScroll);
 }
 
 void EventSystem::InjectText(const std::string& text) {

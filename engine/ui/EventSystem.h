@@ -54,10 +54,10 @@ class IEventSystemHandler {
  public:
   virtual ~IEventSystemHandler() = default;
 };
-#define ENGINE_UI_HANDLER(Name, Method)                     \
-  class Name : public virtual IEventSystemHandler {          \
-   public:                                                   \
-    virtual void Method(PointerEventData& eventData) = 0;    \
+#define ENGINE_UI_HANDLER(Name, Method)                   \
+  class Name : public virtual IEventSystemHandler {       \
+   public:                                                \
+    virtual void Method(PointerEventData& eventData) = 0; \
   };
 ENGINE_UI_HANDLER(IPointerEnterHandler, OnPointerEnter)
 ENGINE_UI_HANDLER(IPointerExitHandler, OnPointerExit)
@@ -178,16 +178,39 @@ class GraphicRaycaster : public MonoBehaviour {
 };
 
 enum class EventTriggerType {
-  PointerEnter = 0, PointerExit = 1, PointerDown = 2, PointerUp = 3, PointerClick = 4, Drag = 5, Drop = 6,
-  Scroll = 7, UpdateSelected = 8, Select = 9, Deselect = 10, Move = 11, InitializePotentialDrag = 12,
-  BeginDrag = 13, EndDrag = 14, Submit = 15, Cancel = 16
+  PointerEnter = 0,
+  PointerExit = 1,
+  PointerDown = 2,
+  PointerUp = 3,
+  PointerClick = 4,
+  Drag = 5,
+  Drop = 6,
+  Scroll = 7,
+  UpdateSelected = 8,
+  Select = 9,
+  Deselect = 10,
+  Move = 11,
+  InitializePotentialDrag = 12,
+  BeginDrag = 13,
+  EndDrag = 14,
+  Submit = 15,
+  Cancel = 16
 };
 
 // Routes pointer events to listeners by event type.
-class EventTrigger : public MonoBehaviour, public IPointerEnterHandler, public IPointerExitHandler,
-                     public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler,
-                     public IInitializePotentialDragHandler, public IBeginDragHandler, public IDragHandler,
-                     public IEndDragHandler, public IDropHandler, public IScrollHandler, public ISelectHandler,
+class EventTrigger : public MonoBehaviour,
+                     public IPointerEnterHandler,
+                     public IPointerExitHandler,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler,
+                     public IInitializePotentialDragHandler,
+                     public IBeginDragHandler,
+                     public IDragHandler,
+                     public IEndDragHandler,
+                     public IDropHandler,
+                     public IScrollHandler,
+                     public ISelectHandler,
                      public IDeselectHandler {
  public:
   struct Entry {

@@ -240,8 +240,10 @@ void Shadow::SetUseGraphicAlpha(bool value) {
   if (Graphic* g = graphic()) g->SetVerticesDirty();
 }
 
-void Shadow::ApplyShadow(std::vector<UIVertex>& verts, Color32 color, std::size_t start, std::size_t end, float x, float y) {
-  std::vector<UIVertex> copies(verts.begin() + static_cast<std::ptrdiff_t>(start), verts.begin() + static_cast<std::ptrdiff_t>(end));
+void Shadow::ApplyShadow(std::vector<UIVertex>& verts, Color32 color, std::size_t start, std::size_t end, float x,
+                         float y) {
+  std::vector<UIVertex> copies(verts.begin() + static_cast<std::ptrdiff_t>(start),
+                               verts.begin() + static_cast<std::ptrdiff_t>(end));
   for (auto& v : copies) {
     v.position.x += x;
     v.position.y += y;

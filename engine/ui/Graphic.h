@@ -9,8 +9,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/UIVertex.h"
-#include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/VertexHelper.h"
 
@@ -88,7 +88,6 @@ class Graphic : public MonoBehaviour {
   // The draw colour multiplier a selectable's transition sets (kept apart from color()).
   Color transitionColor() const { return transitionColor_; }
 
-
  protected:
   virtual void OnPopulateMesh(VertexHelper& vh);
   virtual void UpdateMaterial() {}
@@ -99,7 +98,6 @@ class Graphic : public MonoBehaviour {
   Coroutine fade_;
 
  protected:
-
   Color m_Color = Color::white();
   std::shared_ptr<Material> m_Material;
   bool m_RaycastTarget = true;

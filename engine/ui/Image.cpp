@@ -205,10 +205,18 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
     return;
   }
   switch (m_Type) {
-    case Type::Simple: GenerateSimple(vh, m_PreserveAspect); break;
-    case Type::Sliced: hasBorder() ? GenerateSliced(vh) : GenerateSimple(vh, false); break;
-    case Type::Tiled: GenerateTiled(vh); break;
-    case Type::Filled: GenerateFilled(vh); break;
+    case Type::Simple:
+      GenerateSimple(vh, m_PreserveAspect);
+      break;
+    case Type::Sliced:
+      hasBorder() ? GenerateSliced(vh) : GenerateSimple(vh, false);
+      break;
+    case Type::Tiled:
+      GenerateTiled(vh);
+      break;
+    case Type::Filled:
+      GenerateFilled(vh);
+      break;
   }
 }
 
@@ -298,10 +306,16 @@ void Image::GenerateFilled(VertexHelper& vh) {
     Vector2 p0 = r.min(), p1 = r.max();
     if (m_FillMethod == FillMethod::Horizontal) {
       float w = r.width * m_FillAmount;
-      if (m_FillOrigin == 1) p0.x = r.xMax() - w; else p1.x = r.xMin() + w;
+      if (m_FillOrigin == 1)
+        p0.x = r.xMax() - w;
+      else
+        p1.x = r.xMin() + w;
     } else {
       float h = r.height * m_FillAmount;
-      if (m_FillOrigin == 1) p0.y = r.yMax() - h; else p1.y = r.yMin() + h;
+      if (m_FillOrigin == 1)
+        p0.y = r.yMax() - h;
+      else
+        p1.y = r.yMin() + h;
     }
     AddQuad(vh, p0, p1, m_Color, uvAt(p0), uvAt(p1));
     return;
@@ -338,7 +352,8 @@ void Image::GenerateFilled(VertexHelper& vh) {
   std::vector<float> angles{a0};
   for (int k = -8; k <= 8; ++k) {
     // Rectangle corners as seen from the centre, so that the fan follows the edges.
-    for (Vector2 corner : {Vector2{r.xMin(), r.yMin()}, Vector2{r.xMax(), r.yMin()}, Vector2{r.xMax(), r.yMax()}, Vector2{r.xMin(), r.yMax()}}) {
+    for (Vector2 corner : {Vector2{r.xMin(), r.yMin()}, Vector2{r.xMax(), r.yMin()}, Vector2{r.xMax(), r.yMax()},
+                           Vector2{r.xMin(), r.yMax()}}) {
       Vector2 d = corner - centre;
       if (d.sqrMagnitude() < 1e-8f) continue;
       float a = std::atan2(d.y, d.x) + k * 2 * kPi;

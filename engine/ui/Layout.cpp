@@ -119,7 +119,8 @@ int PaddingOnAxis(const RectOffset& padding, int axis) { return axis == 0 ? padd
 
 }  // namespace
 
-float LayoutUtility::GetLayoutProperty(const RectTransform* rect, float (*property)(const ILayoutElement&), float defaultValue) {
+float LayoutUtility::GetLayoutProperty(const RectTransform* rect, float (*property)(const ILayoutElement&),
+                                       float defaultValue) {
   if (!rect) return 0;
   float value = defaultValue;
   int priority = std::numeric_limits<int>::min();
@@ -138,17 +139,23 @@ float LayoutUtility::GetLayoutProperty(const RectTransform* rect, float (*proper
 }
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
-  return axis == 0 ? GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0)
-                   : GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
+  return axis == 0 ? GetLayoutProperty(
+                         rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0)
+                   : GetLayoutProperty(
+                         rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
 }
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
-  float pref = axis == 0 ? GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
-                         : GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
+  float pref = axis == 0 ? GetLayoutProperty(
+                               rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
+                         : GetLayoutProperty(
+                               rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
   return std::max(GetMinSize(rect, axis), pref);
 }
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
-  return axis == 0 ? GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0)
-                   : GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
+  return axis == 0 ? GetLayoutProperty(
+                         rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0)
+                   : GetLayoutProperty(
+                         rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
@@ -198,7 +205,8 @@ void ContentSizeFitter::HandleSelfFitting(int axis) {
   FitMode fit = axis == 0 ? horizontalFit : verticalFit;
   if (fit == FitMode::Unconstrained) return;
   RectTransform* rt = gameObject()->rectTransform();
-  float size = fit == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
+  float size =
+      fit == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
   rt->SetSizeWithCurrentAnchors(axis, size);
 }
 
@@ -231,7 +239,7 @@ void HorizontalOrVerticalLayoutGroup::CalculateLayoutInputHorizontal() {
 }
 
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, float& min, float& preferred,
-                                                   float& flexible) const {
+                                                    float& flexible) const {
   bool control = axis == 0 ? childControlWidth : childControlHeight;
   bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
   if (!control) {

@@ -44,7 +44,8 @@ class LayoutUtility {
   static float GetMinSize(const RectTransform* rect, int axis);
   static float GetPreferredSize(const RectTransform* rect, int axis);
   static float GetFlexibleSize(const RectTransform* rect, int axis);
-  static float GetLayoutProperty(const RectTransform* rect, float (*property)(const ILayoutElement&), float defaultValue);
+  static float GetLayoutProperty(const RectTransform* rect, float (*property)(const ILayoutElement&),
+                                 float defaultValue);
 };
 
 class LayoutRebuilder {
@@ -71,14 +72,38 @@ class LayoutElement : public MonoBehaviour, public ILayoutElement, public ILayou
   float flexibleWidth() const override { return m_FlexibleWidth; }
   float flexibleHeight() const override { return m_FlexibleHeight; }
   int layoutPriority() const override { return m_LayoutPriority; }
-  void SetIgnoreLayout(bool v) { m_IgnoreLayout = v; SetDirty(); }
-  void SetMinWidth(float v) { m_MinWidth = v; SetDirty(); }
-  void SetMinHeight(float v) { m_MinHeight = v; SetDirty(); }
-  void SetPreferredWidth(float v) { m_PreferredWidth = v; SetDirty(); }
-  void SetPreferredHeight(float v) { m_PreferredHeight = v; SetDirty(); }
-  void SetFlexibleWidth(float v) { m_FlexibleWidth = v; SetDirty(); }
-  void SetFlexibleHeight(float v) { m_FlexibleHeight = v; SetDirty(); }
-  void SetLayoutPriority(int v) { m_LayoutPriority = v; SetDirty(); }
+  void SetIgnoreLayout(bool v) {
+    m_IgnoreLayout = v;
+    SetDirty();
+  }
+  void SetMinWidth(float v) {
+    m_MinWidth = v;
+    SetDirty();
+  }
+  void SetMinHeight(float v) {
+    m_MinHeight = v;
+    SetDirty();
+  }
+  void SetPreferredWidth(float v) {
+    m_PreferredWidth = v;
+    SetDirty();
+  }
+  void SetPreferredHeight(float v) {
+    m_PreferredHeight = v;
+    SetDirty();
+  }
+  void SetFlexibleWidth(float v) {
+    m_FlexibleWidth = v;
+    SetDirty();
+  }
+  void SetFlexibleHeight(float v) {
+    m_FlexibleHeight = v;
+    SetDirty();
+  }
+  void SetLayoutPriority(int v) {
+    m_LayoutPriority = v;
+    SetDirty();
+  }
 
  private:
   bool m_IgnoreLayout = false;
@@ -108,7 +133,17 @@ class ContentSizeFitter : public MonoBehaviour, public ILayoutSelfController {
   void HandleSelfFitting(int axis);
 };
 
-enum class TextAnchor { UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft = 0,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 struct RectOffset {
   int left = 0, right = 0, top = 0, bottom = 0;

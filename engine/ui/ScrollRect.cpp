@@ -107,14 +107,18 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
   if (horizontal) {
     mn.x += delta.x;
     mx.x += delta.x;
-    if (mn.x > viewBounds_.min.x) offset.x = viewBounds_.min.x - mn.x;
-    else if (mx.x < viewBounds_.max.x) offset.x = viewBounds_.max.x - mx.x;
+    if (mn.x > viewBounds_.min.x)
+      offset.x = viewBounds_.min.x - mn.x;
+    else if (mx.x < viewBounds_.max.x)
+      offset.x = viewBounds_.max.x - mx.x;
   }
   if (vertical) {
     mn.y += delta.y;
     mx.y += delta.y;
-    if (mx.y < viewBounds_.max.y) offset.y = viewBounds_.max.y - mx.y;
-    else if (mn.y > viewBounds_.min.y) offset.y = viewBounds_.min.y - mn.y;
+    if (mx.y < viewBounds_.max.y)
+      offset.y = viewBounds_.max.y - mx.y;
+    else if (mn.y > viewBounds_.min.y)
+      offset.y = viewBounds_.min.y - mn.y;
   }
   return offset;
 }
@@ -143,7 +147,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& d) {
   if (d.button != PointerButton::Left || !isActiveAndEnabled() || !content) return;
   UpdateBounds();
   pointerStartLocalCursor_ = {};
-  RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), d.position, d.pressEventCamera(), pointerStartLocalCursor_);
+  RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), d.position, d.pressEventCamera(),
+                                                           pointerStartLocalCursor_);
   contentStartPosition_ = content->anchoredPosition();
   dragging_ = true;
 }
@@ -151,7 +156,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& d) {
 void ScrollRect::OnDrag(PointerEventData& d) {
   if (!dragging_ || d.button != PointerButton::Left || !isActiveAndEnabled() || !content) return;
   Vector2 local;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), d.position, d.pressEventCamera(), local)) return;
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), d.position, d.pressEventCamera(), local))
+    return;
   UpdateBounds();
   Vector2 position = contentStartPosition_ + (local - pointerStartLocalCursor_);
   Vector2 offset = CalculateOffset(position - content->anchoredPosition());
@@ -281,7 +287,8 @@ void ScrollRect::SetNormalizedAxis(float value, int axis) {
   RectTransform* c = content.get();
   if (!c) return;
   UpdateBounds();
-  float hidden = axis == 0 ? contentBounds_.size().x - viewBounds_.size().x : contentBounds_.size().y - viewBounds_.size().y;
+  float hidden =
+      axis == 0 ? contentBounds_.size().x - viewBounds_.size().x : contentBounds_.size().y - viewBounds_.size().y;
   float minPos = (axis == 0 ? viewBounds_.min.x : viewBounds_.min.y) - value * hidden;
   float curMin = axis == 0 ? contentBounds_.min.x : contentBounds_.min.y;
   // Move in the view's frame, then express the move in the content's parent frame.

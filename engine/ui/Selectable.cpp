@@ -52,7 +52,8 @@ void Selectable::SetInteractable(bool value) {
   m_Interactable = value;
   if (!value) {
     pointerDown_ = false;
-    if (auto* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject()) es->SetSelectedGameObject(nullptr);
+    if (auto* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject())
+      es->SetSelectedGameObject(nullptr);
   }
   UpdateState();
 }
@@ -79,11 +80,21 @@ void Selectable::UpdateState() {
   if (!g || transition != Transition::ColorTint || !gameObject()->activeInHierarchy()) return;
   Color c = colors.normalColor;
   switch (currentSelectionState()) {
-    case SelectionState::Normal: c = colors.normalColor; break;
-    case SelectionState::Highlighted: c = colors.highlightedColor; break;
-    case SelectionState::Pressed: c = colors.pressedColor; break;
-    case SelectionState::Selected: c = colors.selectedColor; break;
-    case SelectionState::Disabled: c = colors.disabledColor; break;
+    case SelectionState::Normal:
+      c = colors.normalColor;
+      break;
+    case SelectionState::Highlighted:
+      c = colors.highlightedColor;
+      break;
+    case SelectionState::Pressed:
+      c = colors.pressedColor;
+      break;
+    case SelectionState::Selected:
+      c = colors.selectedColor;
+      break;
+    case SelectionState::Disabled:
+      c = colors.disabledColor;
+      break;
   }
   g->CrossFadeColor(c * colors.colorMultiplier, colors.fadeDuration, true, true);
 }
@@ -272,7 +283,8 @@ void Scrollbar::UpdateDrag(PointerEventData& d) {
   auto* container = h ? dynamic_cast<RectTransform*>(h->parent()) : nullptr;
   if (!container) return;
   Vector2 local;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(container, d.position, d.pressEventCamera(), local)) return;
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(container, d.position, d.pressEventCamera(), local))
+    return;
   Rect cr = container->rect();
   Vector2 handleCentre = local - offset_ - cr.position();
   Vector2 handleSize = h->rect().size();
@@ -342,8 +354,10 @@ void Slider::UpdateVisuals() {
   const int a = axis();
   if (RectTransform* f = fillRect.get()) {
     Vector2 amin{0, 0}, amax{1, 1};
-    if (reverse()) (a == 0 ? amin.x : amin.y) = 1 - nv;
-    else (a == 0 ? amax.x : amax.y) = nv;
+    if (reverse())
+      (a == 0 ? amin.x : amin.y) = 1 - nv;
+    else
+      (a == 0 ? amax.x : amax.y) = nv;
     f->SetAnchorMin(amin);
     f->SetAnchorMax(amax);
   }
@@ -370,7 +384,8 @@ void Slider::OnDrag(PointerEventData& d) {
 
 void Slider::UpdateDrag(PointerEventData& d) {
   RectTransform* ref = handleRect ? dynamic_cast<RectTransform*>(handleRect->parent())
-                                  : fillRect ? dynamic_cast<RectTransform*>(fillRect->parent()) : nullptr;
+                       : fillRect ? dynamic_cast<RectTransform*>(fillRect->parent())
+                                  : nullptr;
   if (!ref) return;
   Rect r = ref->rect();
   float size = axis() == 0 ? r.width : r.height;
@@ -404,7 +419,8 @@ void InputField::OnDeselect(PointerEventData& d) {
 void InputField::ActivateInputField() {
   if (!IsActive() || !IsInteractable()) return;
   focused_ = true;
-  if (auto* es = EventSystem::current(); es && es->currentSelectedGameObject() != gameObject()) es->SetSelectedGameObject(gameObject());
+  if (auto* es = EventSystem::current(); es && es->currentSelectedGameObject() != gameObject())
+    es->SetSelectedGameObject(gameObject());
 }
 
 void InputField::DeactivateInputField() {

@@ -23,8 +23,12 @@ struct ColorBlock {
   void VisitFields(FieldVisitor& v);
 };
 
-class Selectable : public MonoBehaviour, public IPointerDownHandler, public IPointerUpHandler,
-                   public IPointerEnterHandler, public IPointerExitHandler, public ISelectHandler,
+class Selectable : public MonoBehaviour,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler,
+                   public ISelectHandler,
                    public IDeselectHandler {
  public:
   enum class Transition { None = 0, ColorTint = 1 };
@@ -106,7 +110,10 @@ class ToggleGroup : public MonoBehaviour {
 
 enum class SliderDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 
-class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandler, public IInitializePotentialDragHandler {
+class Scrollbar : public Selectable,
+                  public IBeginDragHandler,
+                  public IDragHandler,
+                  public IInitializePotentialDragHandler {
  public:
   using Direction = SliderDirection;
   std::string_view TypeName() const override { return "Scrollbar"; }

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/render/RenderAssets.h"
+#include "engine/scene/World.h"
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 
@@ -132,13 +132,16 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
   for (std::size_t q = 0; q < verts.size() / 4; ++q) {
     auto b = static_cast<std::uint32_t>(q * 4);
     std::uint32_t* t = &idx[q * 6];
-    t[0] = b; t[1] = b + 1; t[2] = b + 2; t[3] = b + 2; t[4] = b + 3; t[5] = b;
+    t[0] = b;
+    t[1] = b + 1;
+    t[2] = b + 2;
+    t[3] = b + 2;
+    t[4] = b + 3;
+    t[5] = b;
   }
 }
 
-float Text::preferredWidth() const {
-  return layoutGenerator_.GetPreferredWidth(m_Text, GetGenerationSettings({0, 0}));
-}
+float Text::preferredWidth() const { return layoutGenerator_.GetPreferredWidth(m_Text, GetGenerationSettings({0, 0})); }
 
 float Text::preferredHeight() const { return GetPreferredHeight(rectTransform()->rect().width); }
 

@@ -34,10 +34,14 @@ bool ParseHexColor(std::u16string_view v, Color32& out) {
     for (int k = 1; k <= 2; ++k) {
       char16_t ch = v[i + k];
       unsigned d;
-      if (ch >= '0' && ch <= '9') d = ch - '0';
-      else if (ch >= 'a' && ch <= 'f') d = ch - 'a' + 10;
-      else if (ch >= 'A' && ch <= 'F') d = ch - 'A' + 10;
-      else return false;
+      if (ch >= '0' && ch <= '9')
+        d = ch - '0';
+      else if (ch >= 'a' && ch <= 'f')
+        d = ch - 'a' + 10;
+      else if (ch >= 'A' && ch <= 'F')
+        d = ch - 'A' + 10;
+      else
+        return false;
       byte = byte * 16 + d;
     }
     vals[i / 2] = byte;
@@ -55,13 +59,12 @@ bool ParseColor(std::u16string_view v, Color32& out) {
     const char16_t* name;
     Color32 c;
   };
-  static const Named kNames[] = {{u"red", {255, 0, 0, 255}},       {u"green", {0, 128, 0, 255}},
-                                 {u"blue", {0, 0, 255, 255}},      {u"white", {255, 255, 255, 255}},
-                                 {u"black", {0, 0, 0, 255}},       {u"yellow", {255, 255, 0, 255}},
-                                 {u"cyan", {0, 255, 255, 255}},    {u"magenta", {255, 0, 255, 255}},
-                                 {u"grey", {128, 128, 128, 255}},  {u"gray", {128, 128, 128, 255}},
-                                 {u"orange", {255, 165, 0, 255}},  {u"purple", {128, 0, 128, 255}},
-                                 {u"lime", {0, 255, 0, 255}},      {u"brown", {165, 42, 42, 255}}};
+  static const Named kNames[] = {
+      {u"red", {255, 0, 0, 255}},       {u"green", {0, 128, 0, 255}},     {u"blue", {0, 0, 255, 255}},
+      {u"white", {255, 255, 255, 255}}, {u"black", {0, 0, 0, 255}},       {u"yellow", {255, 255, 0, 255}},
+      {u"cyan", {0, 255, 255, 255}},    {u"magenta", {255, 0, 255, 255}}, {u"grey", {128, 128, 128, 255}},
+      {u"gray", {128, 128, 128, 255}},  {u"orange", {255, 165, 0, 255}},  {u"purple", {128, 0, 128, 255}},
+      {u"lime", {0, 255, 0, 255}},      {u"brown", {165, 42, 42, 255}}};
   for (const auto& n : kNames)
     if (v == n.name) {
       out = n.c;
@@ -82,12 +85,34 @@ std::size_t MatchTag(std::u16string_view text, std::size_t i, Style& style) {
   if (end == std::u16string_view::npos) return 0;
   std::u16string_view body = text.substr(i + 1, end - i - 1);
   std::size_t len = end - i + 1;
-  if (body == u"b") { ++style.bold; return len; }
-  if (body == u"i") { ++style.italic; return len; }
-  if (body == u"/b") { if (style.bold == 0) return 0; --style.bold; return len; }
-  if (body == u"/i") { if (style.italic == 0) return 0; --style.italic; return len; }
-  if (body == u"/color") { if (style.colors.empty()) return 0; style.colors.pop_back(); return len; }
-  if (body == u"/size") { if (style.sizes.empty()) return 0; style.sizes.pop_back(); return len; }
+  if (body == u"b") {
+    ++style.bold;
+    return len;
+  }
+  if (body == u"i") {
+    ++style.italic;
+    return len;
+  }
+  if (body == u"/b") {
+    if (style.bold == 0) return 0;
+    --style.bold;
+    return len;
+  }
+  if (body == u"/i") {
+    if (style.italic == 0) return 0;
+    --style.italic;
+    return len;
+  }
+  if (body == u"/color") {
+    if (style.colors.empty()) return 0;
+    style.colors.pop_back();
+    return len;
+  }
+  if (body == u"/size") {
+    if (style.sizes.empty()) return 0;
+    style.sizes.pop_back();
+    return len;
+  }
   if (body.starts_with(u"color=")) {
     Color32 c;
     if (!ParseColor(body.substr(6), c)) return 0;
@@ -120,10 +145,17 @@ std::u16string TextGenerator::ToUtf16(std::string_view s) {
     std::size_t n = 1;
     if (b < 0x80) {
       cp = b;
-    } else if ((b >> 5) == 6) { n = 2; cp = b & 0x1F; }
-    else if ((b >> 4) == 14) { n = 3; cp = b & 0x0F; }
-    else if ((b >> 3) == 30) { n = 4; cp = b & 0x07; }
-    else n = 0;
+    } else if ((b >> 5) == 6) {
+      n = 2;
+      cp = b & 0x1F;
+    } else if ((b >> 4) == 14) {
+      n = 3;
+      cp = b & 0x0F;
+    } else if ((b >> 3) == 30) {
+      n = 4;
+      cp = b & 0x07;
+    } else
+      n = 0;
     if (n == 0 || i + n > s.size()) {
       cp = 0xFFFD;
       n = 1;
@@ -150,7 +182,9 @@ std::u16string TextGenerator::ToUtf16(std::string_view s) {
   return out;
 }
 
-bool TextGenerator::Populate(std::string_view utf8, const TextGenerationSettings& s) { return Populate(ToUtf16(utf8), s); }
+bool TextGenerator::Populate(std::string_view utf8, const TextGenerationSettings& s) {
+  return Populate(ToUtf16(utf8), s);
+}
 
 bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSettings& s) {
   verts_.clear();
@@ -275,7 +309,9 @@ bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSetti
     metrics.push_back(m);
   }
   float visibleHeight = 0;
-  for (int l = 0; l < visibleLines; ++l) visibleHeight += l + 1 == visibleLines ? std::max(metrics[l].height, metrics[l].ascender - font.Descender(basePx)) : metrics[l].height;
+  for (int l = 0; l < visibleLines; ++l)
+    visibleHeight += l + 1 == visibleLines ? std::max(metrics[l].height, metrics[l].ascender - font.Descender(basePx))
+                                           : metrics[l].height;
   textSize_ = {widest, visibleHeight};
 
   // 4. Placement.
@@ -285,7 +321,8 @@ bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSetti
   const float top = (1 - s.pivot.y) * H - (H - visibleHeight) * va;
   // Tags take part in character indices (lines, characters) but yield no vertices, so that the
   // n-th quad is the n-th character a reader sees.
-  const auto quadCount = static_cast<std::size_t>(std::count_if(items.begin(), items.end(), [](const Item& it) { return !it.tag; }));
+  const auto quadCount =
+      static_cast<std::size_t>(std::count_if(items.begin(), items.end(), [](const Item& it) { return !it.tag; }));
   verts_.resize(quadCount * 4);
   chars_.resize(items.size());
   std::size_t quad = 0;

@@ -6,8 +6,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "engine/render/raster/Rasterizer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/raster/Rasterizer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -19,8 +19,8 @@ namespace {
 struct WalkState {
   float alpha = 1;
   bool clip = false;
-  Rect clipRect;          // screen pixels
-  int stencilDepth = 0;   // enclosing stencil masks
+  Rect clipRect;         // screen pixels
+  int stencilDepth = 0;  // enclosing stencil masks
 };
 
 struct Walker {

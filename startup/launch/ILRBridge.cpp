@@ -3,21 +3,21 @@
 #include <stdexcept>
 
 #include "core/files/FileBaseUtils.h"
-#include "core/platform/PlatformUtils.h"
 #include "core/log/StringFormat.h"
 #include "core/log/TDebug.h"
+#include "core/platform/PlatformUtils.h"
 #include "engine/app/Application.h"
 #include "engine/app/Debug.h"
 #include "engine/hotload/ModuleLoader.h"
 #include "engine/net/WebLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialize/ComponentRegistry.h"
+#include "startup/launch/MainLauncher.h"
 #include "startup/modules/AesEcb.h"
 #include "startup/modules/AotImageList.h"
 #include "startup/modules/AotImageScramble.h"
 #include "startup/modules/EnTUtils.h"
 #include "startup/version/LoadDllHelper.h"
-#include "startup/launch/MainLauncher.h"
 #include "startup/window/Window_PureLoadBar.h"
 
 namespace {
@@ -69,7 +69,8 @@ engine::Routine ILRBridge::LoadMetadataRoutine(ModuleList list) {
   for (const std::string& dllName : names) {
     const std::string fileName = ImageFileName(dllName);
     auto stop = [&](const std::string& reason) {
-      if (window) window->Fresh(static_cast<float>(index) / count, StringFormat::Format("加载游戏环境数据错误{0}..", {fileName}));
+      if (window)
+        window->Fresh(static_cast<float>(index) / count, StringFormat::Format("加载游戏环境数据错误{0}..", {fileName}));
       throw std::runtime_error("加载游戏环境数据错误" + fileName + ": " + reason);
     };
     auto image = ReadBytesFromStreamingAssets(fileName);

@@ -4,8 +4,8 @@
 #include "engine/app/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "startup/launch/ILRBridge.h"
-#include "startup/version/LoadDllHelper.h"
 #include "startup/launch/MainLauncher.h"
+#include "startup/version/LoadDllHelper.h"
 
 ILRLoad& ILRLoad::Instance() {
   static ILRLoad instance;  // lives for the process, created on first use

@@ -5,16 +5,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/util/Exceptions.h"
-#include "core/platform/PlatformUtils.h"
 #include "core/log/TDebug.h"
+#include "core/platform/PlatformUtils.h"
+#include "core/util/Exceptions.h"
 #include "engine/app/Debug.h"
 #include "engine/app/Resources.h"
 #include "engine/archive/ZipSettings.h"
 #include "engine/hotload/AppDomain.h"
 #include "engine/serialize/ComponentRegistry.h"
-#include "startup/modules/SceneEnKey.h"
 #include "startup/launch/TMainLoad.h"
+#include "startup/modules/SceneEnKey.h"
 #include "startup/version/VersionText.h"
 
 namespace {
@@ -51,9 +51,12 @@ void MainLauncher::StartInit() {
 AssemblyType MainLauncher::ChooseMode(EnviormentType environment, AssemblyType editorMode) {
   switch (environment) {
     case EnviormentType::Android:
-    case EnviormentType::iOS: return AssemblyType::Ilr;
-    case EnviormentType::WeiXin: return AssemblyType::Normal;
-    default: return editorMode;
+    case EnviormentType::iOS:
+      return AssemblyType::Ilr;
+    case EnviormentType::WeiXin:
+      return AssemblyType::Normal;
+    default:
+      return editorMode;
   }
 }
 
@@ -62,7 +65,8 @@ void MainLauncher::InitLogSetting() {
   auto resource = engine::Resources::LoadText(path);
   if (!resource) throw NullReferenceException("the settings resource \"" + path + "\" is missing");
   auto settings = nlohmann::json::parse(resource->text(), nullptr, false);
-  if (!settings.is_object()) throw NullReferenceException("the settings resource \"" + path + "\" is not a JSON object");
+  if (!settings.is_object())
+    throw NullReferenceException("the settings resource \"" + path + "\" is not a JSON object");
   auto it = settings.find("AppMode");
   if (it == settings.end() || it->is_null()) throw NullReferenceException("\"" + path + "\" has no \"AppMode\"");
   if (JsonTextForm(*it) != "0") TDebug::LogLevel = TDebug::LogLevelType::TRACE;

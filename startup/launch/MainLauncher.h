@@ -3,10 +3,10 @@
 // level, then hands over to the load-mode switch.
 #include <string_view>
 
+#include "core/platform/PlatformUtils.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "core/platform/PlatformUtils.h"
 #include "startup/launch/AssemblyType.h"
 
 namespace engine {

@@ -3,14 +3,14 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/util/Exceptions.h"
 #include "core/log/StringFormat.h"
+#include "core/util/Exceptions.h"
 #include "engine/app/Debug.h"
 #include "engine/hotload/ModuleLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialize/ComponentRegistry.h"
-#include "startup/modules/AesEcb.h"
 #include "startup/launch/ILRBridge.h"
+#include "startup/modules/AesEcb.h"
 #include "startup/version/LoadDllHelper.h"
 
 void ReflectBridge::Init() { gameObject()->AddComponent<LoadDllHelper>()->LoadDll(&ReflectBridge::InitAssembly); }

@@ -14,7 +14,7 @@ struct ContextDeleter {
 };
 
 std::optional<ByteArray> Run(bool encrypt, std::span<const std::uint8_t> bytes, std::string_view key) {
-  const EVP_CIPHER* cipher = key.size() == 16 ? EVP_aes_128_ecb()
+  const EVP_CIPHER* cipher = key.size() == 16   ? EVP_aes_128_ecb()
                              : key.size() == 24 ? EVP_aes_192_ecb()
                              : key.size() == 32 ? EVP_aes_256_ecb()
                                                 : nullptr;
@@ -23,7 +23,8 @@ std::optional<ByteArray> Run(bool encrypt, std::span<const std::uint8_t> bytes, 
     return std::nullopt;
   }
   if (bytes.size() % 16 != 0) {
-    engine::Debug::LogError("AES: the data is not a whole number of blocks (" + std::to_string(bytes.size()) + " bytes)");
+    engine::Debug::LogError("AES: the data is not a whole number of blocks (" + std::to_string(bytes.size()) +
+                            " bytes)");
     return std::nullopt;
   }
   std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter> ctx(EVP_CIPHER_CTX_new());

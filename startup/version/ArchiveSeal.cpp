@@ -33,9 +33,12 @@ bool ParseHex(std::string_view hex, std::uint8_t* out, std::size_t size) {
     unsigned value = 0;
     for (char c : hex.substr(2 * i, 2)) {
       value <<= 4;
-      if (c >= '0' && c <= '9') value |= static_cast<unsigned>(c - '0');
-      else if (c >= 'a' && c <= 'f') value |= static_cast<unsigned>(c - 'a' + 10);
-      else return false;  // lower case only: one spelling per digest
+      if (c >= '0' && c <= '9')
+        value |= static_cast<unsigned>(c - '0');
+      else if (c >= 'a' && c <= 'f')
+        value |= static_cast<unsigned>(c - 'a' + 10);
+      else
+        return false;  // lower case only: one spelling per digest
     }
     out[i] = static_cast<std::uint8_t>(value);
   }

@@ -25,7 +25,8 @@ std::optional<std::vector<std::uint8_t>> EnByteUtils::DecryptBytesCSharpToCSharp
   return DecryptBytes(bytes, VersionCheckSettings::Current().documentKey);
 }
 
-std::optional<std::vector<std::uint8_t>> EnByteUtils::DecryptBytes(std::span<const std::uint8_t> bytes, const Key32& key) {
+std::optional<std::vector<std::uint8_t>> EnByteUtils::DecryptBytes(std::span<const std::uint8_t> bytes,
+                                                                   const Key32& key) {
   if (bytes.size() < kOverhead || !std::equal(kHeader.begin(), kHeader.end(), bytes.begin())) return std::nullopt;
   const auto nonce = bytes.subspan(kHeader.size(), kNonceBytes);
   const auto body = bytes.subspan(kHeader.size() + kNonceBytes, bytes.size() - kOverhead);

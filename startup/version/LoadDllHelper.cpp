@@ -32,8 +32,8 @@ void LoadDllHelper::DelayInvoke_StartCheckLogicCor() { Invoke("StartCheckLogicCo
 bool LoadDllHelper::CheckHotFixDllIsExist(float version) const {
   const std::string folder = FloatToText(version);
   for (const std::string& name : HotFixDlls) {
-    const std::string path =
-        FileBaseUtils::PersistentReadPath(FileBaseUtils::GameLogicPath, StringFormat::Format("{0}/{1}", {folder, name}));
+    const std::string path = FileBaseUtils::PersistentReadPath(FileBaseUtils::GameLogicPath,
+                                                               StringFormat::Format("{0}/{1}", {folder, name}));
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
   }
@@ -57,8 +57,8 @@ void LoadDllHelper::HandOver(float version) {
   ModuleList list;
   list.reserve(HotFixDlls.size());
   for (const std::string& name : HotFixDlls) {
-    auto bytes = FileBaseUtils::SyncReadStreamFile(
-        FileBaseUtils::PersistentReadPath(FileBaseUtils::GameLogicPath, StringFormat::Format("{0}/{1}", {folder, name})));
+    auto bytes = FileBaseUtils::SyncReadStreamFile(FileBaseUtils::PersistentReadPath(
+        FileBaseUtils::GameLogicPath, StringFormat::Format("{0}/{1}", {folder, name})));
     list.emplace_back(bytes ? std::move(*bytes) : ByteArray{}, ByteArray{});
   }
   // The window is taken before the callback: on the reflection road the entry runs inside it.

@@ -5,11 +5,11 @@
 #include <stdexcept>
 
 #include "core/files/FileBaseUtils.h"
-#include "core/net/HttpRequestUtils.h"
 #include "core/log/ObjectText.h"
-#include "core/platform/PlatformUtils.h"
 #include "core/log/StringFormat.h"
 #include "core/log/TDebug.h"
+#include "core/net/HttpRequestUtils.h"
+#include "core/platform/PlatformUtils.h"
 #include "engine/app/Application.h"
 #include "engine/app/Debug.h"
 #include "engine/app/PlayerPrefs.h"
@@ -49,9 +49,9 @@ std::string RequiredText(const json& object, const char* key, std::string_view s
 
 // Where the version service keeps what it publishes for one app version and channel.
 std::string VersionUrl(const std::string& host, const std::string& appVersion, const std::string& channel) {
-  return StringFormat::Format("http://{0}/{1}/{2}/{3}", {host, PlatformTypeName(PlatformUtils::PlatformTy()),
-                                                         engine::EscapePathSegment(appVersion),
-                                                         engine::EscapePathSegment(channel)});
+  return StringFormat::Format("http://{0}/{1}/{2}/{3}",
+                              {host, PlatformTypeName(PlatformUtils::PlatformTy()),
+                               engine::EscapePathSegment(appVersion), engine::EscapePathSegment(channel)});
 }
 
 std::string ModuleFolder(float version) {
@@ -171,8 +171,8 @@ engine::Task<void> LoadDllHelper::CheckLogicVersion() {
     if (!text) PackageError("AppChannelSetting.cfg 无法读取");
     channelText = std::move(*text);
   }
-  const std::string channelGroup = RequiredText(ParseObject(channelText, "AppChannelSetting.cfg"), "ChannelGroup",
-                                                "AppChannelSetting.cfg");
+  const std::string channelGroup =
+      RequiredText(ParseObject(channelText, "AppChannelSetting.cfg"), "ChannelGroup", "AppChannelSetting.cfg");
 
   // App settings.
   const std::string platform = PlatformTypeName(PlatformUtils::PlatformTy());

@@ -68,8 +68,12 @@ GameObject* InitRootTemplate::Build() {
   TextButton* ok = AddButton(panel, "OkTBtn", {160, -170}, {0.20f, 0.60f, 1.0f, 1}, "确定");
   TextButton* cancel = AddButton(panel, "CancelTBtn", {-160, -170}, {0.55f, 0.55f, 0.60f, 1}, "取消");
 
-  view->ObjList = {{"ProgressScrollbar", bar},   {"BgImage", bg},           {"DescText", desc},
-                   {"MessageContentText", message}, {"OkTBtn", ok->gameObject()}, {"MessageRoot", box},
+  view->ObjList = {{"ProgressScrollbar", bar},
+                   {"BgImage", bg},
+                   {"DescText", desc},
+                   {"MessageContentText", message},
+                   {"OkTBtn", ok->gameObject()},
+                   {"MessageRoot", box},
                    {"CancelTBtn", cancel->gameObject()}};
   view->ObjCount = static_cast<int>(view->ObjList.size());
   return root;
@@ -79,6 +83,7 @@ GameObject* InitRootTemplate::Instantiate() {
   if (auto prefab = Resources::LoadPrefab(kResourcePath))
     if (GameObject* copy = engine::Instantiate(*prefab, nullptr)) return copy;
   // The window must still show progress and failures: fall back to the same layout in code.
-  TDebug::LogError(std::string("InitRoot: cannot instantiate the resource '") + kResourcePath + "'; using the built-in layout");
+  TDebug::LogError(std::string("InitRoot: cannot instantiate the resource '") + kResourcePath +
+                   "'; using the built-in layout");
   return Build();
 }

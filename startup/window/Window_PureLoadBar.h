@@ -36,7 +36,8 @@ class Window_PureLoadBar : public engine::MonoBehaviour {
   void Fresh(float pct, const std::string& content);
   void ShowMessage_OnlyOk(const std::string& content, std::function<void()> del);
   void BtnEvt_Ok();
-  void Fresh(float startValue, float endValue, float duration, const std::string& str, std::function<void()> overCallback);
+  void Fresh(float startValue, float endValue, float duration, const std::string& str,
+             std::function<void()> overCallback);
   engine::Routine FreshCor(float startValue, float endValue, float duration, std::string str,
                            std::function<void()> overCallback);
 

@@ -50,7 +50,8 @@ TEST_F(AsyncOperationCompletionTest, SubscribingToADoneOperationRunsAtOnceAndIts
   Step();
   ASSERT_TRUE(op->IsFinish());
   int calls = 0;
-  EXPECT_EQ(op->Completed += [&](MAsyncOperation&) { ++calls; }, 0u);
+  EXPECT_EQ(
+      op->Completed += [&](MAsyncOperation&) { ++calls; }, 0u);
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(op->Task().IsCompleted());
   EXPECT_EQ(op->Task(), op->Task());
@@ -77,9 +78,7 @@ TEST_F(AsyncOperationCompletionTest, TaskRequestedAfterAnAbortCompletesOnce) {
 TEST_F(AsyncOperationCompletionTest, DroppedAwaiterIsNotResumed) {
   auto op = Start("a");
   int resumed = 0;
-  {
-    auto waiter = AwaitTask(op->Task(), resumed);
-  }  // the sequence is dropped while it waits
+  { auto waiter = AwaitTask(op->Task(), resumed); }  // the sequence is dropped while it waits
   Step();
   EXPECT_EQ(resumed, 0);
   EXPECT_TRUE(op->IsFinish());

@@ -86,9 +86,9 @@ TEST_F(InstantiateOperationTest, FourPlacementsOfTheCopy) {
     bool stays;
     engine::Vector3 world;
   };
-  for (Case c : {Case{true, true, false, {5, 5, 5}}, Case{true, false, false, {5, 5, 5}},
-                 Case{false, true, true, {1, 2, 3}}, Case{false, true, false, {11, 2, 3}},
-                 Case{false, false, false, {1, 2, 3}}}) {
+  for (Case c :
+       {Case{true, true, false, {5, 5, 5}}, Case{true, false, false, {5, 5, 5}}, Case{false, true, true, {1, 2, 3}},
+        Case{false, true, false, {11, 2, 3}}, Case{false, false, false, {1, 2, 3}}}) {
     auto op = StartInstantiate(c.setPosRot, c.withParent ? parent_->transform() : nullptr, c.stays);
     EXPECT_EQ(op->Result.get(), nullptr);
     Frames(1);

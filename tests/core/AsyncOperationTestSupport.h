@@ -47,7 +47,8 @@ class TestOperation : public MAsyncOperation {
     if (onStep) onStep();
     if (throwInUpdate) throw std::runtime_error("step exploded");
     SetProgress(static_cast<float>(updates) / static_cast<float>(stepsToFinish_));
-    if (updates >= stepsToFinish_) SetStatus(failInsteadOfSucceed ? EAsyncOperationStatus::Failed : EAsyncOperationStatus::Succeed);
+    if (updates >= stepsToFinish_)
+      SetStatus(failInsteadOfSucceed ? EAsyncOperationStatus::Failed : EAsyncOperationStatus::Succeed);
   }
   void InternalOnAbort() override { ++aborts; }
 

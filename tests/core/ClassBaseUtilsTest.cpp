@@ -40,8 +40,9 @@ TEST(ClassBaseUtils, HasValueTable) {
     float value;
     bool has;
   };
-  for (FloatCase c : {FloatCase{kNaN, false}, FloatCase{-kNaN, false}, FloatCase{std::bit_cast<float>(0x7F800001u), false},
-                      FloatCase{kInf, true}, FloatCase{-kInf, true}, FloatCase{0.0f, true}, FloatCase{-0.0f, true}})
+  for (FloatCase c :
+       {FloatCase{kNaN, false}, FloatCase{-kNaN, false}, FloatCase{std::bit_cast<float>(0x7F800001u), false},
+        FloatCase{kInf, true}, FloatCase{-kInf, true}, FloatCase{0.0f, true}, FloatCase{-0.0f, true}})
     EXPECT_EQ(ClassBaseUtils::HasValue(c.value), c.has) << c.value;
 
   // Only the first component decides.

@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "core/util/Exceptions.h"
 #include "core/files/IOException.h"
 #include "core/log/TDebug.h"
+#include "core/util/Exceptions.h"
 #include "core/util/ToolBaseUtils.h"
 #include "engine/app/Application.h"
 #include "engine/archive/ZipWriter.h"
@@ -158,7 +158,7 @@ TEST_F(FileBaseUtilsTest, StringHelpers) {
     bool expected;
   };
   const Case cases[] = {
-      {{""}, "anything", true}, {{"abc"}, "ab", false}, {{}, "ab", false},
+      {{""}, "anything", true},  {{"abc"}, "ab", false}, {{}, "ab", false},
       {{"x", "b"}, "abc", true}, {{"B"}, "abc", false},
   };
   for (const Case& c : cases) EXPECT_EQ(ToolBaseUtils::IsContainsStrArray(c.array, c.text), c.expected) << c.text;

@@ -65,7 +65,7 @@ TEST_F(TDebugTest, EveryEntryReachesConsoleAndFileOnce) {
   EXPECT_EQ(log_.Count("from-engine"), 1);
   EXPECT_EQ(log_.Count("error-line"), 1);
   player().SetFocus(false);
-  player().SetFocus(true);  // gaining focus writes nothing
+  player().SetFocus(true);   // gaining focus writes nothing
   player().SetFocus(false);  // a second flush appends only what came since
   std::string file = FileText();
   EXPECT_EQ(Occurrences(file, "from-facade"), 1) << file;
@@ -156,17 +156,10 @@ TEST(StringFormatTest, CompositeFormatting) {
     const char* expected;
   };
   const Case cases[] = {
-      {"{0}/{1}", {1, "b"}, "1/b"},
-      {"{1}{0}{1}", {"x", "y"}, "yxy"},
-      {"{{{0}}}", {5}, "{5}"},
-      {"[{0,4}]", {7}, "[   7]"},
-      {"[{0,-4}]", {7}, "[7   ]"},
-      {"{0:D3}", {7}, "007"},
-      {"{0:X}", {255}, "FF"},
-      {"{0:F2}", {1.005f}, "1.00"},
-      {"{0:N0}", {1234567}, "1,234,567"},
-      {"{0}", {ObjectText()}, ""},
-      {"{0} {1}", {true, 0.1f}, "True 0.1"},
+      {"{0}/{1}", {1, "b"}, "1/b"}, {"{1}{0}{1}", {"x", "y"}, "yxy"},      {"{{{0}}}", {5}, "{5}"},
+      {"[{0,4}]", {7}, "[   7]"},   {"[{0,-4}]", {7}, "[7   ]"},           {"{0:D3}", {7}, "007"},
+      {"{0:X}", {255}, "FF"},       {"{0:F2}", {1.005f}, "1.00"},          {"{0:N0}", {1234567}, "1,234,567"},
+      {"{0}", {ObjectText()}, ""},  {"{0} {1}", {true, 0.1f}, "True 0.1"},
   };
   for (const auto& c : cases) EXPECT_EQ(StringFormat::Format(c.format, c.args), c.expected) << c.format;
   for (const char* bad : {"{", "}", "{0", "{a}", "{1}", "{-1}", "{0,}"})

@@ -111,7 +111,7 @@ TEST_F(TUtilityBaseTest, DeepCopySharesNothingOwnedButKeepsSharingAndReferences)
   EXPECT_EQ(copy->byName["sword"].label, "Sword");
   ASSERT_NE(copy->first, nullptr);
   EXPECT_NE(copy->first, source->first);
-  EXPECT_EQ(copy->first, copy->again);       // shared in the source: shared in the copy
+  EXPECT_EQ(copy->first, copy->again);  // shared in the source: shared in the copy
   EXPECT_EQ(copy->items[0], copy->first);
   EXPECT_EQ(copy->items[1]->label, "Bow");
   EXPECT_EQ(copy->owner.get(), source->owner.get());  // scene objects are referenced, not owned

@@ -14,10 +14,10 @@ TEST(TextEncodingTest, ConvertsBothWaysAndReplacesWhatIsMalformed) {
   const Case cases[] = {
       {"", u"", true},
       {"a\xC3\xA9\xE4\xB8\xAD", u"a\u00E9\u4E2D", true},
-      {"\xF0\x9F\x98\x80", u"\U0001F600", true},  // a surrogate pair
-      {"\xC0\xAF", u"\uFFFD\uFFFD", false},       // overlong "/"
+      {"\xF0\x9F\x98\x80", u"\U0001F600", true},       // a surrogate pair
+      {"\xC0\xAF", u"\uFFFD\uFFFD", false},            // overlong "/"
       {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", false},  // an encoded surrogate
-      {"\xE4\xB8", u"\uFFFD\uFFFD", false},       // cut short
+      {"\xE4\xB8", u"\uFFFD\uFFFD", false},            // cut short
       {"\xFF", u"\uFFFD", false},
   };
   for (const Case& c : cases) {

@@ -26,8 +26,12 @@ class ViewBindingTest : public testing_support::PlayerFixture {
     text_ = label_->AddComponent<Text>();
     sprite_ = Sprite::Create(Texture2D::whiteTexture(), {0, 0, 4, 4}, {0.5f, 0.5f});
     mesh_ = std::make_shared<Mesh>("Quad");
-    view_->ObjList = {{"Label", label_}, {"Icon", sprite_}, {"TextComponent", text_}, {"Shape", mesh_},
-                      {"Label", GameObject::Create("Second")}, {"Nothing", BoundObject()}};
+    view_->ObjList = {{"Label", label_},
+                      {"Icon", sprite_},
+                      {"TextComponent", text_},
+                      {"Shape", mesh_},
+                      {"Label", GameObject::Create("Second")},
+                      {"Nothing", BoundObject()}};
   }
   int Errors() const { return log_.CountOfType(LogType::Error); }
   UIViewBase* view_;
@@ -107,7 +111,7 @@ TEST_F(ViewBindingTest, ValueViewParsesTypedValues) {
     return i;
   };
   values->ObjList = {item("count", " -42 "), item("trailing", "12ab"), item("ratio", "-1.5e2"), item("flag", "true"),
-                     item("one", "1"), item("upper", "True"), item("title", "加载"), item("count", "7")};
+                     item("one", "1"),       item("upper", "True"),    item("title", "加载"),   item("count", "7")};
   EXPECT_EQ(values->Getint("count"), -42);
   EXPECT_EQ(log_.Count("ViewObj有重复的Name:count"), 1);
   log_.Clear();

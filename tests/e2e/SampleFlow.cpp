@@ -44,10 +44,11 @@ std::string PublishSample(const fs::path& modulesDir, const fs::path& tree, cons
                           std::string_view logicVersion) {
   const fs::path out = tree.parent_path() / "publisher.out";
   const fs::path err = tree.parent_path() / "publisher.err";
-  ChildProcess publisher(BuildDir() / "publisher",
-                         {"--modules", modulesDir.string(), "--package", (fs::path(GAMECORE_SOURCE_DIR) / "samples/package").string(),
-                          "--version", std::string(logicVersion), "--out", tree.string(), "--keys", keysDir.string()},
-                         out, err);
+  ChildProcess publisher(
+      BuildDir() / "publisher",
+      {"--modules", modulesDir.string(), "--package", (fs::path(GAMECORE_SOURCE_DIR) / "samples/package").string(),
+       "--version", std::string(logicVersion), "--out", tree.string(), "--keys", keysDir.string()},
+      out, err);
   const auto code = publisher.Wait(std::chrono::seconds(120));
   const std::string text = ReadFileText(out);
   const std::string marker = "--archive-public-key): ";

@@ -5,16 +5,16 @@
 #include <any>
 #include <fstream>
 
-#include "core/util/Exceptions.h"
 #include "core/log/TDebug.h"
+#include "core/util/Exceptions.h"
 #include "engine/hotload/AppDomain.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "startup/launch/ILRBridge.h"
 #include "startup/launch/MainLauncher.h"
 #include "startup/launch/ReflectBridge.h"
-#include "startup/modules/SceneEnKey.h"
 #include "startup/launch/TMainLoad.h"
+#include "startup/modules/SceneEnKey.h"
 #include "support/PlayerFixture.h"
 
 namespace {
@@ -117,8 +117,8 @@ TEST_F(LaunchTest, AppModeChoosesTheLogLevel) {
     const char* json;
     bool trace;
   };
-  const Case cases[] = {{"\"1\"", true}, {"\"2\"", true}, {"\"debug\"", true}, {"\"00\"", true}, {"1", true},
-                        {"0", false},    {"\"0\"", false}};
+  const Case cases[] = {{"\"1\"", true}, {"\"2\"", true}, {"\"debug\"", true}, {"\"00\"", true},
+                        {"1", true},     {"0", false},    {"\"0\"", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
     UseAppMode(c.json);

@@ -210,7 +210,8 @@ TEST_F(LoadingWindowTest, MissingBindingsAreLoggedAndNothingCrashes) {
 TEST_F(LoadingWindowTest, BrokenTemplateFallsBackToTheBuiltInLayout) {
   testing_support::TempDir package;
   std::filesystem::create_directories(package.path() / "Resources");
-  std::ofstream(package.path() / "Resources" / "InitRoot.prefab.json") << R"({"name": "InitRoot", "components": [{"type": "NoSuchThing"}]})";
+  std::ofstream(package.path() / "Resources" / "InitRoot.prefab.json")
+      << R"({"name": "InitRoot", "components": [{"type": "NoSuchThing"}]})";
   std::filesystem::copy_file(std::filesystem::path(GAMECORE_SOURCE_DIR) / "samples" / "package" / "app.json",
                              package.path() / "app.json");
   UsePackage(package.path());

@@ -7,9 +7,9 @@
 #include "core/util/TextEncoding.h"
 #include "engine/scene/GameObject.h"
 #include "startup/modules/EnTUtils.h"
-#include "startup/version/LoadDllHelper.h"
 #include "startup/modules/SceneEnKey.h"
 #include "startup/modules/SceneEnKeyHelper.h"
+#include "startup/version/LoadDllHelper.h"
 #include "support/PlayerFixture.h"
 
 namespace {
@@ -43,7 +43,8 @@ struct KeyCase {
 TEST_F(ModuleKeyTest, FixedPiecesGiveFixedKeys) {
   const KeyCase cases[] = {
       // The sample package's base text and pieces: CJK text, a negative digit text.
-      {"风起青萍之末浪成微澜之间Orvane2026", 51329, 8675309, 271828, 314159, "m14cq8bOrG3XUK1S5Wt5tP", "cKTOXHwA9A1GWpKS"},
+      {"风起青萍之末浪成微澜之间Orvane2026", 51329, 8675309, 271828, 314159, "m14cq8bOrG3XUK1S5Wt5tP",
+       "cKTOXHwA9A1GWpKS"},
       {"abcdefghijklmnopqrst", 1, 2, 3, 4, "fNDhoogogW7i85dtxKrP", "tAyP33K3KVc1HMiu"},
       // Extremes of the 32-bit range wrap instead of overflowing.
       {"abcdefghijklmnopqrst", -7, 0, 2147483647, -2147483647 - 1, "LAA77engSOGi85dtxKrP", "vJJccj6KSAA1HMiu"},
@@ -109,7 +110,7 @@ TEST_F(ModuleKeyTest, InitCopiesPiecesPerClassAndTheListOnce) {
   key1->SceneKey1 = 33;
   key1->SceneKeyList = {7, 8, 9};
   key1->Init();
-  EXPECT_EQ(SceneEnKey::StaticSceneKey1, 33);  // pieces are overwritten
+  EXPECT_EQ(SceneEnKey::StaticSceneKey1, 33);                     // pieces are overwritten
   EXPECT_EQ(key1->StaticSceneKeyList, (std::vector<int>{1, 2}));  // the list is copied once
 }
 

@@ -48,18 +48,17 @@ LoopbackHttpServer::LoopbackHttpServer() : server_(std::make_unique<httplib::Ser
       return;
     }
     if (route.slowChunk > 0) {
-      response.set_content_provider(
-          body->size(), route.contentType,
-          [this, body, path, chunk = route.slowChunk, delay = route.slowDelay](std::size_t offset, std::size_t,
-                                                                               httplib::DataSink& sink) {
-            if (!Wait(delay)) return false;
-            const std::size_t count = std::min(chunk, body->size() - offset);
-            if (!sink.write(body->data() + offset, count)) {
-              NoteAbandoned(path);
-              return false;
-            }
-            return true;
-          });
+      response.set_content_provider(body->size(), route.contentType,
+                                    [this, body, path, chunk = route.slowChunk, delay = route.slowDelay](
+                                        std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                      if (!Wait(delay)) return false;
+                                      const std::size_t count = std::min(chunk, body->size() - offset);
+                                      if (!sink.write(body->data() + offset, count)) {
+                                        NoteAbandoned(path);
+                                        return false;
+                                      }
+                                      return true;
+                                    });
       return;
     }
     response.set_content(*body, route.contentType.c_str());

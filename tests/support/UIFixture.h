@@ -67,7 +67,9 @@ class UIFixture : public PlayerFixture {
   }
 
   engine::RenderTexture& screen() { return player().Service<engine::RenderSystem>().screen(); }
-  engine::Color32 Pixel(int x, int y) { return screen().pixels32()[static_cast<std::size_t>(y) * screen().width() + x]; }
+  engine::Color32 Pixel(int x, int y) {
+    return screen().pixels32()[static_cast<std::size_t>(y) * screen().width() + x];
+  }
   static std::filesystem::path BuildDir() {
     const char* dir = std::getenv("GAMECORE_BUILD_DIR");
     return dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();

@@ -22,223 +22,223 @@ namespace {
 int ClampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 std::vector<float> SlowHighPass(const std::vector<float>& src, int w, int h) {
-    std::vector<float> rows(src.size()), box(src.size()), out(src.size());
-    for (int y = 0; y < h; ++y) {
-        float sum = 0;
-        for (int k = -8; k <= 8; ++k) sum += src[y * w + ClampInt(k, 0, w - 1)];
-        for (int x = 0; x < w; ++x) {
-            rows[y * w + x] = sum / 17.0f;
-            sum += src[y * w + ClampInt(x + 9, 0, w - 1)] - src[y * w + ClampInt(x - 8, 0, w - 1)];
-        }
-    }
+  std::vector<float> rows(src.size()), box(src.size()), out(src.size());
+  for (int y = 0; y < h; ++y) {
+    float sum = 0;
+    for (int k = -8; k <= 8; ++k) sum += src[y * w + ClampInt(k, 0, w - 1)];
     for (int x = 0; x < w; ++x) {
-        float sum = 0;
-        for (int k = -8; k <= 8; ++k) sum += rows[ClampInt(k, 0, h - 1) * w + x];
-        for (int y = 0; y < h; ++y) {
-            box[y * w + x] = sum / 17.0f;
-            sum += rows[ClampInt(y + 9, 0, h - 1) * w + x] - rows[ClampInt(y - 8, 0, h - 1) * w + x];
-        }
+      rows[y * w + x] = sum / 17.0f;
+      sum += src[y * w + ClampInt(x + 9, 0, w - 1)] - src[y * w + ClampInt(x - 8, 0, w - 1)];
     }
-    for (std::size_t i = 0; i < src.size(); ++i) out[i] = src[i] - box[i];
-    return out;
+  }
+  for (int x = 0; x < w; ++x) {
+    float sum = 0;
+    for (int k = -8; k <= 8; ++k) sum += rows[ClampInt(k, 0, h - 1) * w + x];
+    for (int y = 0; y < h; ++y) {
+      box[y * w + x] = sum / 17.0f;
+      sum += rows[ClampInt(y + 9, 0, h - 1) * w + x] - rows[ClampInt(y - 8, 0, h - 1) * w + x];
+    }
+  }
+  for (std::size_t i = 0; i < src.size(); ++i) out[i] = src[i] - box[i];
+  return out;
 }
 
 float SlowClamp(float v, float lo, float hi) {
-    if (v < lo) return lo;
-    if (v > hi) return hi;
-    return v;
+  if (v < lo) return lo;
+  if (v > hi) return hi;
+  return v;
 }
 
 float SlowSample(const std::vector<float>& img, int w, int h, float x, float y) {
-    x = SlowClamp(x, 0, w - 1.001f);
-    y = SlowClamp(y, 0, h - 1.001f);
-    const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
-    const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
-    const float fx = SlowClamp(x - x0, 0, 1), fy = SlowClamp(y - y0, 0, 1);
-    auto v = [&](int xx, int yy) { return img[static_cast<std::size_t>(yy) * w + xx]; };
-    const float top = v(x0, y0) + fx * (v(x1, y0) - v(x0, y0));
-    const float bottom = v(x0, y1) + fx * (v(x1, y1) - v(x0, y1));
-    return top + fy * (bottom - top);
+  x = SlowClamp(x, 0, w - 1.001f);
+  y = SlowClamp(y, 0, h - 1.001f);
+  const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
+  const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
+  const float fx = SlowClamp(x - x0, 0, 1), fy = SlowClamp(y - y0, 0, 1);
+  auto v = [&](int xx, int yy) { return img[static_cast<std::size_t>(yy) * w + xx]; };
+  const float top = v(x0, y0) + fx * (v(x1, y0) - v(x0, y0));
+  const float bottom = v(x0, y1) + fx * (v(x1, y1) - v(x0, y1));
+  return top + fy * (bottom - top);
 }
 
 std::vector<float> SlowFold(const std::vector<float>& img, int w, int h, float s) {
-    const int ow = static_cast<int>(std::ceil(w / s)), oh = static_cast<int>(std::ceil(h / s));
-    std::vector<float> tile(65536, 0.0f);
-    std::vector<int> count(65536, 0);
-    for (int i = 0; i < oh; ++i) {
-        const float y = (i + 0.5f) * s - 0.5f;
-        if (y < 0 || y >= h) continue;
-        for (int j = 0; j < ow; ++j) {
-            const float x = (j + 0.5f) * s - 0.5f;
-            if (x < 0 || x >= w) continue;
-            tile[(i % 256) * 256 + j % 256] += SlowSample(img, w, h, x, y);
-            ++count[(i % 256) * 256 + j % 256];
-        }
+  const int ow = static_cast<int>(std::ceil(w / s)), oh = static_cast<int>(std::ceil(h / s));
+  std::vector<float> tile(65536, 0.0f);
+  std::vector<int> count(65536, 0);
+  for (int i = 0; i < oh; ++i) {
+    const float y = (i + 0.5f) * s - 0.5f;
+    if (y < 0 || y >= h) continue;
+    for (int j = 0; j < ow; ++j) {
+      const float x = (j + 0.5f) * s - 0.5f;
+      if (x < 0 || x >= w) continue;
+      tile[(i % 256) * 256 + j % 256] += SlowSample(img, w, h, x, y);
+      ++count[(i % 256) * 256 + j % 256];
     }
-    for (int k = 0; k < 65536; ++k)
-        if (count[k] != 0) tile[k] /= count[k];
-    return tile;
+  }
+  for (int k = 0; k < 65536; ++k)
+    if (count[k] != 0) tile[k] /= count[k];
+  return tile;
 }
 
 WatermarkAlignment::Phase SlowSearch(const std::vector<float>& folded, const WatermarkAlignment::SyncPattern& sync) {
-    WatermarkAlignment::Phase best{0, 0, std::numeric_limits<double>::lowest()};
-    for (int oy = 0; oy < 256; oy += 4)
-        for (int ox = 0; ox < 256; ox += 4) {
-            const double score = WatermarkAlignment::SyncCorrelation(folded, sync, ox, oy, 2);
-            if (score > best.Score) best = {ox, oy, score};
-        }
-    const int bx = best.X, by = best.Y;
-    for (int dy = -12; dy <= 12; ++dy)
-        for (int dx = -12; dx <= 12; ++dx) {
-            const int ox = WatermarkAlignment::Mod(bx + dx, 256), oy = WatermarkAlignment::Mod(by + dy, 256);
-            const double score = WatermarkAlignment::SyncCorrelation(folded, sync, ox, oy, 1);
-            if (score > best.Score) best = {ox, oy, score};
-        }
-    return best;
+  WatermarkAlignment::Phase best{0, 0, std::numeric_limits<double>::lowest()};
+  for (int oy = 0; oy < 256; oy += 4)
+    for (int ox = 0; ox < 256; ox += 4) {
+      const double score = WatermarkAlignment::SyncCorrelation(folded, sync, ox, oy, 2);
+      if (score > best.Score) best = {ox, oy, score};
+    }
+  const int bx = best.X, by = best.Y;
+  for (int dy = -12; dy <= 12; ++dy)
+    for (int dx = -12; dx <= 12; ++dx) {
+      const int ox = WatermarkAlignment::Mod(bx + dx, 256), oy = WatermarkAlignment::Mod(by + dy, 256);
+      const double score = WatermarkAlignment::SyncCorrelation(folded, sync, ox, oy, 1);
+      if (score > best.Score) best = {ox, oy, score};
+    }
+  return best;
 }
 
 std::vector<float> RandomImage(int w, int h, std::uint64_t seed) {
-    WatermarkPrng random(seed);
-    std::vector<float> img(static_cast<std::size_t>(w) * h);
-    for (float& v : img) v = static_cast<float>(random.NextUInt64() >> 40) / static_cast<float>(1 << 24);
-    return img;
+  WatermarkPrng random(seed);
+  std::vector<float> img(static_cast<std::size_t>(w) * h);
+  for (float& v : img) v = static_cast<float>(random.NextUInt64() >> 40) / static_cast<float>(1 << 24);
+  return img;
 }
 
 WatermarkAlignment::SyncPattern SyncOf(std::string_view key) {
-    WatermarkCarrier carrier(key);
-    WatermarkAlignment::SyncPattern sync{};
-    for (int i = 0; i < 256; ++i) sync[i] = carrier.SyncCarrier()[i];
-    return sync;
+  WatermarkCarrier carrier(key);
+  WatermarkAlignment::SyncPattern sync{};
+  for (int i = 0; i < 256; ++i) sync[i] = carrier.SyncCarrier()[i];
+  return sync;
 }
 
 bool BitEqual(const std::vector<float>& a, const std::vector<float>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
 }
 
 }  // namespace
 
 TEST(WatermarkAlignment, TrialScalesAreTheSingleStepSequence) {
-    const auto scales = WatermarkAlignment::TrialScales();
-    EXPECT_EQ(scales.front(), 0.5f);
-    float expected = 0.5f;
-    for (const float s : scales) {
-        EXPECT_EQ(s, expected);
-        expected += 0.05f;
-    }
-    EXPECT_NE(scales[10], 1.0f);  // accumulated steps land just beside 1
-    EXPECT_NEAR(scales[10], 1.0f, 1e-6f);
-    EXPECT_GT(expected, 1.501f);  // no 22nd scale
+  const auto scales = WatermarkAlignment::TrialScales();
+  EXPECT_EQ(scales.front(), 0.5f);
+  float expected = 0.5f;
+  for (const float s : scales) {
+    EXPECT_EQ(s, expected);
+    expected += 0.05f;
+  }
+  EXPECT_NE(scales[10], 1.0f);  // accumulated steps land just beside 1
+  EXPECT_NEAR(scales[10], 1.0f, 1e-6f);
+  EXPECT_GT(expected, 1.501f);  // no 22nd scale
 }
 
 // Sizes around the edge cases: 1 pixel wide or high, narrower than the box, odd sizes.
 TEST(WatermarkAlignment, FastPathsEqualThePerSampleProcedureBitForBit) {
-    const struct { int w, h; } sizes[] = {{1, 1}, {1, 37}, {29, 1}, {5, 7}, {17, 18}, {300, 271}, {531, 389}};
-    const auto sync = SyncOf("alignment-test");
-    std::uint64_t seed = 1;
-    for (const auto& size : sizes) {
-        const std::vector<float> img = RandomImage(size.w, size.h, seed++);
-        const std::vector<float> residual = WatermarkAlignment::BuildHighPass(img, size.w, size.h);
-        ASSERT_TRUE(BitEqual(residual, SlowHighPass(img, size.w, size.h))) << size.w << "x" << size.h;
-        for (const float s : {0.5f, WatermarkAlignment::TrialScales()[10], 0.85f, 1.35f, 1.5f}) {
-            const std::vector<float> fast = WatermarkAlignment::FoldToTile(residual, size.w, size.h, s);
-            ASSERT_TRUE(BitEqual(fast, SlowFold(residual, size.w, size.h, s))) << size.w << "x" << size.h << " s=" << s;
-        }
+  const struct { int w, h; } sizes[] = {{1, 1}, {1, 37}, {29, 1}, {5, 7}, {17, 18}, {300, 271}, {531, 389}};
+  const auto sync = SyncOf("alignment-test");
+  std::uint64_t seed = 1;
+  for (const auto& size : sizes) {
+    const std::vector<float> img = RandomImage(size.w, size.h, seed++);
+    const std::vector<float> residual = WatermarkAlignment::BuildHighPass(img, size.w, size.h);
+    ASSERT_TRUE(BitEqual(residual, SlowHighPass(img, size.w, size.h))) << size.w << "x" << size.h;
+    for (const float s : {0.5f, WatermarkAlignment::TrialScales()[10], 0.85f, 1.35f, 1.5f}) {
+      const std::vector<float> fast = WatermarkAlignment::FoldToTile(residual, size.w, size.h, s);
+      ASSERT_TRUE(BitEqual(fast, SlowFold(residual, size.w, size.h, s))) << size.w << "x" << size.h << " s=" << s;
     }
-    // The phase search on a folded tile with structure: same origin, same score exactly.
-    const std::vector<float> img = RandomImage(531, 389, 99);
-    const std::vector<float> folded = WatermarkAlignment::FoldToTile(img, 531, 389, 1.0f);
-    const auto fast = WatermarkAlignment::SearchPhase(folded, sync);
-    const auto slow = SlowSearch(folded, sync);
-    EXPECT_EQ(fast.X, slow.X);
-    EXPECT_EQ(fast.Y, slow.Y);
-    EXPECT_EQ(fast.Score, slow.Score);
+  }
+  // The phase search on a folded tile with structure: same origin, same score exactly.
+  const std::vector<float> img = RandomImage(531, 389, 99);
+  const std::vector<float> folded = WatermarkAlignment::FoldToTile(img, 531, 389, 1.0f);
+  const auto fast = WatermarkAlignment::SearchPhase(folded, sync);
+  const auto slow = SlowSearch(folded, sync);
+  EXPECT_EQ(fast.X, slow.X);
+  EXPECT_EQ(fast.Y, slow.Y);
+  EXPECT_EQ(fast.Score, slow.Score);
 }
 
 TEST(WatermarkAlignment, PhaseSearchFindsAShiftedSyncPattern) {
-    const auto sync = SyncOf("alignment-test");
-    std::vector<float> tile(65536, 0.0f);
-    const int ox = 77, oy = 201;
-    for (int i = 0; i < 8; ++i) {
-        const int c = WatermarkCarrier::GetSyncCell(i);
-        for (int dy = 0; dy < 16; ++dy)
-            for (int dx = 0; dx < 16; ++dx)
-                tile[((oy + 16 * (c / 16) + dy) % 256) * 256 + (ox + 16 * (c % 16) + dx) % 256] = sync[dy * 16 + dx];
-    }
-    const auto phase = WatermarkAlignment::SearchPhase(tile, sync);
-    EXPECT_EQ(phase.X, ox);
-    EXPECT_EQ(phase.Y, oy);
-    EXPECT_DOUBLE_EQ(phase.Score, 1.0);
+  const auto sync = SyncOf("alignment-test");
+  std::vector<float> tile(65536, 0.0f);
+  const int ox = 77, oy = 201;
+  for (int i = 0; i < 8; ++i) {
+    const int c = WatermarkCarrier::GetSyncCell(i);
+    for (int dy = 0; dy < 16; ++dy)
+      for (int dx = 0; dx < 16; ++dx)
+        tile[((oy + 16 * (c / 16) + dy) % 256) * 256 + (ox + 16 * (c % 16) + dx) % 256] = sync[dy * 16 + dx];
+  }
+  const auto phase = WatermarkAlignment::SearchPhase(tile, sync);
+  EXPECT_EQ(phase.X, ox);
+  EXPECT_EQ(phase.Y, oy);
+  EXPECT_DOUBLE_EQ(phase.Score, 1.0);
 }
 
 TEST(WatermarkAlignment, BlackImageGivesZeroResidualAndOriginZero) {
-    const std::vector<float> black(64 * 48, 0.0f);
-    const auto residual = WatermarkAlignment::BuildHighPass(black, 64, 48);
-    for (const float v : residual) ASSERT_EQ(v, 0.0f);
-    for (const auto& candidate : WatermarkAlignment::BuildSyncCandidates(residual, 64, 48, SyncOf("k"))) {
-        EXPECT_EQ(candidate.OffsetX, 0);
-        EXPECT_EQ(candidate.OffsetY, 0);
-        EXPECT_EQ(candidate.SyncScore, 0.0);
-    }
+  const std::vector<float> black(64 * 48, 0.0f);
+  const auto residual = WatermarkAlignment::BuildHighPass(black, 64, 48);
+  for (const float v : residual) ASSERT_EQ(v, 0.0f);
+  for (const auto& candidate : WatermarkAlignment::BuildSyncCandidates(residual, 64, 48, SyncOf("k"))) {
+    EXPECT_EQ(candidate.OffsetX, 0);
+    EXPECT_EQ(candidate.OffsetY, 0);
+    EXPECT_EQ(candidate.SyncScore, 0.0);
+  }
 }
 
 TEST(WatermarkAlignment, HalfScaleSkipsTheFirstRowAndColumn) {
-    // A 2×2 image folded at 0.5: a 4×4 output grid whose row 0 and column 0 map to −0.25.
-    const std::vector<float> img = {1, 2, 3, 4};
-    const auto tile = WatermarkAlignment::FoldToTile(img, 2, 2, 0.5f);
-    for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(tile[k], 0.0f) << "row 0, column " << k;
-        EXPECT_EQ(tile[k * 256], 0.0f) << "column 0, row " << k;
-    }
-    EXPECT_NE(tile[1 * 256 + 1], 0.0f);
-    EXPECT_EQ(tile[1 * 256 + 1], WatermarkAlignment::SampleBilinear(img, 2, 2, 0.25f, 0.25f));
+  // A 2×2 image folded at 0.5: a 4×4 output grid whose row 0 and column 0 map to −0.25.
+  const std::vector<float> img = {1, 2, 3, 4};
+  const auto tile = WatermarkAlignment::FoldToTile(img, 2, 2, 0.5f);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(tile[k], 0.0f) << "row 0, column " << k;
+    EXPECT_EQ(tile[k * 256], 0.0f) << "column 0, row " << k;
+  }
+  EXPECT_NE(tile[1 * 256 + 1], 0.0f);
+  EXPECT_EQ(tile[1 * 256 + 1], WatermarkAlignment::SampleBilinear(img, 2, 2, 0.25f, 0.25f));
 }
 
 // A coordinate that is not a number samples the image's first texel on that axis instead of
 // indexing from a meaningless integer; infinities clamp to the edges. One-texel axes included.
 TEST(WatermarkAlignment, SamplingAtNonFiniteCoordinatesStaysInsideTheImage) {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float inf = std::numeric_limits<float>::infinity();
-    const std::vector<float> img = {1, 2, 3, 4};
-    EXPECT_EQ(WatermarkAlignment::SampleBilinear(img, 2, 2, nan, nan), 1.0f);
-    EXPECT_EQ(WatermarkAlignment::SampleBilinear(img, 2, 2, nan, 0.0f), 1.0f);
-    EXPECT_EQ(WatermarkAlignment::SampleBilinear(img, 2, 2, -inf, -inf), 1.0f);
-    EXPECT_NEAR(WatermarkAlignment::SampleBilinear(img, 2, 2, inf, inf), 4.0f, 0.01f);
-    const std::vector<float> one = {7};
-    EXPECT_EQ(WatermarkAlignment::SampleBilinear(one, 1, 1, nan, inf), 7.0f);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<float> img = {1, 2, 3, 4};
+  EXPECT_EQ(WatermarkAlignment::SampleBilinear(img, 2, 2, nan, nan), 1.0f);
+  EXPECT_EQ(WatermarkAlignment::SampleBilinear(img, 2, 2, nan, 0.0f), 1.0f);
+  EXPECT_EQ(WatermarkAlignment::SampleBilinear(img, 2, 2, -inf, -inf), 1.0f);
+  EXPECT_NEAR(WatermarkAlignment::SampleBilinear(img, 2, 2, inf, inf), 4.0f, 0.01f);
+  const std::vector<float> one = {7};
+  EXPECT_EQ(WatermarkAlignment::SampleBilinear(one, 1, 1, nan, inf), 7.0f);
 }
 
 // Both widths of the inner loops agree with the plain loop bit for bit, whichever the processor
 // would choose on its own.
 TEST(WatermarkAlignment, WideAndNarrowInnerLoopsAgreeWithThePlainLoop) {
-    using alignment_kernels::AccumulateOrigins;
-    std::vector<double> f(4096), squares(4096);
-    WatermarkPrng random(42);
-    for (std::size_t i = 0; i < f.size(); ++i) {
-        const float v = static_cast<float>(static_cast<std::int64_t>(random.NextUInt64() >> 40) - (1 << 23)) / 3.0e7f;
-        f[i] = v;
-        squares[i] = static_cast<double>(v * v);
+  using alignment_kernels::AccumulateOrigins;
+  std::vector<double> f(4096), squares(4096);
+  WatermarkPrng random(42);
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    const float v = static_cast<float>(static_cast<std::int64_t>(random.NextUInt64() >> 40) - (1 << 23)) / 3.0e7f;
+    f[i] = v;
+    squares[i] = static_cast<double>(v * v);
+  }
+  std::vector<WatermarkAlignment::PhaseWorkspace::Term> terms;
+  for (int t = 0; t < 300; ++t)
+    terms.push_back({static_cast<std::size_t>(random.NextInt(4000)), random.NextSign() > 0 ? 1.0 : -1.0});
+  std::vector<double> plainSums(32), plainEnergy(32);
+  for (int k = 0; k < 32; ++k)
+    for (const auto& term : terms) {
+      plainSums[k] += f[term.offset + k] * term.sign;
+      plainEnergy[k] += squares[term.offset + k];
     }
-    std::vector<WatermarkAlignment::PhaseWorkspace::Term> terms;
-    for (int t = 0; t < 300; ++t)
-        terms.push_back({static_cast<std::size_t>(random.NextInt(4000)), random.NextSign() > 0 ? 1.0 : -1.0});
-    std::vector<double> plainSums(32), plainEnergy(32);
-    for (int k = 0; k < 32; ++k)
-        for (const auto& term : terms) {
-            plainSums[k] += f[term.offset + k] * term.sign;
-            plainEnergy[k] += squares[term.offset + k];
-        }
-    for (const bool wide : {false, alignment_kernels::HasWideVectors()}) {
-        std::vector<double> sums(32), energy(32);
-        AccumulateOrigins(f.data(), squares.data(), terms, sums.data(), energy.data(), 32, wide);
-        EXPECT_EQ(std::memcmp(sums.data(), plainSums.data(), sums.size() * sizeof(double)), 0) << "wide " << wide;
-        EXPECT_EQ(std::memcmp(energy.data(), plainEnergy.data(), energy.size() * sizeof(double)), 0) << "wide " << wide;
-    }
+  for (const bool wide : {false, alignment_kernels::HasWideVectors()}) {
+    std::vector<double> sums(32), energy(32);
+    AccumulateOrigins(f.data(), squares.data(), terms, sums.data(), energy.data(), 32, wide);
+    EXPECT_EQ(std::memcmp(sums.data(), plainSums.data(), sums.size() * sizeof(double)), 0) << "wide " << wide;
+    EXPECT_EQ(std::memcmp(energy.data(), plainEnergy.data(), energy.size() * sizeof(double)), 0) << "wide " << wide;
+  }
 
-    if (!alignment_kernels::HasWideVectors()) return;
-    const std::vector<float> top = RandomImage(37, 1, 5), bottom = RandomImage(37, 1, 6);
-    std::vector<float> wide(37, 0.25f), plain = wide;
-    const int done = alignment_kernels::AccumulateLerpWide(wide.data(), top.data(), bottom.data(), 0.3f, 37);
-    EXPECT_EQ(done, 32);
-    for (int r = 0; r < done; ++r) plain[r] += top[r] + 0.3f * (bottom[r] - top[r]);
-    EXPECT_TRUE(BitEqual(wide, plain));
+  if (!alignment_kernels::HasWideVectors()) return;
+  const std::vector<float> top = RandomImage(37, 1, 5), bottom = RandomImage(37, 1, 6);
+  std::vector<float> wide(37, 0.25f), plain = wide;
+  const int done = alignment_kernels::AccumulateLerpWide(wide.data(), top.data(), bottom.data(), 0.3f, 37);
+  EXPECT_EQ(done, 32);
+  for (int r = 0; r < done; ++r) plain[r] += top[r] + 0.3f * (bottom[r] - top[r]);
+  EXPECT_TRUE(BitEqual(wide, plain));
 }

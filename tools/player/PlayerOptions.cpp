@@ -20,8 +20,8 @@ bool ParseDouble(const std::string& text, double& out) {
 bool ParseSize(const std::string& text, int& width, int& height) {
   auto x = text.find('x');
   if (x == std::string::npos) return false;
-  return ParseInt(text.substr(0, x), width) && ParseInt(text.substr(x + 1), height) && width > 0 &&
-         height > 0 && width <= 16384 && height <= 16384;
+  return ParseInt(text.substr(0, x), width) && ParseInt(text.substr(x + 1), height) && width > 0 && height > 0 &&
+         width <= 16384 && height <= 16384;
 }
 
 }  // namespace
@@ -62,22 +62,35 @@ ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args) {
     if (i + 1 >= args.size()) return fail(arg + " needs a value");
     const std::string& value = args[++i];
     bool ok = true;
-    if (arg == "--package") options.packageDir = value;
-    else if (arg == "--apk") options.apkPath = value;
-    else if (arg == "--data") options.dataDir = value;
-    else if (arg == "--frames") ok = ParseInt(value, options.frames) && options.frames >= 0;
-    else if (arg == "--seconds") ok = ParseDouble(value, options.seconds) && options.seconds >= 0;
-    else if (arg == "--size") ok = ParseSize(value, options.width, options.height);
-    else if (arg == "--fps") ok = ParseDouble(value, options.fps) && options.fps >= 0;
-    else if (arg == "--screenshot") options.screenshot = value;
-    else if (arg == "--at-frame") ok = ParseInt(value, options.atFrame) && options.atFrame >= 0;
-    else if (arg == "--until-log") ok = !(options.untilLog = value).empty();
-    else if (arg == "--after-frames") ok = ParseInt(value, options.afterFrames) && options.afterFrames >= 0;
+    if (arg == "--package")
+      options.packageDir = value;
+    else if (arg == "--apk")
+      options.apkPath = value;
+    else if (arg == "--data")
+      options.dataDir = value;
+    else if (arg == "--frames")
+      ok = ParseInt(value, options.frames) && options.frames >= 0;
+    else if (arg == "--seconds")
+      ok = ParseDouble(value, options.seconds) && options.seconds >= 0;
+    else if (arg == "--size")
+      ok = ParseSize(value, options.width, options.height);
+    else if (arg == "--fps")
+      ok = ParseDouble(value, options.fps) && options.fps >= 0;
+    else if (arg == "--screenshot")
+      options.screenshot = value;
+    else if (arg == "--at-frame")
+      ok = ParseInt(value, options.atFrame) && options.atFrame >= 0;
+    else if (arg == "--until-log")
+      ok = !(options.untilLog = value).empty();
+    else if (arg == "--after-frames")
+      ok = ParseInt(value, options.afterFrames) && options.afterFrames >= 0;
     else if (arg == "--archive-public-key" || arg == "--archive-public-key-file" ||
              arg == "--version-document-key-file")
       options.versionCheckFlags.emplace_back(arg, value);
-    else if (arg == "--timeout") ok = ParseDouble(value, options.timeout) && options.timeout > 0;
-    else return fail("unknown option " + arg);
+    else if (arg == "--timeout")
+      ok = ParseDouble(value, options.timeout) && options.timeout > 0;
+    else
+      return fail("unknown option " + arg);
     if (!ok) return fail("bad value for " + arg + ": " + value);
   }
   if (options.packageDir.empty()) return fail("--package is required");

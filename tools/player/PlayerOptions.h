@@ -10,17 +10,17 @@ struct PlayerOptions {
   std::string apkPath;
   std::string dataDir;
   bool manualClock = false;
-  int frames = -1;          // stop after this many frames; -1: no frame limit
-  double seconds = -1;      // stop after this much (real or manual) time; -1: no limit
+  int frames = -1;      // stop after this many frames; -1: no frame limit
+  double seconds = -1;  // stop after this much (real or manual) time; -1: no limit
   int width = 1080;
   int height = 2400;
-  double fps = 60;          // real-clock pacing; 0 runs frames back to back
-  std::string screenshot;   // PNG written at `atFrame`, or when the run ends
+  double fps = 60;         // real-clock pacing; 0 runs frames back to back
+  std::string screenshot;  // PNG written at `atFrame`, or when the run ends
   int atFrame = -1;
-  std::string untilLog;     // stop `afterFrames` frames after a log message holding this text
+  std::string untilLog;  // stop `afterFrames` frames after a log message holding this text
   int afterFrames = 2;
-  double timeout = 60;      // with --until-log: give up after this many seconds
-  bool logTimes = false;    // echo every log message with its time on stdout
+  double timeout = 60;    // with --until-log: give up after this many seconds
+  bool logTimes = false;  // echo every log message with its time on stdout
   // Key settings of the version check, applied in order once the player exists.
   std::vector<std::pair<std::string, std::string>> versionCheckFlags;
 };

@@ -95,17 +95,16 @@ int main(int argc, char** argv) {
   const double start = player.RealTime();
   int frame = 0;
   int matchedAt = -1;
-  const int logHook = engine::Debug::AddCallback(
-      [&](const std::string& message, const std::string&, engine::LogType type) {
-        if (options.logTimes)
-          std::printf("player: t=%.3f s frame=%d %s: %s\n", player.RealTime() - start, frame,
-                      std::string(engine::LogTypeName(type)).c_str(), message.c_str());
-        if (matchedAt < 0 && !options.untilLog.empty() && message.find(options.untilLog) != std::string::npos) {
-          matchedAt = frame;
-          std::printf("player: t=%.3f s frame=%d saw \"%s\"\n", player.RealTime() - start, frame,
-                      options.untilLog.c_str());
-        }
-      });
+  const int logHook = engine::Debug::AddCallback([&](const std::string& message, const std::string&,
+                                                     engine::LogType type) {
+    if (options.logTimes)
+      std::printf("player: t=%.3f s frame=%d %s: %s\n", player.RealTime() - start, frame,
+                  std::string(engine::LogTypeName(type)).c_str(), message.c_str());
+    if (matchedAt < 0 && !options.untilLog.empty() && message.find(options.untilLog) != std::string::npos) {
+      matchedAt = frame;
+      std::printf("player: t=%.3f s frame=%d saw \"%s\"\n", player.RealTime() - start, frame, options.untilLog.c_str());
+    }
+  });
 
   if (!engine::SceneLoader::LoadScene(firstScene)) {
     engine::Debug::RemoveCallback(logHook);

@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
     if (options.contains("--document-key-file") &&
         !ReadKeyHexFile(options["--document-key-file"], documentKey, keyError))
       return Fail(keyError);
-    if (!ParseKeyHex(documentKey, request.documentKey)) return Fail("the version-document key must be 64 hexadecimal digits");
+    if (!ParseKeyHex(documentKey, request.documentKey))
+      return Fail("the version-document key must be 64 hexadecimal digits");
 
     bool created = false;
     request.signingKey = publishing::LoadOrCreateSigningKey(options["--keys"], created);
@@ -88,9 +89,8 @@ int main(int argc, char** argv) {
     if (created) std::printf("created a signing key in %s\n", options["--keys"].c_str());
 
     const publishing::Published published = publishing::Publish(request);
-    std::printf("published logic version %s for app version %s, channel %s\n  %s\n",
-                published.logicVersionText.c_str(), request.package.appVersion.c_str(),
-                request.package.channelGroup.c_str(), published.folder.c_str());
+    std::printf("published logic version %s for app version %s, channel %s\n  %s\n", published.logicVersionText.c_str(),
+                request.package.appVersion.c_str(), request.package.channelGroup.c_str(), published.folder.c_str());
     if (request.shippedArchive) std::printf("  shipped archive %s\n", request.shippedArchive->c_str());
     std::printf("archive public key (player setting --archive-public-key): %s\n",
                 ToHex(publicKey.data(), publicKey.size()).c_str());

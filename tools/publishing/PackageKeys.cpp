@@ -105,7 +105,8 @@ PackageKeys ReadPackageKeys(const fs::path& packageDir) {
   keys.appVersion = TextOf(ReadJsonObject(settingsPath), "Version", settingsPath);
 
   const fs::path channelPath = packageDir / "StreamingAssets" / keys.platform / "AppChannelSetting.cfg";
-  keys.channelGroup = PlatformUtils::GetAppInfoChannel(TextOf(ReadJsonObject(channelPath), "ChannelGroup", channelPath));
+  keys.channelGroup =
+      PlatformUtils::GetAppInfoChannel(TextOf(ReadJsonObject(channelPath), "ChannelGroup", channelPath));
 
   const auto pieces = ReadKeyPieces(packageDir / "Scenes" / (firstScene + ".scene.json"));
   const std::u16string client = module_key::ClientKey(pieces, Utf8ToUtf16(ReadFile(FindResource(resources, "Data/t"))));

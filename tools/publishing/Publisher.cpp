@@ -10,9 +10,9 @@
 #include "core/log/ObjectText.h"
 #include "engine/archive/StagingDirectory.h"
 #include "engine/archive/ZipWriter.h"
-#include "startup/version/EnByteUtils.h"
 #include "startup/modules/EnTUtils.h"
 #include "startup/modules/ModuleKeyConstants.h"
+#include "startup/version/EnByteUtils.h"
 
 namespace publishing {
 
@@ -92,8 +92,9 @@ void WriteVersionFolder(const fs::path& folder, std::span<const std::uint8_t> do
   WriteBytes(staging->path() / "AppInfo.html", documentBody);
   // Served files are public; the staging folder is made private by default.
   std::error_code ec;
-  fs::permissions(staging->path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                       fs::perms::others_read | fs::perms::others_exec,
+  fs::permissions(staging->path(),
+                  fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                      fs::perms::others_exec,
                   fs::perm_options::replace, ec);
   if (!staging->Commit(true, error)) throw std::runtime_error("cannot publish " + folder.string() + ": " + error);
 }

@@ -18,16 +18,20 @@ constexpr std::size_t kChunkBytes = 256 * 1024;
 
 const char* ReasonText(int status) {
   switch (status) {
-    case 400: return "bad request\n";
-    case 403: return "forbidden\n";
-    default: return "not found\n";
+    case 400:
+      return "bad request\n";
+    case 403:
+      return "forbidden\n";
+    default:
+      return "not found\n";
   }
 }
 
 // The request path for the log, with control bytes masked so a request cannot forge lines.
 std::string LoggablePath(const std::string& path) {
   std::string out = path;
-  std::replace_if(out.begin(), out.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, '?');
+  std::replace_if(
+      out.begin(), out.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, '?');
   return out;
 }
 
@@ -45,8 +49,7 @@ std::string UtcNowText() {
 
 }  // namespace
 
-VersionService::VersionService(StaticTree tree)
-    : tree_(std::move(tree)), server_(std::make_unique<httplib::Server>()) {
+VersionService::VersionService(StaticTree tree) : tree_(std::move(tree)), server_(std::make_unique<httplib::Server>()) {
   server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
     Lookup lookup = tree_.Resolve(request.path);
     if (lookup.status != 200) {
@@ -59,16 +62,16 @@ VersionService::VersionService(StaticTree tree)
       std::vector<char> buffer;
     };
     auto sending = std::make_shared<Sending>(Sending{std::move(lookup.file), {}});
-    response.set_content_provider(
-        static_cast<std::size_t>(lookup.size), "application/octet-stream",
-        [sending](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-          std::vector<char>& buffer = sending->buffer;
-          buffer.resize(std::min(length, kChunkBytes));
-          const ssize_t got = ::pread(sending->file.fd(), buffer.data(), buffer.size(), static_cast<off_t>(offset));
-          // A file cut short while it is sent ends the response early rather than padding it.
-          if (got <= 0) return false;
-          return sink.write(buffer.data(), static_cast<std::size_t>(got));
-        });
+    response.set_content_provider(static_cast<std::size_t>(lookup.size), "application/octet-stream",
+                                  [sending](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                    std::vector<char>& buffer = sending->buffer;
+                                    buffer.resize(std::min(length, kChunkBytes));
+                                    const ssize_t got = ::pread(sending->file.fd(), buffer.data(), buffer.size(),
+                                                                static_cast<off_t>(offset));
+                                    // A file cut short while it is sent ends the response early rather than padding it.
+                                    if (got <= 0) return false;
+                                    return sink.write(buffer.data(), static_cast<std::size_t>(got));
+                                  });
   });
   // Address reuse only: the library's default also sets port sharing, which would let a second
   // service bind the same port and split the requests.

@@ -18,7 +18,8 @@ using namespace version_service;
 
 int main(int argc, char** argv) {
   std::string error;
-  const auto options = ServiceOptions::Parse(std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)), error);
+  const auto options =
+      ServiceOptions::Parse(std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)), error);
   if (!options) {
     std::fprintf(stderr, "version-service: %s\n%s", error.c_str(), kUsage);
     return 2;

@@ -9,10 +9,10 @@
 namespace wmark {
 
 enum ExitCode : int {
-    kDetected = 0,     // also: embed and tile succeeded
-    kNotDetected = 1,  // some image is not confirmed
-    kBadInput = 2,     // usage, unreadable or malformed image, unreadable key file
-    kWriteFailed = 3,  // the output image could not be written (nothing half-written is left)
+  kDetected = 0,     // also: embed and tile succeeded
+  kNotDetected = 1,  // some image is not confirmed
+  kBadInput = 2,     // usage, unreadable or malformed image, unreadable key file
+  kWriteFailed = 3,  // the output image could not be written (nothing half-written is left)
 };
 
 int RunEmbed(const Options& options, const Keys& keys, std::FILE* out, std::FILE* err);

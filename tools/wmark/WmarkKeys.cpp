@@ -13,73 +13,76 @@ namespace {
 constexpr std::size_t kMaxKeyFileBytes = 64 * 1024;
 
 std::optional<std::string> ReadKeyFile(const std::string& path, const char* what, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = std::string("cannot open the ") + what + " file \"" + path + "\"";
-        return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = std::string("cannot open the ") + what + " file \"" + path + "\"";
+    return std::nullopt;
+  }
+  std::string bytes;
+  char buffer[4096];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > kMaxKeyFileBytes) {
+      OPENSSL_cleanse(bytes.data(), bytes.size());
+      error = std::string("the ") + what + " file \"" + path + "\" is larger than 64 KiB";
+      return std::nullopt;
     }
-    std::string bytes;
-    char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > kMaxKeyFileBytes) {
-            OPENSSL_cleanse(bytes.data(), bytes.size());
-            error = std::string("the ") + what + " file \"" + path + "\" is larger than 64 KiB";
-            return std::nullopt;
-        }
-    }
-    OPENSSL_cleanse(buffer, sizeof buffer);
-    if (in.bad()) {
-        error = std::string("cannot read the ") + what + " file \"" + path + "\"";
-        return std::nullopt;
-    }
-    if (bytes.ends_with("\r\n")) bytes.resize(bytes.size() - 2);
-    else if (bytes.ends_with('\n')) bytes.pop_back();
-    if (bytes.empty()) {
-        error = std::string("the ") + what + " file \"" + path + "\" is empty";
-        return std::nullopt;
-    }
-    return bytes;
+  }
+  OPENSSL_cleanse(buffer, sizeof buffer);
+  if (in.bad()) {
+    error = std::string("cannot read the ") + what + " file \"" + path + "\"";
+    return std::nullopt;
+  }
+  if (bytes.ends_with("\r\n"))
+    bytes.resize(bytes.size() - 2);
+  else if (bytes.ends_with('\n'))
+    bytes.pop_back();
+  if (bytes.empty()) {
+    error = std::string("the ") + what + " file \"" + path + "\" is empty";
+    return std::nullopt;
+  }
+  return bytes;
 }
 
 std::optional<std::string> FromEnvironment(const EnvironmentLookup& environment, const char* name) {
-    const char* value = environment ? environment(name) : nullptr;
-    if (value == nullptr || *value == '\0') return std::nullopt;
-    return std::string(value);
+  const char* value = environment ? environment(name) : nullptr;
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  return std::string(value);
 }
 
 }  // namespace
 
 Keys::~Keys() {
-    OPENSSL_cleanse(carrierKey.data(), carrierKey.size());
-    OPENSSL_cleanse(serverSecret.data(), serverSecret.size());
+  OPENSSL_cleanse(carrierKey.data(), carrierKey.size());
+  OPENSSL_cleanse(serverSecret.data(), serverSecret.size());
 }
 
 LoadedKeys LoadKeys(const Options& options, const EnvironmentLookup& environment) {
-    LoadedKeys loaded;
-    Keys keys;
-    std::optional<std::string> carrier;
-    if (options.keyFile) {
-        carrier = ReadKeyFile(*options.keyFile, "carrier key", loaded.error);
-        if (!carrier) return loaded;
-    } else {
-        carrier = FromEnvironment(environment, "WATERMARK_CARRIER_KEY");
-    }
-    keys.carrierKey = carrier ? std::move(*carrier) : std::string(Orvane::WaterMark::WatermarkSettings::DefaultCarrierKey());
+  LoadedKeys loaded;
+  Keys keys;
+  std::optional<std::string> carrier;
+  if (options.keyFile) {
+    carrier = ReadKeyFile(*options.keyFile, "carrier key", loaded.error);
+    if (!carrier) return loaded;
+  } else {
+    carrier = FromEnvironment(environment, "WATERMARK_CARRIER_KEY");
+  }
+  keys.carrierKey =
+      carrier ? std::move(*carrier) : std::string(Orvane::WaterMark::WatermarkSettings::DefaultCarrierKey());
 
-    std::optional<std::string> secret;
-    if (options.secretFile) {
-        secret = ReadKeyFile(*options.secretFile, "server secret", loaded.error);
-        if (!secret) return loaded;
-    } else {
-        secret = FromEnvironment(environment, "WATERMARK_SERVER_SECRET");
-    }
-    if (secret) {
-        keys.serverSecret.assign(secret->begin(), secret->end());
-        OPENSSL_cleanse(secret->data(), secret->size());
-    }
-    loaded.keys = std::move(keys);
-    return loaded;
+  std::optional<std::string> secret;
+  if (options.secretFile) {
+    secret = ReadKeyFile(*options.secretFile, "server secret", loaded.error);
+    if (!secret) return loaded;
+  } else {
+    secret = FromEnvironment(environment, "WATERMARK_SERVER_SECRET");
+  }
+  if (secret) {
+    keys.serverSecret.assign(secret->begin(), secret->end());
+    OPENSSL_cleanse(secret->data(), secret->size());
+  }
+  loaded.keys = std::move(keys);
+  return loaded;
 }
 
 }  // namespace wmark

@@ -13,19 +13,19 @@
 namespace wmark {
 
 struct Keys {
-    std::string carrierKey;                 // the built-in key when none was given
-    std::vector<std::uint8_t> serverSecret;  // empty: none
-    Keys() = default;
-    Keys(const Keys&) = delete;
-    Keys& operator=(const Keys&) = delete;
-    Keys(Keys&&) = default;
-    Keys& operator=(Keys&&) = default;
-    ~Keys();  // wipes both
+  std::string carrierKey;                  // the built-in key when none was given
+  std::vector<std::uint8_t> serverSecret;  // empty: none
+  Keys() = default;
+  Keys(const Keys&) = delete;
+  Keys& operator=(const Keys&) = delete;
+  Keys(Keys&&) = default;
+  Keys& operator=(Keys&&) = default;
+  ~Keys();  // wipes both
 };
 
 struct LoadedKeys {
-    std::optional<Keys> keys;
-    std::string error;
+  std::optional<Keys> keys;
+  std::string error;
 };
 
 using EnvironmentLookup = std::function<const char*(const char* name)>;

@@ -12,18 +12,18 @@ namespace wmark {
 enum class Command { Help, Embed, Detect, Tile };
 
 struct Options {
-    Command command = Command::Help;
-    std::vector<std::string> positional;
-    std::optional<std::uint64_t> record;
-    std::uint8_t flags = 0;
-    float strength = 1.0f;
-    std::optional<std::string> keyFile;
-    std::optional<std::string> secretFile;
+  Command command = Command::Help;
+  std::vector<std::string> positional;
+  std::optional<std::uint64_t> record;
+  std::uint8_t flags = 0;
+  float strength = 1.0f;
+  std::optional<std::string> keyFile;
+  std::optional<std::string> secretFile;
 };
 
 struct ParsedOptions {
-    std::optional<Options> options;
-    std::string error;  // set when options is empty
+  std::optional<Options> options;
+  std::string error;  // set when options is empty
 };
 
 // argv without the program name.

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "engine/app/Debug.h"
@@ -48,9 +48,12 @@ ImageFileType ImageIO::DetectType(std::span<const std::uint8_t> bytes) {
 
 std::optional<ImageData> ImageIO::Decode(std::span<const std::uint8_t> bytes, std::string* error) {
   switch (DetectType(bytes)) {
-    case ImageFileType::Png: return DecodePng(bytes, error);
-    case ImageFileType::Jpeg: return DecodeJpeg(bytes, error);
-    case ImageFileType::Unknown: break;
+    case ImageFileType::Png:
+      return DecodePng(bytes, error);
+    case ImageFileType::Jpeg:
+      return DecodeJpeg(bytes, error);
+    case ImageFileType::Unknown:
+      break;
   }
   Report(error, bytes.empty() ? "image decode failed: no data" : "image decode failed: neither PNG nor JPEG data");
   return std::nullopt;

@@ -134,8 +134,8 @@ bool WriteJpegImage(JpegWriteState& state, int width, int height, const Color32*
   jpeg_start_compress(info, TRUE);
   while (info->next_scanline < info->image_height) {
     // The library only reads the row; the cast drops const for its API.
-    JSAMPROW row = reinterpret_cast<JSAMPROW>(
-        const_cast<Color32*>(pixels + static_cast<std::size_t>(height - 1 - static_cast<int>(info->next_scanline)) * width));
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(const_cast<Color32*>(
+        pixels + static_cast<std::size_t>(height - 1 - static_cast<int>(info->next_scanline)) * width));
     jpeg_write_scanlines(info, &row, 1);
   }
   jpeg_finish_compress(info);
@@ -165,7 +165,8 @@ std::optional<std::vector<std::uint8_t>> ImageIO::EncodeJpeg(int width, int heig
                                                              int quality, std::string* error) {
   std::string reason;
   if (!image_io_detail::CheckDimensions(width, height, reason)) {
-    image_io_detail::Report(error, "JPEG encode failed: invalid size " + std::to_string(width) + "x" + std::to_string(height));
+    image_io_detail::Report(error,
+                            "JPEG encode failed: invalid size " + std::to_string(width) + "x" + std::to_string(height));
     return std::nullopt;
   }
   if (pixels.size() != static_cast<std::size_t>(width) * height) {

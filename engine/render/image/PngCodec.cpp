@@ -75,7 +75,8 @@ bool ReadPngImage(png_structp png, png_infop info, PngReadState& state) {
   state.rows.resize(height);
   // Files store the top row first; textures keep the bottom row first.
   for (png_uint_32 i = 0; i < height; ++i) {
-    state.rows[i] = reinterpret_cast<png_bytep>(state.image.pixels.data() + static_cast<std::size_t>(height - 1 - i) * width);
+    state.rows[i] =
+        reinterpret_cast<png_bytep>(state.image.pixels.data() + static_cast<std::size_t>(height - 1 - i) * width);
   }
   png_read_image(png, state.rows.data());
   png_read_end(png, nullptr);
@@ -99,14 +100,15 @@ bool WritePngImage(png_structp png, png_infop info, PngWriteState& state, int wi
                    const Color32* pixels) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, &state, PngWrite, PngFlush);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, 6);
   png_write_info(png, info);
   state.rows.resize(static_cast<std::size_t>(height));
   for (int i = 0; i < height; ++i) {
     // libpng does not write through row pointers; the cast only drops const for its API.
-    state.rows[i] = reinterpret_cast<png_bytep>(const_cast<Color32*>(pixels + static_cast<std::size_t>(height - 1 - i) * width));
+    state.rows[i] =
+        reinterpret_cast<png_bytep>(const_cast<Color32*>(pixels + static_cast<std::size_t>(height - 1 - i) * width));
   }
   png_write_image(png, state.rows.data());
   png_write_end(png, nullptr);
@@ -143,7 +145,8 @@ std::optional<std::vector<std::uint8_t>> ImageIO::EncodePng(int width, int heigh
                                                             std::string* error) {
   std::string reason;
   if (!image_io_detail::CheckDimensions(width, height, reason)) {
-    image_io_detail::Report(error, "PNG encode failed: invalid size " + std::to_string(width) + "x" + std::to_string(height));
+    image_io_detail::Report(error,
+                            "PNG encode failed: invalid size " + std::to_string(width) + "x" + std::to_string(height));
     return std::nullopt;
   }
   if (pixels.size() != static_cast<std::size_t>(width) * height) {

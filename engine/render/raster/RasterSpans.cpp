@@ -19,26 +19,56 @@ inline bool StencilPass(const Setup& s, std::uint8_t& value) {
   const int cur = value & st.readMask;
   bool pass = true;
   switch (st.compare) {
-    case CompareFunction::Never: pass = false; break;
-    case CompareFunction::Less: pass = ref < cur; break;
-    case CompareFunction::Equal: pass = ref == cur; break;
-    case CompareFunction::LessEqual: pass = ref <= cur; break;
-    case CompareFunction::Greater: pass = ref > cur; break;
-    case CompareFunction::NotEqual: pass = ref != cur; break;
-    case CompareFunction::GreaterEqual: pass = ref >= cur; break;
+    case CompareFunction::Never:
+      pass = false;
+      break;
+    case CompareFunction::Less:
+      pass = ref < cur;
+      break;
+    case CompareFunction::Equal:
+      pass = ref == cur;
+      break;
+    case CompareFunction::LessEqual:
+      pass = ref <= cur;
+      break;
+    case CompareFunction::Greater:
+      pass = ref > cur;
+      break;
+    case CompareFunction::NotEqual:
+      pass = ref != cur;
+      break;
+    case CompareFunction::GreaterEqual:
+      pass = ref >= cur;
+      break;
     case CompareFunction::Disabled:
-    case CompareFunction::Always: break;
+    case CompareFunction::Always:
+      break;
   }
   int next = value;
   switch (pass ? st.passOp : st.failOp) {
-    case StencilOp::Keep: return pass;
-    case StencilOp::Zero: next = 0; break;
-    case StencilOp::Replace: next = st.reference; break;
-    case StencilOp::IncrementSaturate: next = std::min(value + 1, 255); break;
-    case StencilOp::DecrementSaturate: next = std::max(value - 1, 0); break;
-    case StencilOp::Invert: next = ~value & 0xff; break;
-    case StencilOp::IncrementWrap: next = (value + 1) & 0xff; break;
-    case StencilOp::DecrementWrap: next = (value - 1) & 0xff; break;
+    case StencilOp::Keep:
+      return pass;
+    case StencilOp::Zero:
+      next = 0;
+      break;
+    case StencilOp::Replace:
+      next = st.reference;
+      break;
+    case StencilOp::IncrementSaturate:
+      next = std::min(value + 1, 255);
+      break;
+    case StencilOp::DecrementSaturate:
+      next = std::max(value - 1, 0);
+      break;
+    case StencilOp::Invert:
+      next = ~value & 0xff;
+      break;
+    case StencilOp::IncrementWrap:
+      next = (value + 1) & 0xff;
+      break;
+    case StencilOp::DecrementWrap:
+      next = (value - 1) & 0xff;
+      break;
   }
   value = static_cast<std::uint8_t>((value & ~st.writeMask) | (next & st.writeMask));
   return pass;
@@ -77,9 +107,13 @@ inline void Blend(Color& d, float r, float g, float b, float a, std::uint8_t mas
 template <class Dst>
 Dst* TargetRow(const Setup& s, int y);
 template <>
-Color32* TargetRow<Color32>(const Setup& s, int y) { return s.dst32 + static_cast<std::size_t>(y) * s.width; }
+Color32* TargetRow<Color32>(const Setup& s, int y) {
+  return s.dst32 + static_cast<std::size_t>(y) * s.width;
+}
 template <>
-Color* TargetRow<Color>(const Setup& s, int y) { return s.dstFloat + static_cast<std::size_t>(y) * s.width; }
+Color* TargetRow<Color>(const Setup& s, int y) {
+  return s.dstFloat + static_cast<std::size_t>(y) * s.width;
+}
 
 // Linear blend of two packed RGBA8 texels with an 8-bit weight t (0..255 of 256), two channels
 // per 32-bit lane pass.
@@ -114,7 +148,8 @@ Color* TargetRow<Color>(const Setup& s, int y) { return s.dstFloat + static_cast
     return {static_cast<float>(c & 0xFF) * k, static_cast<float>((c >> 8) & 0xFF) * k,
             static_cast<float>((c >> 16) & 0xFF) * k, static_cast<float>(c >> 24) * k};
   }
-  return SampleBilinear(view, (fx + 0.5f) / static_cast<float>(view.width), (fy + 0.5f) / static_cast<float>(view.height));
+  return SampleBilinear(view, (fx + 0.5f) / static_cast<float>(view.width),
+                        (fy + 0.5f) / static_cast<float>(view.height));
 }
 
 inline std::uint32_t Pack(Color c) {
@@ -214,7 +249,8 @@ bool FillTexturedSpan32(const Setup& s, const Span& sp, Color32* row) {
     auto fixed = [](float v) { return static_cast<std::int32_t>(std::lround(v * 65536.0f)); };
     std::int32_t fu = fixed(fx0), fv = fixed(fy0);
     const std::int32_t du = fixed(dfx), dv = fixed(dfy);
-    const auto wLimit = static_cast<std::uint32_t>(view.width - 1), hLimit = static_cast<std::uint32_t>(view.height - 1);
+    const auto wLimit = static_cast<std::uint32_t>(view.width - 1),
+               hLimit = static_cast<std::uint32_t>(view.height - 1);
     for (int k = 0; k < sp.count; ++k, fu += du, fv += dv) {
       const std::int32_t x0 = fu >> 16, y0 = fv >> 16;
       std::uint32_t c;

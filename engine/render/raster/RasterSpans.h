@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/render/raster/Rasterizer.h"
 #include "engine/render/TextureSampling.h"
+#include "engine/render/raster/Rasterizer.h"
 
 namespace engine {
 namespace raster_detail {
@@ -17,7 +17,7 @@ struct Span {
   int y = 0;
   int x0 = 0;
   int count = 0;
-  float attr[6] = {};   // r, g, b, a, u, v
+  float attr[6] = {};  // r, g, b, a, u, v
   float dattr[6] = {};
 };
 

@@ -5,10 +5,10 @@
 
 #include "engine/app/Debug.h"
 #include "engine/render/Material.h"
-#include "engine/render/raster/RasterSpans.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/raster/RasterSpans.h"
 
 namespace engine {
 
@@ -74,7 +74,9 @@ void Rasterizer::Begin(const DrawState& state, Setup& s) {
   s.clipY1 = target_.height() - 1;
   if (state.clipEnabled) {
     const Rect& r = state.clipRect;
-    auto lo = [](float edge) { return std::isfinite(edge) ? static_cast<int>(std::clamp(std::ceil(edge - 0.5f), -1e9f, 1e9f)) : 0; };
+    auto lo = [](float edge) {
+      return std::isfinite(edge) ? static_cast<int>(std::clamp(std::ceil(edge - 0.5f), -1e9f, 1e9f)) : 0;
+    };
     if (!(std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height))) {
       s.clipX1 = -1;  // an unusable clip rectangle clips everything
     } else {
@@ -225,7 +227,8 @@ void Rasterizer::DrawQuads(std::span<const UIVertex> vertices, const DrawState& 
 }
 
 template <class Index>
-void Rasterizer::DrawIndexed(std::span<const UIVertex> vertices, std::span<const Index> indices, const DrawState& state) {
+void Rasterizer::DrawIndexed(std::span<const UIVertex> vertices, std::span<const Index> indices,
+                             const DrawState& state) {
   if (target_.width() == 0 || target_.height() == 0) return;
   Setup setup;
   Begin(state, setup);

@@ -22,7 +22,16 @@ class Texture;
 // Values and meanings as in the engine's stencil state: a test passes when
 // (reference & readMask) <compare> (stencil & readMask).
 enum class CompareFunction { Disabled = 0, Never, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always };
-enum class StencilOp { Keep = 0, Zero, Replace, IncrementSaturate, DecrementSaturate, Invert, IncrementWrap, DecrementWrap };
+enum class StencilOp {
+  Keep = 0,
+  Zero,
+  Replace,
+  IncrementSaturate,
+  DecrementSaturate,
+  Invert,
+  IncrementWrap,
+  DecrementWrap
+};
 
 namespace ColorWriteMask {
 inline constexpr std::uint8_t Alpha = 1, Blue = 2, Green = 4, Red = 8, All = 15;

@@ -50,9 +50,11 @@ void AddGameLauncher(engine::GameObject* launcherObject) {
 
 extern "C" bool gamecore_register_module(engine::ModuleRegistration& registration) {
   // The entry type is looked up in the assembly named "HotUpdate" by the reflection roads.
-  registration.DefineAssembly("HotUpdate").DefineType("GameLauncher").AddMethod("AddGameLauncher", [](std::span<std::any> args) {
-    AddGameLauncher(args.empty() ? nullptr : std::any_cast<engine::GameObject*>(args[0]));
-    return std::any();
-  });
+  registration.DefineAssembly("HotUpdate")
+      .DefineType("GameLauncher")
+      .AddMethod("AddGameLauncher", [](std::span<std::any> args) {
+        AddGameLauncher(args.empty() ? nullptr : std::any_cast<engine::GameObject*>(args[0]));
+        return std::any();
+      });
   return true;
 }

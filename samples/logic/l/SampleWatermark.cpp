@@ -21,8 +21,8 @@ InvisibleWatermarkRenderer* AttachWatermark(engine::Camera& camera) {
   renderer->SetVerboseLog(false);  // the sample's log keeps to its entry line
   const std::string secret = engine::PlayerPrefs::GetString(kWatermarkSecretPref, kDefaultWatermarkSecret);
   const std::vector<std::uint8_t> key(secret.begin(), secret.end());
-  const auto tag = Orvane::WaterMark::WatermarkPayloadAuth::Generate(key, kWatermarkVersion, kWatermarkFlags,
-                                                                     kWatermarkRecordId);
+  const auto tag =
+      Orvane::WaterMark::WatermarkPayloadAuth::Generate(key, kWatermarkVersion, kWatermarkFlags, kWatermarkRecordId);
   const Orvane::WaterMark::WatermarkPayload payload(kWatermarkVersion, kWatermarkFlags, kWatermarkRecordId, tag);
   renderer->SetPayload(payload.ToBytes());
   return renderer;

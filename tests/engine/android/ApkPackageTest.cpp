@@ -11,9 +11,9 @@
 #include "core/files/FileBaseUtils.h"
 #include "engine/archive/ZipArchive.h"
 #include "engine/archive/ZipWriter.h"
+#include "startup/launch/ILRBridge.h"
 #include "startup/modules/AotImageList.h"
 #include "startup/modules/AotImageScramble.h"
-#include "startup/launch/ILRBridge.h"
 #include "support/PlayerFixture.h"
 #include "support/SamplePackage.h"
 
@@ -70,7 +70,8 @@ TEST_F(ApkPackageTest, ShippedImagesAreReadFromTheInstalledPackage) {
     EXPECT_EQ(*shipped, built);
 
     // The iOS road's copy is stored scrambled and reads back as the image.
-    auto scrambled = FileBaseUtils::SyncReadStreamFile(FileBaseUtils::StreamingAssetsPathReadPath("/MerrowAotDll/", name));
+    auto scrambled =
+        FileBaseUtils::SyncReadStreamFile(FileBaseUtils::StreamingAssetsPathReadPath("/MerrowAotDll/", name));
     ASSERT_TRUE(scrambled.has_value());
     EXPECT_NE(*scrambled, built);
     EXPECT_EQ(ILRBridge::ParseBytesAOT(*scrambled), built);

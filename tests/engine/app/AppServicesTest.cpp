@@ -63,9 +63,8 @@ TEST_F(AppServicesTest, IdentityAndFolders) {
 TEST(DebugLogTest, CallbackRemovedByAnEarlierOneForTheSameEntryDoesNotRun) {
   int laterId = 0;
   int laterCalls = 0;
-  const int first = engine::Debug::AddCallback([&](const std::string&, const std::string&, engine::LogType) {
-    engine::Debug::RemoveCallback(laterId);
-  });
+  const int first = engine::Debug::AddCallback(
+      [&](const std::string&, const std::string&, engine::LogType) { engine::Debug::RemoveCallback(laterId); });
   laterId = engine::Debug::AddCallback([&](const std::string&, const std::string&, engine::LogType) { ++laterCalls; });
   const bool console = engine::Debug::ConsoleEnabled();
   engine::Debug::SetConsoleEnabled(false);

@@ -49,7 +49,9 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
 void ClearUtf8Flags(const fs::path& path) {
   std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(file)), {});
-  auto u16 = [&](std::size_t at) { return std::size_t(std::uint8_t(bytes[at])) | std::size_t(std::uint8_t(bytes[at + 1])) << 8; };
+  auto u16 = [&](std::size_t at) {
+    return std::size_t(std::uint8_t(bytes[at])) | std::size_t(std::uint8_t(bytes[at + 1])) << 8;
+  };
   auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
   auto clear = [&](std::size_t flagAt) {
     bytes[flagAt + 1] = static_cast<char>(bytes[flagAt + 1] & ~0x08);  // bit 11
@@ -102,7 +104,8 @@ TEST_F(ZipExtractTest, HostileEntriesRefuseTheWholeArchive) {
       {"backslash rooted", [](ZipWriter& w) { w.AddText("\\evil", "x"); }},
       {"drive rooted", [](ZipWriter& w) { w.AddText("C:/evil", "x"); }},
       {"parent folder entry", [](ZipWriter& w) { w.AddDirectory("../up/"); }},
-      {"symbolic link", [](ZipWriter& w) { w.AddText("link", "/etc", {.compress = false, .unixMode = S_IFLNK | 0777}); }},
+      {"symbolic link",
+       [](ZipWriter& w) { w.AddText("link", "/etc", {.compress = false, .unixMode = S_IFLNK | 0777}); }},
       {"link then through it",
        [](ZipWriter& w) {
          w.AddText("dir", "..", {.compress = false, .unixMode = S_IFLNK | 0777});
@@ -137,16 +140,16 @@ TEST_F(ZipExtractTest, OddButHarmlessNamesStayInside) {
     w.AddDirectory("sub/");
     w.AddText("sub/a", "A");
     w.AddText("./b", "B");
-    w.AddText("c//d", "D");          // doubled separator
-    w.AddText("deep/er/e", "E");     // folders without their own entries
+    w.AddText("c//d", "D");              // doubled separator
+    w.AddText("deep/er/e", "E");         // folders without their own entries
     w.AddText("模块/名字.txt", "中文");  // UTF-8 name
     w.AddText("", "skipped");
   });
   const auto result = ExtractAll(archive, target);
   ASSERT_TRUE(result.ok) << result.error;
   const std::map<std::string, std::string> expected = {
-      {"sub", "<dir>"}, {"sub/a", "A"}, {"b", "B"}, {"c", "<dir>"}, {"c/d", "D"}, {"deep", "<dir>"},
-      {"deep/er", "<dir>"}, {"deep/er/e", "E"}, {"模块", "<dir>"}, {"模块/名字.txt", "中文"}};
+      {"sub", "<dir>"},  {"sub/a", "A"},       {"b", "B"},         {"c", "<dir>"},    {"c/d", "D"},
+      {"deep", "<dir>"}, {"deep/er", "<dir>"}, {"deep/er/e", "E"}, {"模块", "<dir>"}, {"模块/名字.txt", "中文"}};
   EXPECT_EQ(Snapshot(target), expected) << "without keepExistingFiles the target is the archive";
   EXPECT_EQ(result.filesWritten, 5u);
 }
@@ -162,8 +165,8 @@ TEST_F(ZipExtractTest, KeepingExistingFilesNeverWritesThroughToThem) {
   options.keepExistingFiles = true;
   const auto result = ExtractAll(archive, target, options);
   ASSERT_TRUE(result.ok) << result.error;
-  EXPECT_EQ(Snapshot(target), (std::map<std::string, std::string>{
-                                  {"Model", "new model"}, {"Hotfix", "new hotfix"}, {"keep", "kept"}}));
+  EXPECT_EQ(Snapshot(target),
+            (std::map<std::string, std::string>{{"Model", "new model"}, {"Hotfix", "new hotfix"}, {"keep", "kept"}}));
   EXPECT_EQ(ReadFileText(temp.path() / "model-link"), "old model");
 }
 
@@ -221,8 +224,8 @@ TEST_F(ZipExtractTest, SinkThatThrowsLeavesTheEntryClosedAndTheArchiveUsable) {
   ASSERT_TRUE(archive.isOpen());
   std::vector<std::uint8_t> buffer(1024);
   std::string error;
-  EXPECT_THROW(archive.StreamEntry(0, buffer, [](std::span<const std::uint8_t>) -> bool { throw std::bad_alloc(); },
-                                   error),
+  EXPECT_THROW(archive.StreamEntry(
+                   0, buffer, [](std::span<const std::uint8_t>) -> bool { throw std::bad_alloc(); }, error),
                std::bad_alloc);
   std::vector<std::uint8_t> bytes;
   EXPECT_TRUE(archive.ReadEntry(0, bytes, error)) << error;

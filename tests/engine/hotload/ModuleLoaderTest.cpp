@@ -66,7 +66,8 @@ TEST(ModuleLoaderTest, RefusesBytesThatAreNotASharedObject) {
     EXPECT_EQ(ModuleLoader::Load(bytes, error), nullptr);
     EXPECT_FALSE(error.empty());
   }
-  EXPECT_EQ(ModuleLoader::SupplementMetadata(bad[2], engine::ImageMode::SuperSet), engine::MetadataResult::BadImageFormat);
+  EXPECT_EQ(ModuleLoader::SupplementMetadata(bad[2], engine::ImageMode::SuperSet),
+            engine::MetadataResult::BadImageFormat);
 }
 
 TEST(ModuleLoaderTest, SupplementedImagesLoadOnceAndRepeatsDependOnTheMode) {

@@ -106,8 +106,7 @@ TEST_F(HttpClientTest, FailuresAreNeverSuccess) {
          return s.Url("/slow");
        },
        1, "Request timeout", 0, false},
-      {"local file scheme", [](LoopbackHttpServer&) { return std::string("file:///etc/hostname"); }, 5, "", 0,
-       false},
+      {"local file scheme", [](LoopbackHttpServer&) { return std::string("file:///etc/hostname"); }, 5, "", 0, false},
       {"malformed URL", [](LoopbackHttpServer&) { return std::string("http://"); }, 5, "", 0, false},
   };
   for (const FailureCase& c : cases) {
@@ -243,10 +242,12 @@ TEST_F(HttpClientTest, ManyRequestsProgressTogether) {
     handles.push_back(client.Get(server.Url(path), 5));
   }
   EXPECT_EQ(client.pendingCount(), static_cast<std::size_t>(kCount));
-  ASSERT_TRUE(WaitFor([&] {
-    client.Poll();
-    return client.pendingCount() == 0;
-  }, 8s));
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        client.Poll();
+        return client.pendingCount() == 0;
+      },
+      8s));
   for (int i = 0; i < kCount; ++i) {
     EXPECT_TRUE(handles[i]->succeeded()) << handles[i]->error();
     EXPECT_EQ(handles[i]->text(), bodies[i]);
@@ -278,7 +279,8 @@ TEST_F(HttpClientTest, EscapedQueryValueArrivesAsOneValue) {
 TEST_F(HttpClientTest, UrlsWithControlCharactersAreRefused) {
   // A line break in a URL taken from outside must never become a header of the request.
   server.Serve("/a", "ok");
-  for (const std::string& url : {server.Url("/a\r\nX-Injected: 1"), server.Url("/a\n"), server.Url(std::string("/a\0b", 4))}) {
+  for (const std::string& url :
+       {server.Url("/a\r\nX-Injected: 1"), server.Url("/a\n"), server.Url(std::string("/a\0b", 4))}) {
     HttpRequestHandle handle = client.Get(url, 5);
     ASSERT_TRUE(PollUntilDone(client, *handle));
     EXPECT_FALSE(handle->succeeded());

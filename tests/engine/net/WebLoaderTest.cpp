@@ -31,8 +31,8 @@ class WebLoaderTest : public testing_support::PlayerFixture {
     writer.AddBytes("assets/Android/GameLogic.bytes", module);
     writer.AddDirectory("assets/Android/");
     EXPECT_TRUE(writer.Close()) << writer.error();
-    std::ofstream(local, std::ios::binary).write(reinterpret_cast<const char*>(module.data()),
-                                                 static_cast<std::streamsize>(module.size()));
+    std::ofstream(local, std::ios::binary)
+        .write(reinterpret_cast<const char*>(module.data()), static_cast<std::streamsize>(module.size()));
     server.Serve("/GameLogic.bytes", std::string(module.begin(), module.end()));
   }
   // The player's pooled connections go first, so the server stops without waiting on them.
@@ -67,14 +67,14 @@ TEST_F(WebLoaderTest, EveryAddressFormLoadsOrFailsWithoutBytes) {
       {jar + "assets/Android/GameLogic.bytes", true},
       {"file://" + local.string(), true},
       {local.string(), true},
-      {server.Url("/missing"), false},                           // 404
-      {refused.Url("/GameLogic.bytes"), false},                 // nothing listens
-      {jar + "assets/Android/none.bytes", false},               // no such entry
-      {jar + "assets/Android/", false},                         // a folder entry
+      {server.Url("/missing"), false},             // 404
+      {refused.Url("/GameLogic.bytes"), false},    // nothing listens
+      {jar + "assets/Android/none.bytes", false},  // no such entry
+      {jar + "assets/Android/", false},            // a folder entry
       {"jar:file://" + (dataDir() / "none.apk").string() + "!/assets/a", false},
-      {"jar:file://" + apk.string(), false},                    // no entry part
+      {"jar:file://" + apk.string(), false},  // no entry part
       {(dataDir() / "none.bytes").string(), false},
-      {dataDir().string(), false},                              // a folder, not a file
+      {dataDir().string(), false},  // a folder, not a file
       {"", false},
   };
   for (const Case& c : cases) {

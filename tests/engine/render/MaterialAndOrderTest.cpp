@@ -5,10 +5,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
-#include "engine/render/raster/Rasterizer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/raster/Rasterizer.h"
 #include "engine/ui/Image.h"
 #include "support/UIFixture.h"
 
@@ -35,7 +35,7 @@ TEST(TexelAddressing, WrapModesDecideTexelsOutsideTheTexture) {
     Color expected;
   };
   const Case cases[] = {
-      {TextureWrapMode::Clamp, -3, Color::red()},   {TextureWrapMode::Clamp, 9, Color::white()},
+      {TextureWrapMode::Clamp, -3, Color::red()},    {TextureWrapMode::Clamp, 9, Color::white()},
       {TextureWrapMode::Repeat, -1, Color::white()}, {TextureWrapMode::Repeat, 5, Color::green()},
       {TextureWrapMode::Mirror, -1, Color::red()},   {TextureWrapMode::Mirror, 4, Color::white()},
       {TextureWrapMode::Mirror, 6, Color::green()},
@@ -128,7 +128,7 @@ TEST_F(WorldOrderTest, RenderersDrawBySortingLayerThenOrder) {
   cam->orthographicSize = 4;
   int front = SortingLayer::NameToID("Front");
   if (front == 0) front = SortingLayer::Add("Front");
-  Square("A", Color::red(), front, -5);   // a later layer wins over any order
+  Square("A", Color::red(), front, -5);  // a later layer wins over any order
   Square("B", Color::green(), 0, 100);
   Frames(1);
   EXPECT_EQ(Pixel(4, 4), Color32(255, 0, 0, 255));

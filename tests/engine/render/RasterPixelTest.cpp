@@ -1,9 +1,9 @@
 // Small pixel fixtures that catch wrong blending, UV flips and cover rules.
 #include <gtest/gtest.h>
 
-#include "engine/render/raster/Rasterizer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/raster/Rasterizer.h"
 
 using namespace engine;
 
@@ -102,8 +102,8 @@ TEST(RasterPixel, FastPathsAgreeWithTheGeneralPath) {
   auto tex = std::make_shared<Texture2D>(5, 3);
   std::vector<Color32> texels(15);
   for (int i = 0; i < 15; ++i)
-    texels[i] = {static_cast<std::uint8_t>(i * 17), static_cast<std::uint8_t>(255 - i * 13), static_cast<std::uint8_t>(i * 31 % 256),
-                 static_cast<std::uint8_t>(i % 4 == 0 ? 0 : 60 + i * 12)};
+    texels[i] = {static_cast<std::uint8_t>(i * 17), static_cast<std::uint8_t>(255 - i * 13),
+                 static_cast<std::uint8_t>(i * 31 % 256), static_cast<std::uint8_t>(i % 4 == 0 ? 0 : 60 + i * 12)};
   tex->SetPixels32(texels);
   tex->Apply();
   struct Case {
@@ -128,14 +128,16 @@ TEST(RasterPixel, FastPathsAgreeWithTheGeneralPath) {
     for (RenderTexture* rt : {&fast, &general}) {
       auto px = rt->colorBuffer32();
       for (std::size_t i = 0; i < px.size(); ++i)
-        px[i] = {static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i * 3), 90, static_cast<std::uint8_t>(i * 11)};
+        px[i] = {static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i * 3), 90,
+                 static_cast<std::uint8_t>(i * 11)};
     }
     DrawState st;
     if (c.textured) st.texture = tex.get();
     // Slightly off the pixel grid and UVs past the edges, so that wrapping is exercised too.
     std::vector<UIVertex> quad = {V(1.3f, 0.6f, c.colour, -0.2f, -0.1f), V(1.3f, 16.2f, c.colour, -0.2f, 1.1f),
                                   V(21.7f, 16.2f, c.colour, 1.2f, 1.1f), V(21.7f, 0.6f, c.colour, 1.2f, -0.1f)};
-    if (c.aligned) quad = {V(4, 2, c.colour, 0, 0), V(4, 5, c.colour, 0, 1), V(9, 5, c.colour, 1, 1), V(9, 2, c.colour, 1, 0)};
+    if (c.aligned)
+      quad = {V(4, 2, c.colour, 0, 0), V(4, 5, c.colour, 0, 1), V(9, 5, c.colour, 1, 1), V(9, 2, c.colour, 1, 0)};
     Rasterizer(fast).DrawQuads(quad, st);
     st.stencil.compare = CompareFunction::Always;
     st.stencil.passOp = StencilOp::IncrementSaturate;

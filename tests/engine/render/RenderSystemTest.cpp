@@ -7,10 +7,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/image/ImageIO.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/image/ImageIO.h"
 #include "support/UIFixture.h"
 
 using namespace engine;
@@ -25,7 +25,9 @@ class Invert : public MonoBehaviour, public IPostProcessEffect {
     ++calls;
     auto in = src.pixels32();
     auto out = dst.colorBuffer32();
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = {static_cast<std::uint8_t>(255 - in[i].r), static_cast<std::uint8_t>(255 - in[i].g), static_cast<std::uint8_t>(255 - in[i].b), 255};
+    for (std::size_t i = 0; i < out.size(); ++i)
+      out[i] = {static_cast<std::uint8_t>(255 - in[i].r), static_cast<std::uint8_t>(255 - in[i].g),
+                static_cast<std::uint8_t>(255 - in[i].b), 255};
   }
   int calls = 0;
 };
@@ -154,7 +156,8 @@ TEST_F(RenderSystemTest, UnwritableScreenshotPathIsReportedAndLeavesNothing) {
 TEST_F(RenderSystemTest, TexturesLoadOncePerPlayerFromItsOwnPackage) {
   auto makePackage = [](const std::filesystem::path& dir, Color32 colour) {
     std::filesystem::create_directories(dir / "Resources");
-    std::filesystem::copy_file(std::filesystem::path(GAMECORE_SOURCE_DIR) / "samples" / "package" / "app.json", dir / "app.json");
+    std::filesystem::copy_file(std::filesystem::path(GAMECORE_SOURCE_DIR) / "samples" / "package" / "app.json",
+                               dir / "app.json");
     std::vector<Color32> px(4, colour);
     ASSERT_TRUE(ImageIO::SavePng(dir / "Resources" / "tile.png", 2, 2, px));
   };

@@ -71,8 +71,8 @@ TEST_F(PrefabLoadTest, ReferencesResolveAndCallbacksRunAfterEverythingIsSet) {
 
   // Awake sees every field and reference of every object; objects wake in hierarchy order, an
   // inactive object not at all, a disabled component wakes without OnEnable.
-  EXPECT_EQ(journal, (V{"Root(Clone):Awake(1,3)", "Root(Clone):OnEnable", "A:Awake(2,1)", "A:OnEnable",
-                        "B:Awake(3,-)", "B:OnEnable", "Disabled:Awake(5,-)"}));
+  EXPECT_EQ(journal, (V{"Root(Clone):Awake(1,3)", "Root(Clone):OnEnable", "A:Awake(2,1)", "A:OnEnable", "B:Awake(3,-)",
+                        "B:OnEnable", "Disabled:Awake(5,-)"}));
   journal.clear();
   Frames(1);
   EXPECT_EQ(journal, (V{"Root(Clone):Start", "A:Start", "B:Start"}));
@@ -145,7 +145,8 @@ const Malformed kMalformed[] = {
      "expected an integer of at least 0"},
     {"ShortVector", R"({"name": "R", "components": [{"type": "AllKinds", "fields": {"v3": [1, 2]}}]})",
      "AllKinds.v3: expected an array of 3 numbers"},
-    {"BadListElement", R"({"name": "R", "components": [{"type": "AllKinds", "fields": {"inners": [{"count": 1}, {"count": true}]}}]})",
+    {"BadListElement",
+     R"({"name": "R", "components": [{"type": "AllKinds", "fields": {"inners": [{"count": 1}, {"count": true}]}}]})",
      "AllKinds.inners[1].count: expected an integer"},
     {"BadPath", R"({"name": "R", "components": [{"type": "Peer", "fields": {"other": {"path": "Nowhere"}}}]})",
      "no object at path 'Nowhere'"},
@@ -155,7 +156,8 @@ const Malformed kMalformed[] = {
      R"({"name": "R", "components": [{"type": "Peer", "fields": {"other": {"path": "C"}}}],
          "children": [{"name": "C", "components": [{"type": "AllKinds"}]}]})",
      "does not fit a reference of type"},
-    {"MissingComponent", R"({"name": "R", "components": [{"type": "Peer", "fields": {"other": {"path": "", "component": "AllKinds"}}}]})",
+    {"MissingComponent",
+     R"({"name": "R", "components": [{"type": "Peer", "fields": {"other": {"path": "", "component": "AllKinds"}}}]})",
      "has no component 'AllKinds'"},
     {"DuplicateId", R"({"name": "R", "id": "a", "children": [{"name": "C", "id": "a"}]})", "duplicate id 'a'"},
     {"ExternalInFile", R"({"name": "R", "components": [{"type": "Peer", "fields": {"other": {"external": 0}}}]})",

@@ -38,8 +38,8 @@ void AllKinds::VisitFields(engine::FieldVisitor& v) {
 }
 
 namespace {
-const bool kRegistered = engine::ComponentRegistry::Register<Peer>("Peer") &&
-                         engine::ComponentRegistry::Register<AllKinds>("AllKinds");
+const bool kRegistered =
+    engine::ComponentRegistry::Register<Peer>("Peer") && engine::ComponentRegistry::Register<AllKinds>("AllKinds");
 }
 
 }  // namespace serialize_test

@@ -77,8 +77,8 @@ TEST_F(CanvasPixelTest, StencilMaskFollowsItsGraphicsShapeAndIsRestoredForSiblin
   EXPECT_EQ(Pixel(80, 50), kBlack);   // its transparent half masks too
   EXPECT_EQ(Pixel(150, 50), kBlack);  // outside the mask
   EXPECT_EQ(Pixel(120, 30), kBlack);
-  EXPECT_EQ(Pixel(5, 5), kRed);       // unmaskable: drawn anywhere
-  EXPECT_EQ(Pixel(40, 50), kBlue);    // the sibling is not masked
+  EXPECT_EQ(Pixel(5, 5), kRed);     // unmaskable: drawn anywhere
+  EXPECT_EQ(Pixel(40, 50), kBlue);  // the sibling is not masked
 
   // Shown, the mask graphic itself is drawn where it is opaque, under its content.
   mask->SetShowMaskGraphic(true);
@@ -105,7 +105,7 @@ TEST_F(CanvasPixelTest, NestedStencilMasksIntersect) {
   outer->transform()->GetChild(1)->gameObject()->SetActive(false);
   Frames(1);
   EXPECT_EQ(Pixel(120, 50), kRed);
-  EXPECT_EQ(Pixel(70, 50), kBlack);   // inside outer, outside inner
+  EXPECT_EQ(Pixel(70, 50), kBlack);  // inside outer, outside inner
 }
 
 TEST_F(CanvasPixelTest, MasksStopRaycastsOutsideTheirArea) {

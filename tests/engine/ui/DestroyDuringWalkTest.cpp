@@ -271,10 +271,11 @@ TEST_P(PointerCallbackDestroyTest, HandlerDestroyingItsObjectOrTheEventSystem) {
 INSTANTIATE_TEST_SUITE_P(Stages, PointerCallbackDestroyTest,
                          testing::Values(PointerCase{"enter", false}, PointerCase{"down", false},
                                          PointerCase{"up", false}, PointerCase{"click", false},
-                                         PointerCase{"enter", true}, PointerCase{"down", true},
-                                         PointerCase{"up", true}, PointerCase{"click", true}),
+                                         PointerCase{"enter", true}, PointerCase{"down", true}, PointerCase{"up", true},
+                                         PointerCase{"click", true}),
                          [](const testing::TestParamInfo<PointerCase>& info) {
-                           return std::string(info.param.trigger) + (info.param.destroyEventSystem ? "System" : "Object");
+                           return std::string(info.param.trigger) +
+                                  (info.param.destroyEventSystem ? "System" : "Object");
                          });
 
 namespace {
@@ -309,7 +310,7 @@ TEST_F(EventOwnerDestroyedTest, RaycastFilterDestroyingOtherGraphicsOrCanvases) 
     b->AddComponent<Image>();
     MakeBox("C", second, {}, {50, 50})->AddComponent<Image>();
     const Ptr<GameObject> roots[] = {canvas, second};
-    Object* target = std::string_view(victim) == "canvas" ? static_cast<Object*>(canvas)
+    Object* target = std::string_view(victim) == "canvas"  ? static_cast<Object*>(canvas)
                      : std::string_view(victim) == "other" ? nullptr
                                                            : static_cast<Object*>(second);
     auto* sa = a->AddComponent<Saboteur>();

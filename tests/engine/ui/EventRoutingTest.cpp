@@ -14,9 +14,17 @@ using testing_support::UIFixture;
 
 namespace {
 
-class Probe : public MonoBehaviour, public IPointerEnterHandler, public IPointerExitHandler, public IPointerDownHandler,
-              public IPointerUpHandler, public IPointerClickHandler, public IInitializePotentialDragHandler,
-              public IBeginDragHandler, public IDragHandler, public IEndDragHandler, public IScrollHandler,
+class Probe : public MonoBehaviour,
+              public IPointerEnterHandler,
+              public IPointerExitHandler,
+              public IPointerDownHandler,
+              public IPointerUpHandler,
+              public IPointerClickHandler,
+              public IInitializePotentialDragHandler,
+              public IBeginDragHandler,
+              public IDragHandler,
+              public IEndDragHandler,
+              public IScrollHandler,
               public IDropHandler {
  public:
   std::string_view TypeName() const override { return "Probe"; }
@@ -175,8 +183,9 @@ TEST_F(EventRoutingTest, EventTriggerRoutesByType) {
   auto* img = Box("Trigger", canvas_, {}, {50, 50});
   auto* trigger = img->gameObject()->AddComponent<EventTrigger>();
   std::vector<std::string> seen;
-  for (auto [type, name] : {std::pair{EventTriggerType::PointerEnter, "enter"}, std::pair{EventTriggerType::PointerClick, "click"},
-                            std::pair{EventTriggerType::PointerClick, "click again"}, std::pair{EventTriggerType::Scroll, "scroll"}}) {
+  for (auto [type, name] :
+       {std::pair{EventTriggerType::PointerEnter, "enter"}, std::pair{EventTriggerType::PointerClick, "click"},
+        std::pair{EventTriggerType::PointerClick, "click again"}, std::pair{EventTriggerType::Scroll, "scroll"}}) {
     EventTrigger::Entry e;
     e.eventID = type;
     e.callback.AddListener([&seen, n = std::string(name)](PointerEventData&) { seen.push_back(n); });

@@ -126,8 +126,8 @@ TEST(SpriteCoordinates, OuterInnerUvsPaddingAndBadInput) {
 
   testing_support::LogCapture log;
   EXPECT_EQ(Sprite::Create(nullptr, {0, 0, 1, 1}, {}), nullptr);
-  EXPECT_EQ(Sprite::Create(tex, {90, 0, 20, 10}, {}), nullptr);   // outside the texture
-  EXPECT_EQ(Sprite::Create(tex, {0, 0, 10, 10}, {}, 0), nullptr);  // no pixels per unit
+  EXPECT_EQ(Sprite::Create(tex, {90, 0, 20, 10}, {}), nullptr);                    // outside the texture
+  EXPECT_EQ(Sprite::Create(tex, {0, 0, 10, 10}, {}, 0), nullptr);                  // no pixels per unit
   EXPECT_EQ(Sprite::Create(tex, {0, 0, 10, 10}, {}, 100, {6, 0, 6, 0}), nullptr);  // borders overlap
   EXPECT_EQ(log.Count(""), 4);
 }
@@ -223,10 +223,10 @@ TEST_F(GraphicMeshTest, FilledImageCoversItsFillAmount) {
     float xSign, ySign;  // which side of the centre the filled part lies on (0: both)
   };
   const Case cases[] = {
-      {Image::FillMethod::Radial360, 0, true, 0.25f, -1, -1},   // from the bottom, clockwise: bottom-left
-      {Image::FillMethod::Radial360, 0, false, 0.25f, 1, -1},   // anticlockwise: bottom-right
-      {Image::FillMethod::Radial360, 2, true, 0.5f, 1, 0},      // from the top, clockwise: right half
-      {Image::FillMethod::Radial180, 0, true, 0.5f, -1, 0},     // half-disc on the bottom edge
+      {Image::FillMethod::Radial360, 0, true, 0.25f, -1, -1},  // from the bottom, clockwise: bottom-left
+      {Image::FillMethod::Radial360, 0, false, 0.25f, 1, -1},  // anticlockwise: bottom-right
+      {Image::FillMethod::Radial360, 2, true, 0.5f, 1, 0},     // from the top, clockwise: right half
+      {Image::FillMethod::Radial180, 0, true, 0.5f, -1, 0},    // half-disc on the bottom edge
       {Image::FillMethod::Vertical, 0, true, 0.5f, 0, -1},
   };
   for (const auto& c : cases) {

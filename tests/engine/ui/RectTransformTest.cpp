@@ -33,8 +33,8 @@ void ExpectNear(Vector3 a, Vector3 b, const char* what, float tol = 1e-3f) {
 struct GeometryCase {
   const char* name;
   Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-  Rect rect;                  // expected, relative to the pivot
-  Vector2 localPosition;      // expected, in the parent's space
+  Rect rect;              // expected, relative to the pivot
+  Vector2 localPosition;  // expected, in the parent's space
 };
 
 class Counter : public MonoBehaviour {
@@ -54,9 +54,30 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizeGiveRectAndPosition) {
       {"centred box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 5}, {40, 20}, {-20, -10, 40, 20}, {10, 5}},
       {"full stretch with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}, {-90, -45, 180, 90}, {0, 0}},
       {"top-left corner, pivot top-left", {0, 1}, {0, 1}, {0, 1}, {10, -5}, {30, 20}, {0, -20, 30, 20}, {-90, 45}},
-      {"horizontal stretch, pivot bottom-right", {0, 0.5f}, {1, 0.5f}, {1, 0}, {5, 0}, {-40, 10}, {-160, 0, 160, 10}, {105, 0}},
-      {"partial anchors, pivot bottom-left", {0.25f, 0}, {0.75f, 0.5f}, {0, 0}, {0, 0}, {0, 0}, {0, 0, 100, 50}, {-50, -50}},
-      {"negative size delta past the anchors", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-10, 4}, {5, -2, -10, 4}, {0, 0}},
+      {"horizontal stretch, pivot bottom-right",
+       {0, 0.5f},
+       {1, 0.5f},
+       {1, 0},
+       {5, 0},
+       {-40, 10},
+       {-160, 0, 160, 10},
+       {105, 0}},
+      {"partial anchors, pivot bottom-left",
+       {0.25f, 0},
+       {0.75f, 0.5f},
+       {0, 0},
+       {0, 0},
+       {0, 0},
+       {0, 0, 100, 50},
+       {-50, -50}},
+      {"negative size delta past the anchors",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {-10, 4},
+       {5, -2, -10, 4},
+       {0, 0}},
   };
   auto* parent = MakeRect("Parent", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 100});
   for (const auto& c : cases) {
@@ -135,11 +156,13 @@ TEST_F(RectTransformTest, ScreenPointToLocalOnOverlayCanvas) {
   child->rectTransform()->SetLocalEulerAngles({0, 0, 90});
   Vector2 local;
   // The canvas centre is the screen centre (100, 50); the child's pivot is at (110, 55).
-  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(child->rectTransform(), {110, 55}, nullptr, local));
+  ASSERT_TRUE(
+      RectTransformUtility::ScreenPointToLocalPointInRectangle(child->rectTransform(), {110, 55}, nullptr, local));
   EXPECT_NEAR(local.x, 0, 1e-3f);
   EXPECT_NEAR(local.y, 0, 1e-3f);
   // Rotated a quarter turn: a point 6 px above the pivot is +6 on the child's x axis.
-  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(child->rectTransform(), {110, 61}, nullptr, local));
+  ASSERT_TRUE(
+      RectTransformUtility::ScreenPointToLocalPointInRectangle(child->rectTransform(), {110, 61}, nullptr, local));
   EXPECT_NEAR(local.x, 6, 1e-3f);
   EXPECT_NEAR(local.y, 0, 1e-3f);
   EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(child->rectTransform(), {110, 74}, nullptr));
@@ -163,7 +186,8 @@ TEST_F(RectTransformTest, ScreenPointToLocalOnCameraCanvas) {
   ExpectNear(rt->position(), {3, -2, 10}, "camera canvas position");
   auto* child = MakeBox("Child", canvasGo, {-30, 20}, {40, 20});
   Vector2 local;
-  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(child->rectTransform(), {70 + 4, 70 - 3}, cam, local));
+  ASSERT_TRUE(
+      RectTransformUtility::ScreenPointToLocalPointInRectangle(child->rectTransform(), {70 + 4, 70 - 3}, cam, local));
   EXPECT_NEAR(local.x, 4, 1e-2f);
   EXPECT_NEAR(local.y, -3, 1e-2f);
   EXPECT_EQ(canvas->eventCamera(), cam);

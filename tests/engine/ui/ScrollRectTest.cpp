@@ -88,7 +88,7 @@ TEST_F(ScrollRectTest, InertiaGlidesAfterReleaseAndDecelerates) {
   for (std::size_t i = 1; i < path.size(); ++i) EXPECT_GE(path[i], path[i - 1]);
   float firstStep = path[1] - path[0], laterStep = path[60] - path[59];
   EXPECT_GT(firstStep, laterStep * 2);  // slowing down
-  EXPECT_EQ(scroll_->velocity().y, 0);   // and stopped
+  EXPECT_EQ(scroll_->velocity().y, 0);  // and stopped
   EXPECT_EQ(path[299], path[298]);
 }
 

@@ -66,7 +66,7 @@ TEST_F(TextGeneratorTest, RichTextTagsYieldNoVerticesAndSetColourSizeBold) {
   const std::string text = "a <color=#ff0000>b</color><size=40>c</size><b>W</b>W";
   ASSERT_TRUE(gen.Populate(text, Settings({400, 100})));
   const auto& v = gen.verts();
-  ASSERT_EQ(v.size(), 6u * 4);  // a, space, b, c, W, W
+  ASSERT_EQ(v.size(), 6u * 4);    // a, space, b, c, W, W
   EXPECT_TRUE(Degenerate(v, 1));  // the space
   EXPECT_EQ(v[2 * 4].color, Color32(255, 0, 0, 255));
   EXPECT_EQ(v[0].color, Color32(255, 255, 255, 255));
@@ -156,7 +156,7 @@ TEST_F(TextGeneratorTest, AlignmentPlacesLinesInTheBox) {
   gen.Populate("Hi", s);
   const auto& v = gen.verts();
   EXPECT_NEAR(v[4 + 1].position.x, 100, 3);  // right edge of 'i' at the box's right
-  EXPECT_GE(v[3].position.y, -50 - 6);         // above the bottom (descender room)
+  EXPECT_GE(v[3].position.y, -50 - 6);       // above the bottom (descender room)
   EXPECT_LT(v[3].position.y, -20);
   s.textAnchor = TextAnchor::MiddleCenter;
   gen.Populate("Hi", s);

@@ -8,8 +8,8 @@
 
 #include "RoadFixture.h"
 #include "engine/scene/GameObject.h"
-#include "startup/modules/EnTUtils.h"
 #include "startup/launch/ILRLoad.h"
+#include "startup/modules/EnTUtils.h"
 #include "startup/version/LoadDllHelper.h"
 
 namespace road_test {
@@ -50,7 +50,8 @@ TEST_F(ILRRoadTest, ThreeModulesLoadInOrderAndOnlyTheLastEntryRuns) {
   EXPECT_NE(GameObject::Find("AppLauncher"), nullptr);
   EXPECT_NE(GameObject::Find("FirstInitRoot"), nullptr) << "the window stays for the logic modules to close";
   EXPECT_EQ(log_.CountOfType(engine::LogType::Exception), 0) << log_.Dump();
-  for (const char* line : {"初始appdomain", "木有pdb的初始化", "appdomain初始完成"}) EXPECT_TRUE(log_.Contains(line)) << line;
+  for (const char* line : {"初始appdomain", "木有pdb的初始化", "appdomain初始完成"})
+    EXPECT_TRUE(log_.Contains(line)) << line;
 }
 
 TEST_F(ILRRoadTest, InitedCallsTheHotUpdateEntryAndLoadsNothing) {
@@ -104,7 +105,8 @@ TEST_F(ILRRoadTest, AnImageThatCannotBeUsedStopsTheRoadBeforeAnyModule) {
     const char* image;
     const char* resultLine;  // null: the image cannot be read, so there is no result
   };
-  const Case cases[] = {{"Missing", nullptr}, {"Broken", "LoadMetadataForAOTAssembly:Broken.bytes. mode:SuperSet ret:BAD_IMAGE_FORMAT"}};
+  const Case cases[] = {{"Missing", nullptr},
+                        {"Broken", "LoadMetadataForAOTAssembly:Broken.bytes. mode:SuperSet ret:BAD_IMAGE_FORMAT"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.image);
     log_.Clear();
@@ -142,7 +144,8 @@ TEST_F(ILRRoadTest, AWrongKeyOrADamagedModuleIsRefusedBeforeAnyModuleLoads) {
     ModuleList list;
   };
   const Case cases[] = {
-      {"wrong key", {{sealedWithOtherKey("first"), {}}, {sealedWithOtherKey("second"), {}}, {sealedWithOtherKey("third"), {}}}},
+      {"wrong key",
+       {{sealedWithOtherKey("first"), {}}, {sealedWithOtherKey("second"), {}}, {sealedWithOtherKey("third"), {}}}},
       {"last module damaged", {{Sealed("first"), {}}, {Sealed("second"), {}}, {damaged("third"), {}}}},
       {"middle module damaged", {{Sealed("first"), {}}, {damaged("second"), {}}, {Sealed("third"), {}}}},
       {"plain module on the sealed road", {{Fixture("first"), {}}, {Sealed("third"), {}}}},

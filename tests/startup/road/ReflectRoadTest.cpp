@@ -8,9 +8,9 @@
 #include "RoadFixture.h"
 #include "engine/hotload/ModuleLoader.h"
 #include "engine/scene/GameObject.h"
+#include "startup/launch/ReflectBridge.h"
 #include "startup/modules/AesEcb.h"
 #include "startup/modules/AotImageScramble.h"
-#include "startup/launch/ReflectBridge.h"
 
 namespace road_test {
 namespace {

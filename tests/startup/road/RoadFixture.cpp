@@ -9,9 +9,9 @@
 #include "core/log/TDebug.h"
 #include "engine/scene/GameObject.h"
 #include "startup/modules/EnTUtils.h"
-#include "startup/version/LoadDllHelper.h"
 #include "startup/modules/ModuleKeyConstants.h"
 #include "startup/modules/SceneEnKey.h"
+#include "startup/version/LoadDllHelper.h"
 #include "startup/window/Window_PureLoadBar.h"
 
 namespace road_test {
@@ -27,8 +27,8 @@ ByteArray ReadFile(const fs::path& path) {
 
 void WriteFile(const fs::path& path, const ByteArray& bytes) {
   fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace
@@ -112,10 +112,12 @@ std::vector<std::string> RoadFixture::LoadedAssemblies() const {
 }
 
 void RoadFixture::DefineHotUpdateEntry() {
-  engine::AppDomain::Define("HotUpdate").DefineType("GameLauncher").AddMethod("AddGameLauncher", [this](std::span<std::any> args) {
-    hotUpdateEntryObject_ = std::any_cast<engine::GameObject*>(args[0]);
-    return std::any();
-  });
+  engine::AppDomain::Define("HotUpdate")
+      .DefineType("GameLauncher")
+      .AddMethod("AddGameLauncher", [this](std::span<std::any> args) {
+        hotUpdateEntryObject_ = std::any_cast<engine::GameObject*>(args[0]);
+        return std::any();
+      });
 }
 
 }  // namespace road_test

@@ -9,12 +9,12 @@
 #include "VersionCheckFixture.h"
 #include "core/log/TDebug.h"
 #include "engine/scene/GameObject.h"
-#include "startup/version/ArchiveSeal.h"
-#include "startup/version/EnByteUtils.h"
 #include "startup/launch/ILRBridge.h"
 #include "startup/launch/ILRLoad.h"
-#include "startup/version/LoadDllHelper.h"
 #include "startup/launch/ReflectBridge.h"
+#include "startup/version/ArchiveSeal.h"
+#include "startup/version/EnByteUtils.h"
+#include "startup/version/LoadDllHelper.h"
 #include "tools/publishing/SigningKey.h"
 
 namespace version_test {
@@ -97,7 +97,8 @@ TEST_P(ArchiveFaultTest, ArchiveIsRefusedBeforeUnpacking) {
   EXPECT_NE(text.find(GetParam().error), std::string::npos) << text;
   EXPECT_EQ(messageText(), text);
   bool loggedAsError = false;
-  for (const auto& entry : log_.entries()) loggedAsError |= entry.message == text && entry.type == engine::LogType::Error;
+  for (const auto& entry : log_.entries())
+    loggedAsError |= entry.message == text && entry.type == engine::LogType::Error;
   EXPECT_TRUE(loggedAsError) << log_.Dump();
   EXPECT_FALSE(AnyModuleOnDisk("1.5"));
   // The test server keeps cutting that path short; the other faults are put right.
@@ -107,7 +108,8 @@ TEST_P(ArchiveFaultTest, ArchiveIsRefusedBeforeUnpacking) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, ArchiveFaultTest,
     testing::Values(ArchiveCase{ArchiveFault::Tampered, "archive digest does not match the published SHA-256"},
-                    ArchiveCase{ArchiveFault::SealedForOlderVersion, "archive is signed for logic version 1.2, not 1.5"},
+                    ArchiveCase{ArchiveFault::SealedForOlderVersion,
+                                "archive is signed for logic version 1.2, not 1.5"},
                     ArchiveCase{ArchiveFault::SealRelabelled, "archive signature does not verify"},
                     ArchiveCase{ArchiveFault::OtherSigningKey, "archive signature does not verify"},
                     ArchiveCase{ArchiveFault::NoSeal, "版本信息没有模块包签名"},
@@ -155,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DocumentCase{"NotUtf8", "plain:{\"LogicVersion\": \"\xff\"}", "AppInfo.html 不是 UTF-8 文本"},
                     DocumentCase{"NotJson", "plain:LogicVersion=1.5", "AppInfo.html 不是 JSON 对象"},
                     DocumentCase{"NoVersion", R"(plain:{"VerJump": {}})", "AppInfo.html 缺少 LogicVersion"},
-                    DocumentCase{"BadVersion", R"(plain:{"LogicVersion": "1.5a"})", "AppInfo.html 的 LogicVersion 无法解析"},
+                    DocumentCase{"BadVersion", R"(plain:{"LogicVersion": "1.5a"})",
+                                 "AppInfo.html 的 LogicVersion 无法解析"},
                     DocumentCase{"BadJump", R"(plain:{"LogicVersion": "1.5", "VerJump": ["1.1.0"]})",
                                  "AppInfo.html 的 VerJump 格式错误"}),
     [](const testing::TestParamInfo<DocumentCase>& info) { return std::string(info.param.name); });

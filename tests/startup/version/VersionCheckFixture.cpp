@@ -8,9 +8,9 @@
 #include "engine/app/PlayerPrefs.h"
 #include "engine/archive/ZipWriter.h"
 #include "engine/scene/GameObject.h"
+#include "startup/modules/EnTUtils.h"
 #include "startup/version/ArchiveSeal.h"
 #include "startup/version/EnByteUtils.h"
-#include "startup/modules/EnTUtils.h"
 #include "startup/version/LoadDllHelper.h"
 #include "startup/version/ServerInfoKestrin.h"
 #include "startup/version/VersionCheckDefaults.h"
@@ -41,8 +41,10 @@ fs::path PackApk(const fs::path& streamingAssets, const fs::path& apk) {
   writer.AddDirectory("assets/");
   for (const auto& entry : fs::recursive_directory_iterator(streamingAssets)) {
     const std::string name = "assets/" + entry.path().lexically_relative(streamingAssets).generic_string();
-    if (entry.is_directory()) writer.AddDirectory(name + "/");
-    else writer.AddFile(name, entry.path());
+    if (entry.is_directory())
+      writer.AddDirectory(name + "/");
+    else
+      writer.AddFile(name, entry.path());
   }
   EXPECT_TRUE(writer.Close()) << writer.error();
   return apk;
@@ -65,13 +67,14 @@ void VersionCheckFixture::MakePackage(const std::string& localVersion, bool ship
   const fs::path sample = fs::path(GAMECORE_SOURCE_DIR) / "samples" / "package";
   fs::copy(sample, package_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   const fs::path settings = package_.path() / "Resources" / "Data" / "Android" / "AppSetting.json";
-  std::ofstream(settings, std::ios::trunc) << R"({"LogicVersion": ")" << localVersion << R"(", "Version": ")"
-                                           << appVersion << R"(", "AppHost": "127.0.0.1:)" << server_.port()
-                                           << R"(", "AppMode": "1"})";
+  std::ofstream(settings, std::ios::trunc)
+      << R"({"LogicVersion": ")" << localVersion << R"(", "Version": ")" << appVersion << R"(", "AppHost": "127.0.0.1:)"
+      << server_.port() << R"(", "AppMode": "1"})";
   keys_ = publishing::ReadPackageKeys(package_.path());
   const fs::path shippedPath = package_.path() / "StreamingAssets" / "Android" / "ll.lib";
   fs::remove(shippedPath);
-  if (shipped) publishing::WriteFileAtomically(shippedPath, publishing::BuildModuleArchive(BuildModules(), keys_.moduleKey));
+  if (shipped)
+    publishing::WriteFileAtomically(shippedPath, publishing::BuildModuleArchive(BuildModules(), keys_.moduleKey));
   // Shipped files are read from the installed package, as on a device.
   packageDir_ = package_.path();
   UseApk(PackApk(package_.path() / "StreamingAssets", package_.path() / "package.apk"));
@@ -112,8 +115,8 @@ std::string VersionCheckFixture::ServedPath(const std::string& appVersion, const
 void VersionCheckFixture::ServeDocument(const std::string& appVersion, const std::string& plainText) {
   Key32 key{};
   ParseKeyHex(version_check_defaults::kDocumentKeyHex, key);
-  const auto body = EnByteUtils::EncryptBytes(
-      {reinterpret_cast<const std::uint8_t*>(plainText.data()), plainText.size()}, key);
+  const auto body =
+      EnByteUtils::EncryptBytes({reinterpret_cast<const std::uint8_t*>(plainText.data()), plainText.size()}, key);
   server_.Serve(ServedPath(appVersion, "AppInfo.html"), std::string(body.begin(), body.end()));
 }
 

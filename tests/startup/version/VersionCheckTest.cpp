@@ -28,7 +28,8 @@ class VersionCheckTest : public VersionCheckFixture {
     EXPECT_EQ(DecipheredModules(), BuiltModules());
     EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("LogicVersion", -1), std::stof(versionText));
     EXPECT_FALSE(prefSetDuringCallback_) << "the preference is written after the hand-over";
-    for (const char* name : {"Model", "Hotfix", "l"}) EXPECT_TRUE(fs::is_regular_file(ModuleFolder(versionText) / name));
+    for (const char* name : {"Model", "Hotfix", "l"})
+      EXPECT_TRUE(fs::is_regular_file(ModuleFolder(versionText) / name));
     Frames(1);
     EXPECT_EQ(window(), nullptr) << "the loading window goes at the end of the hand-over frame";
   }

@@ -18,8 +18,8 @@ namespace {
 
 TEST(VersionText, FolderNamesAreTheFloatsShortestForm) {
   const std::pair<const char*, const char*> cases[] = {
-      {"1.5", "1.5"},     {"1.50", "1.5"}, {"2", "2"},       {"2.0", "2"},     {"10.25", "10.25"},
-      {"0.1", "0.1"},     {" 1.5\n", "1.5"}, {"+3", "3"},    {"1e1", "10"},    {"0.30000001", "0.3"},
+      {"1.5", "1.5"}, {"1.50", "1.5"},   {"2", "2"},  {"2.0", "2"},  {"10.25", "10.25"},
+      {"0.1", "0.1"}, {" 1.5\n", "1.5"}, {"+3", "3"}, {"1e1", "10"}, {"0.30000001", "0.3"},
   };
   for (const auto& [text, folder] : cases) {
     SCOPED_TRACE(text);
@@ -46,8 +46,8 @@ TEST(VersionText, JsonValuesGiveTheirTextForms) {
 
 TEST(VersionText, UrlSegmentsNeverClimbOrSplit) {
   const std::pair<const char*, const char*> cases[] = {
-      {"1.0.0", "1.0.0"},       {"official", "official"}, {"../x", "..%2Fx"}, {"..", "%2E%2E"},
-      {".", "%2E"},             {"a b?#&", "a%20b%3F%23%26"}, {"中", "%E4%B8%AD"}, {"a\\b", "a%5Cb"},
+      {"1.0.0", "1.0.0"}, {"official", "official"},     {"../x", "..%2Fx"},  {"..", "%2E%2E"},
+      {".", "%2E"},       {"a b?#&", "a%20b%3F%23%26"}, {"中", "%E4%B8%AD"}, {"a\\b", "a%5Cb"},
   };
   for (const auto& [text, escaped] : cases) EXPECT_EQ(engine::EscapePathSegment(text), escaped) << text;
 }

@@ -78,9 +78,9 @@ TEST_F(PlayerTool, PackageWithoutPlayableFirstSceneExitsWithThree) {
 
 TEST_F(PlayerTool, SamplePackageRunsToTheLoadModeSwitchAndSavesTheFrame) {
   const fs::path shot = dir_.path() / "frame.png";
-  RunResult run = Run("--package " + Package() + " --data " + Data() + " --manual-clock --size 108x240" +
-                      " --until-log " + Quote("开始进入ILRbridge初始") + " --timeout 5 --screenshot " +
-                      Quote(shot.string()));
+  RunResult run =
+      Run("--package " + Package() + " --data " + Data() + " --manual-clock --size 108x240" + " --until-log " +
+          Quote("开始进入ILRbridge初始") + " --timeout 5 --screenshot " + Quote(shot.string()));
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("saw \"开始进入ILRbridge初始\""), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("player: screenshot "), std::string::npos);

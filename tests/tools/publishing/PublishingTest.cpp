@@ -11,9 +11,9 @@
 
 #include "core/util/TextEncoding.h"
 #include "engine/archive/ZipArchive.h"
+#include "startup/modules/EnTUtils.h"
 #include "startup/version/ArchiveSeal.h"
 #include "startup/version/EnByteUtils.h"
-#include "startup/modules/EnTUtils.h"
 #include "startup/version/VersionCheckDefaults.h"
 #include "support/TempDir.h"
 #include "tools/publishing/Publisher.h"
