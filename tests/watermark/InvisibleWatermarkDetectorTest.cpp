@@ -67,7 +67,7 @@ TEST(InvisibleWatermarkDetector, MarkedPhoneFrameIsConfirmedWithItsRecord) {
   EXPECT_EQ(r.OffsetX, 0.0f);
   EXPECT_EQ(r.OffsetY, 0.0f);
   EXPECT_EQ(r.TilesDetected, 4 * 9);
-  EXPECT_GE(r.Confidence, 0.78);
+  EXPECT_EQ(r.Confidence, 1.0);  // a clean frame saturates every term
   EXPECT_EQ(r.Confidence, std::nearbyint(r.Confidence * 1000) / 1000);
 }
 
