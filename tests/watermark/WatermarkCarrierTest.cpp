@@ -13,7 +13,6 @@
 #include "WatermarkTestSupport.h"
 #include "watermark/WatermarkArgumentException.h"
 #include "watermark/WatermarkCarrier.h"
-#include "watermark/WatermarkCoreConfig.h"
 #include "watermark/WatermarkSettings.h"
 
 using namespace Orvane::WaterMark;
