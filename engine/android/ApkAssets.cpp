@@ -21,10 +21,9 @@ std::optional<std::vector<std::uint8_t>> ApkAssets::Read(std::string_view path, 
   }
   const auto index = archive_.Find(std::string(kAssetsFolder) + checked.relative);
   if (!index) return fail("no asset \"" + checked.relative + "\"");
-  std::vector<std::uint8_t> bytes;
-  std::string readError;
-  if (!archive_.ReadEntry(*index, bytes, readError)) return fail(readError);
-  return bytes;
+  auto bytes = archive_.ReadEntry(*index);
+  if (!bytes) return fail(bytes.error());
+  return std::move(bytes).value();
 }
 
 }  // namespace engine

@@ -192,29 +192,26 @@ class Extraction {
     const bool failHere = options_.simulateWriteFailureAtEntry == item.entry.index;
     std::string writeError;
     std::uint64_t written = 0;
-    std::string readError;
-    const bool streamed = archive_.StreamEntry(
-        item.entry.index, buffer_,
-        [&](std::span<const std::uint8_t> chunk) {
-          if (options_.maxTotalBytes != 0 && result_.bytesWritten + written + chunk.size() > options_.maxTotalBytes) {
-            writeError =
-                "holds more data than recorded, over the limit of " + std::to_string(options_.maxTotalBytes) + " bytes";
-            return false;
-          }
-          if (!file.WriteAll(chunk)) {
-            writeError = "write failed: " + ErrnoText(errno);
-            return false;
-          }
-          written += chunk.size();
-          if (failHere) {
-            writeError = "write failed: simulated failure";
-            return false;
-          }
-          return true;
-        },
-        readError);
+    const Status streamed = archive_.StreamEntry(item.entry.index, buffer_, [&](std::span<const std::uint8_t> chunk) {
+      if (options_.maxTotalBytes != 0 && result_.bytesWritten + written + chunk.size() > options_.maxTotalBytes) {
+        writeError =
+            "holds more data than recorded, over the limit of " + std::to_string(options_.maxTotalBytes) + " bytes";
+        return false;
+      }
+      if (!file.WriteAll(chunk)) {
+        writeError = "write failed: " + ErrnoText(errno);
+        return false;
+      }
+      written += chunk.size();
+      if (failHere) {
+        writeError = "write failed: simulated failure";
+        return false;
+      }
+      return true;
+    });
     if (!streamed) {
-      result_.error = "Cannot extract " + Quote(item.entry) + ": " + (writeError.empty() ? readError : writeError);
+      result_.error =
+          "Cannot extract " + Quote(item.entry) + ": " + (writeError.empty() ? streamed.error() : writeError);
       return false;
     }
     if (failHere) {  // an empty entry never reached the sink
@@ -272,8 +269,11 @@ ExtractResult ExtractAll(const ZipArchive& archive, const fs::path& targetDir, c
   std::vector<PlannedEntry> plan;
   if (!Plan(archive, options, plan, result.error)) return result;
 
-  auto staging = StagingDirectory::Create(target, result.error);
-  if (!staging) return result;
+  auto staging = StagingDirectory::Create(target);
+  if (!staging) {
+    result.error = staging.error();
+    return result;
+  }
   if (options.keepExistingFiles && !CloneTree(target, staging->path(), result.error)) return result;
   Extraction extraction(archive, options, staging->path(), result);
   if (!extraction.Run(plan)) {
@@ -281,7 +281,10 @@ ExtractResult ExtractAll(const ZipArchive& archive, const fs::path& targetDir, c
     result.bytesWritten = 0;
     return result;  // the staging folder goes with `staging`
   }
-  if (!staging->Commit(options.syncToDisk, result.error)) return result;
+  if (const Status committed = staging->Commit(options.syncToDisk); !committed) {
+    result.error = committed.error();
+    return result;
+  }
   result.ok = true;
   return result;
 }

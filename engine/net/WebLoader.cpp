@@ -33,7 +33,12 @@ void ReadPackageEntry(const std::string& url, std::vector<std::uint8_t>& out, st
     error = "not found in the application package: " + rest.substr(bang + 2);
     return;
   }
-  if (!archive.ReadEntry(*index, out, error, kMaxShippedEntry)) out.clear();
+  auto read = archive.ReadEntry(*index, kMaxShippedEntry);
+  if (!read) {
+    error = read.error();
+    return;
+  }
+  out = std::move(read).value();
 }
 
 void ReadLocalFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {

@@ -114,10 +114,9 @@ TEST(Publisher, WritesTheTreeThePlayerReads) {
   for (std::size_t i = 0; i < publishing::kModuleNames.size(); ++i) {
     const std::string& name = publishing::kModuleNames[i];
     EXPECT_EQ(zip.Entry(i)->name, name);
-    std::vector<std::uint8_t> entry;
-    std::string readError;
-    ASSERT_TRUE(zip.ReadEntry(i, entry, readError)) << readError;
-    EXPECT_EQ(EnTUtils::DecryptBytes(entry, request.package.moduleKey), ReadBytes(kModules / name)) << name;
+    const auto entry = zip.ReadEntry(i);
+    ASSERT_TRUE(entry) << entry.error();
+    EXPECT_EQ(EnTUtils::DecryptBytes(*entry, request.package.moduleKey), ReadBytes(kModules / name)) << name;
   }
 }
 
