@@ -83,11 +83,9 @@ int main(int argc, char** argv) {
   settings.apkPath = options.apkPath;
   engine::Player player(settings);
   for (const auto& [flag, value] : options.versionCheckFlags) {
-    bool ok = false;
-    std::string keyError;
-    player.Service<VersionCheckSettings>().ApplyFlag(flag, value, keyError, ok);
-    if (!ok) {
-      std::fprintf(stderr, "player: %s: %s\n", flag.c_str(), keyError.c_str());
+    const auto applied = player.Service<VersionCheckSettings>().ApplyFlag(flag, value);
+    if (!applied || !*applied) {
+      std::fprintf(stderr, "player: %s: %s\n", flag.c_str(), applied ? applied->error().c_str() : "");
       return kUsage;
     }
   }

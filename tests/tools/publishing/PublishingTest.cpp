@@ -103,8 +103,8 @@ TEST(Publisher, WritesTheTreeThePlayerReads) {
   const auto archive = ReadBytes(folder / "ll.lib");
   EXPECT_EQ(archive, published.archive);
   EXPECT_EQ(ReadBytes(*request.shippedArchive), archive);
-  std::string error;
-  EXPECT_TRUE(seal->Verify(archive, "1.5", ArchiveSeal::PublicKeyOf(signingKey), error)) << error;
+  const engine::Status verified = seal->Verify(archive, "1.5", ArchiveSeal::PublicKeyOf(signingKey));
+  EXPECT_TRUE(verified) << (verified ? "" : verified.error());
   EXPECT_EQ(published.documentText.find(Utf16ToUtf8(request.package.moduleKey)), std::string::npos);
 
   // The archive holds exactly the three modules, each deciphering to the built file.
