@@ -2,7 +2,7 @@
 
 #include "core/async/AsyncOperationSystem.h"
 #include "engine/scene/GameObject.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 
 ENGINE_REGISTER_COMPONENT(AsyncOperationSystemDriver);
 

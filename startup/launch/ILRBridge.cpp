@@ -11,7 +11,7 @@
 #include "engine/hotload/ModuleLoader.h"
 #include "engine/net/WebLoader.h"
 #include "engine/scene/GameObject.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "startup/launch/MainLauncher.h"
 #include "startup/modules/AesEcb.h"
 #include "startup/modules/AotImageList.h"

@@ -6,7 +6,7 @@
 #include "core/platform/PlatformUtils.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
-#include "engine/serialize/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "startup/launch/AssemblyType.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include "engine/base/Debug.h"
 #include "engine/hotload/ModuleLoader.h"
 #include "engine/scene/GameObject.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "startup/launch/ILRBridge.h"
 #include "startup/modules/AesEcb.h"
 #include "startup/version/LoadDllHelper.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/scene/MonoBehaviour.h"
-#include "engine/serialize/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "startup/modules/EnTUtils.h"
 #include "startup/modules/ModuleKeyConstants.h"
 

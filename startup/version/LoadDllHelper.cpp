@@ -10,7 +10,7 @@
 #include "engine/app/PlayerPrefs.h"
 #include "engine/base/Debug.h"
 #include "engine/scene/GameObject.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "startup/modules/ModuleKeyDerivation.h"
 #include "startup/modules/SceneEnKeyHelper.h"
 #include "startup/window/Window_PureLoadBar.h"
