@@ -17,6 +17,8 @@ std::string NameOf(const IPooledObject& obj) { return core_detail::ShortTypeName
 
 int ObjectPoolManager::DefaultMaxCapacity = 100;
 std::unordered_map<std::type_index, ObjectPoolManager::Pool> ObjectPoolManager::mPools;
+const std::type_info* ObjectPoolManager::mLastType = nullptr;
+ObjectPoolManager::Pool* ObjectPoolManager::mLastPool = nullptr;
 
 ObjectPoolManager::Pool::Pool(std::type_index objectType, Maker make, int maxCapacity)
     : m_objectType(objectType), m_make(make), m_maxCapacity(maxCapacity) {}
@@ -24,7 +26,7 @@ ObjectPoolManager::Pool::Pool(std::type_index objectType, Maker make, int maxCap
 IPooledObject& ObjectPoolManager::Pool::Get() {
   if (m_numItems == 0) return MakeNew();
   IPooledObject& obj = *m_items[m_head].release();
-  m_head = (m_head + 1) % m_items.size();
+  if (++m_head == m_items.size()) m_head = 0;
   --m_numItems;
   SetMark(obj, PoolMark::InUse);
   return obj;
@@ -57,7 +59,9 @@ void ObjectPoolManager::Pool::Return(IPooledObject& obj) {
   if (m_numItems >= m_maxCapacity) return;
   if (static_cast<std::size_t>(m_numItems) == m_items.size()) Grow();
   SetMark(obj, PoolMark::Idle);
-  m_items[(m_head + m_numItems) % m_items.size()] = std::move(owned);
+  std::size_t tail = m_head + static_cast<std::size_t>(m_numItems);
+  if (tail >= m_items.size()) tail -= m_items.size();
+  m_items[tail] = std::move(owned);
   ++m_numItems;
 }
 
@@ -71,9 +75,13 @@ void ObjectPoolManager::Pool::Grow() {
   m_head = 0;
 }
 
-ObjectPoolManager::Pool* ObjectPoolManager::FindPool(std::type_index type) {
+ObjectPoolManager::Pool* ObjectPoolManager::FindPool(const std::type_info& type) {
+  if (&type == mLastType) return mLastPool;
   const auto found = mPools.find(type);
-  return found == mPools.end() ? nullptr : &found->second;
+  if (found == mPools.end()) return nullptr;
+  mLastType = &type;
+  mLastPool = &found->second;
+  return mLastPool;
 }
 
 ObjectPoolManager::Pool& ObjectPoolManager::AddPool(Pool pool, int initCapacity) {
@@ -115,6 +123,8 @@ void ObjectPoolManager::RestoreToPool(IPooledObject& obj) {
 
 void ObjectPoolManager::Release() {
   // Moved out first, so destructors that touch the pools see them already empty.
+  mLastType = nullptr;
+  mLastPool = nullptr;
   auto pools = std::move(mPools);
   mPools.clear();
 }

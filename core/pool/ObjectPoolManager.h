@@ -93,7 +93,7 @@ class ObjectPoolManager {
   static void Release();
 
  private:
-  static Pool* FindPool(std::type_index type);
+  static Pool* FindPool(const std::type_info& type);
   static Pool& AddPool(Pool pool, int initCapacity);
   static void RestoreToPool(IPooledObject& obj);
   using PoolMark = IPooledObject::PoolMark;
@@ -101,6 +101,11 @@ class ObjectPoolManager {
   static void SetMark(IPooledObject& obj, PoolMark mark) { obj.m_poolMark = mark; }
 
   static std::unordered_map<std::type_index, Pool> mPools;
+  // The pool found last, by the address of its type's descriptor: a take and its return usually
+  // ask for the same type, and comparing addresses spares hashing the type's name. Pools never
+  // move inside the map, so only Release clears it.
+  static const std::type_info* mLastType;
+  static Pool* mLastPool;
 };
 
 }  // namespace Brindle::Core::ObjectPool
