@@ -131,6 +131,11 @@ TEST(NetUtilsWriteTest, WriteUTFReturnsTheBytesAfterThePrefix) {
   EXPECT_THROW(NetUtils::WriteListSizeByte(writer, static_cast<IntSizeEnum>(7), std::vector{1}),
                ArgumentOutOfRangeException);
   EXPECT_EQ(buffer.size(), 7u) << "a refused width writes nothing";
+
+  std::ostringstream failed;
+  failed.setstate(std::ios::badbit);
+  BinaryWriter failing(failed);
+  EXPECT_THROW(NetUtils::WriteUTF("abc", failing), IOException);
 }
 
 struct ReadCase {
