@@ -3,8 +3,9 @@
 #include <memory>
 
 #include "engine/render/Sprite.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Layout.h"
+#include "engine/ui/ICanvasRaycastFilter.h"
+#include "engine/ui/MaskableGraphic.h"
+#include "engine/ui/layout/ILayoutElement.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 // Mask clips them to its graphic's shape through the stencil plane. Both stop raycasts outside.
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ICanvasRaycastFilter.h"
 
 namespace engine {
 

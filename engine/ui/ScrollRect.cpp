@@ -11,7 +11,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/widgets/Scrollbar.h"
 
 namespace engine {
 

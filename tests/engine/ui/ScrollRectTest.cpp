@@ -6,7 +6,8 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/widgets/Scrollbar.h"
+#include "engine/ui/widgets/SliderDirection.h"
 #include "support/UIFixture.h"
 
 using namespace engine;

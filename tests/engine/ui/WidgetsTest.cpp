@@ -4,8 +4,15 @@
 
 #include "engine/loop/Time.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/widgets/Scrollbar.h"
+#include "engine/ui/widgets/Selectable.h"
+#include "engine/ui/widgets/Slider.h"
+#include "engine/ui/widgets/SliderDirection.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "engine/ui/widgets/ToggleGroup.h"
 #include "support/UIFixture.h"
 
 using namespace engine;

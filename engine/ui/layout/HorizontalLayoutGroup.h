@@ -1,0 +1,14 @@
+#pragma once
+#include <string_view>
+
+#include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
+
+namespace engine {
+
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+ public:
+  HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
+  std::string_view TypeName() const override { return "HorizontalLayoutGroup"; }
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+#include <string_view>
+
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/UIEvent.h"
+#include "engine/ui/widgets/Selectable.h"
+#include "engine/ui/widgets/SliderDirection.h"
+
+namespace engine {
+
+class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
+ public:
+  using Direction = SliderDirection;
+  std::string_view TypeName() const override { return "Slider"; }
+  void VisitFields(FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnRectTransformDimensionsChange() override { UpdateVisuals(); }
+
+  float minValue() const { return m_MinValue; }
+  void SetMinValue(float v);
+  float maxValue() const { return m_MaxValue; }
+  void SetMaxValue(float v);
+  bool wholeNumbers() const { return m_WholeNumbers; }
+  void SetWholeNumbers(bool v);
+  float value() const;
+  void SetValue(float v) { Set(v, true); }
+  void SetValueWithoutNotify(float v) { Set(v, false); }
+  float normalizedValue() const;
+  void SetNormalizedValue(float v);
+  Direction direction = Direction::LeftToRight;
+  Ptr<RectTransform> fillRect, handleRect;
+  UIEvent<float> onValueChanged;
+
+  void OnPointerDown(PointerEventData& d) override;
+  void OnDrag(PointerEventData& d) override;
+  void OnInitializePotentialDrag(PointerEventData& d) override { d.useDragThreshold = false; }
+  void UpdateVisuals();
+
+ private:
+  int axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
+  bool reverse() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+  float ClampValue(float v) const;
+  void Set(float v, bool notify);
+  void UpdateDrag(PointerEventData& d);
+  float m_MinValue = 0, m_MaxValue = 1, m_Value = 0;
+  bool m_WholeNumbers = false;
+};
+
+}  // namespace engine

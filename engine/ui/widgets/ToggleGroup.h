@@ -1,0 +1,20 @@
+#pragma once
+#include <string_view>
+
+#include "engine/scene/MonoBehaviour.h"
+#include "engine/serialize/FieldVisitor.h"
+
+namespace engine {
+
+class Toggle;
+
+class ToggleGroup : public MonoBehaviour {
+ public:
+  std::string_view TypeName() const override { return "ToggleGroup"; }
+  void VisitFields(FieldVisitor& v) override { v.Field("m_AllowSwitchOff", allowSwitchOff); }
+  bool allowSwitchOff = false;
+  void NotifyToggleOn(Toggle* toggle);
+  bool AnyTogglesOn() const;
+};
+
+}  // namespace engine
