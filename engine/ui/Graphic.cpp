@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/RectTransformUtility.h"

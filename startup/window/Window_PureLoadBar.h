@@ -10,6 +10,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/widgets/Scrollbar.h"
 

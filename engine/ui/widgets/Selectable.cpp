@@ -2,6 +2,7 @@
 
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/events/EventSystem.h"
 

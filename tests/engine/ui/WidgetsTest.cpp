@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/loop/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/widgets/Button.h"
