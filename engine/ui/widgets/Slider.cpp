@@ -14,9 +14,9 @@ ENGINE_REGISTER_COMPONENT(Slider);
 
 void Slider::VisitFields(FieldVisitor& v) {
   Selectable::VisitFields(v);
-  v.Field("m_FillRect", fillRect);
-  v.Field("m_HandleRect", handleRect);
-  v.Field("m_Direction", direction);
+  v.Field("m_FillRect", m_FillRect);
+  v.Field("m_HandleRect", m_HandleRect);
+  v.Field("m_Direction", m_Direction);
   v.Field("m_MinValue", m_MinValue);
   v.Field("m_MaxValue", m_MaxValue);
   v.Field("m_WholeNumbers", m_WholeNumbers);
@@ -55,6 +55,20 @@ void Slider::SetWholeNumbers(bool v) {
   Set(m_Value, true);
 }
 
+void Slider::SetDirection(Direction d) {
+  if (m_Direction == d) return;
+  m_Direction = d;
+  UpdateVisuals();
+}
+void Slider::SetFillRect(RectTransform* r) {
+  m_FillRect = r;
+  UpdateVisuals();
+}
+void Slider::SetHandleRect(RectTransform* r) {
+  m_HandleRect = r;
+  UpdateVisuals();
+}
+
 void Slider::Set(float input, bool notify) {
   float next = ClampValue(input);
   if (m_Value == next) return;
@@ -66,7 +80,7 @@ void Slider::Set(float input, bool notify) {
 void Slider::UpdateVisuals() {
   const float nv = normalizedValue();
   const int a = axis();
-  if (RectTransform* f = fillRect.get()) {
+  if (RectTransform* f = m_FillRect.get()) {
     Vector2 amin{0, 0}, amax{1, 1};
     if (reverse())
       (a == 0 ? amin.x : amin.y) = 1 - nv;
@@ -75,7 +89,7 @@ void Slider::UpdateVisuals() {
     f->SetAnchorMin(amin);
     f->SetAnchorMax(amax);
   }
-  if (RectTransform* h = handleRect.get()) {
+  if (RectTransform* h = m_HandleRect.get()) {
     Vector2 amin{0, 0}, amax{1, 1};
     float p = reverse() ? 1 - nv : nv;
     (a == 0 ? amin.x : amin.y) = p;
@@ -97,9 +111,9 @@ void Slider::OnDrag(PointerEventData& d) {
 }
 
 void Slider::UpdateDrag(PointerEventData& d) {
-  RectTransform* ref = handleRect ? dynamic_cast<RectTransform*>(handleRect->parent())
-                       : fillRect ? dynamic_cast<RectTransform*>(fillRect->parent())
-                                  : nullptr;
+  RectTransform* ref = m_HandleRect ? dynamic_cast<RectTransform*>(m_HandleRect->parent())
+                       : m_FillRect ? dynamic_cast<RectTransform*>(m_FillRect->parent())
+                                    : nullptr;
   if (!ref) return;
   Rect r = ref->rect();
   float size = axis() == 0 ? r.width : r.height;

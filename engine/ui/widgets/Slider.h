@@ -27,21 +27,27 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   void SetValueWithoutNotify(float v) { Set(v, false); }
   float normalizedValue() const;
   void SetNormalizedValue(float v);
-  Direction direction = Direction::LeftToRight;
-  Ptr<RectTransform> fillRect, handleRect;
+  Direction direction() const { return m_Direction; }
+  void SetDirection(Direction d);
+  RectTransform* fillRect() const { return m_FillRect.get(); }
+  void SetFillRect(RectTransform* r);
+  RectTransform* handleRect() const { return m_HandleRect.get(); }
+  void SetHandleRect(RectTransform* r);
   UIEvent<float> onValueChanged;
 
   void OnPointerDown(PointerEventData& d) override;
   void OnDrag(PointerEventData& d) override;
   void OnInitializePotentialDrag(PointerEventData& d) override { d.useDragThreshold = false; }
-  void UpdateVisuals();
 
  private:
-  int axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
-  bool reverse() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+  int axis() const { return m_Direction == Direction::LeftToRight || m_Direction == Direction::RightToLeft ? 0 : 1; }
+  bool reverse() const { return m_Direction == Direction::RightToLeft || m_Direction == Direction::TopToBottom; }
   float ClampValue(float v) const;
   void Set(float v, bool notify);
+  void UpdateVisuals();
   void UpdateDrag(PointerEventData& d);
+  Ptr<RectTransform> m_FillRect, m_HandleRect;
+  Direction m_Direction = Direction::LeftToRight;
   float m_MinValue = 0, m_MaxValue = 1, m_Value = 0;
   bool m_WholeNumbers = false;
 };
