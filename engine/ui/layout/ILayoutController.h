@@ -2,6 +2,7 @@
 
 namespace engine {
 
+// Sets sizes and positions during a layout rebuild, one axis at a time.
 class ILayoutController {
  public:
   virtual ~ILayoutController() = default;

@@ -2,6 +2,7 @@
 
 namespace engine {
 
+// An object with an ignorer that says so is left out of its parent's layout group.
 class ILayoutIgnorer {
  public:
   virtual ~ILayoutIgnorer() = default;

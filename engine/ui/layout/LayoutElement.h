@@ -7,6 +7,7 @@
 
 namespace engine {
 
+// Overrides the layout sizes of its object, or takes it out of its parent's layout.
 class LayoutElement : public MonoBehaviour, public ILayoutElement, public ILayoutIgnorer {
  public:
   std::string_view TypeName() const override { return "LayoutElement"; }

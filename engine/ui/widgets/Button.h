@@ -6,6 +6,7 @@
 
 namespace engine {
 
+// Runs its click listeners when clicked while interactable.
 class Button : public Selectable, public IPointerClickHandler {
  public:
   std::string_view TypeName() const override { return "Button"; }

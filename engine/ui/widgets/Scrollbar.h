@@ -9,6 +9,7 @@
 
 namespace engine {
 
+// A handle of a given size sliding along its area; the value is its position from 0 to 1.
 class Scrollbar : public Selectable,
                   public IBeginDragHandler,
                   public IDragHandler,

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+// A value between a minimum and a maximum, shown by a fill and a handle and set by dragging.
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
  public:
   using Direction = SliderDirection;

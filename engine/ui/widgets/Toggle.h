@@ -8,6 +8,7 @@ namespace engine {
 
 class ToggleGroup;
 
+// An on/off switch; in a group, switching one on switches the others off.
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
   std::string_view TypeName() const override { return "Toggle"; }

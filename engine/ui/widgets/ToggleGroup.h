@@ -8,6 +8,7 @@ namespace engine {
 
 class Toggle;
 
+// Keeps at most one of its toggles on; unless switch-off is allowed, the last one on stays on.
 class ToggleGroup : public MonoBehaviour {
  public:
   std::string_view TypeName() const override { return "ToggleGroup"; }
