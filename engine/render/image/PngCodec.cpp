@@ -102,7 +102,10 @@ bool WritePngImage(png_structp png, png_infop info, PngWriteState& state, int wi
   png_set_write_fn(png, &state, PngWrite, PngFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(png, 6);
+  // Screenshots are written while the game runs: the fast deflate level and no row filter, the
+  // fastest and (for watermarked frames, whose noise defeats the filters) also the smallest.
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_write_info(png, info);
   state.rows.resize(static_cast<std::size_t>(height));
   for (int i = 0; i < height; ++i) {
