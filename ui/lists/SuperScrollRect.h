@@ -289,7 +289,10 @@ class SuperScrollRect {
     criticalItemIndex[CriticalItemType::DownToShow] = std::min(last + 1, dataCount - 1);
   }
 
-  // Follows a scroll step through the four boundary indices.
+  // Follows a scroll step through the four boundary indices. The boundaries grow and shrink the
+  // shown run at its ends only; when that cannot reach the view (nothing was in view before, or
+  // the slots in view are not one run, as with items of varied heights in a row), the full pass
+  // takes over, so the shown slots are always the visible ones.
   void UpdateCriticalItems() {
     bool changed = true;
     while (changed) {
@@ -297,6 +300,20 @@ class SuperScrollRect {
       for (int type = 0; type < 4 && !changed; ++type)
         changed = type < CriticalItemType::UpToShow ? HideCheck(type) : ShowCheck(type);
     }
+    if (!ShownMatchesView()) ResetCriticalItems();
+  }
+
+  bool ShownMatchesView() {
+    if (dataCount <= 0) return shown_.empty();
+    EnsureItemRect(dataCount - 1);
+    const auto [lo, hi] = CandidateRange();
+    std::size_t visible = 0;
+    for (int i = lo; i < hi; ++i) {
+      const bool v = IsVisible(i);
+      if (v != static_cast<bool>(managedItems[i].item)) return false;
+      visible += v;
+    }
+    return visible == shown_.size();
   }
 
  protected:

@@ -63,6 +63,7 @@ template <class List>
 class Open : public List {
  public:
   using List::CheckDataCountChange;
+  using List::DataIndexOf;
   using List::EnsureItemRect;
   using List::GetItemLocalRect;
   using List::InternalScrollTo;
