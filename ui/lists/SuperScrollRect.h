@@ -555,7 +555,8 @@ class SuperScrollRect {
     engine::RectTransform* rt = item.RectTrans.get();
     if (!rt) return;
     const engine::Rect& r = managedItems[i].rect;
-    rt->SetLocalPosition({r.xMin(), r.yMin(), 0});
+    // A re-bound item mostly stays where it is: an unchanged position marks nothing changed.
+    if (const engine::Vector3 at{r.xMin(), r.yMin(), 0}; rt->localPosition() != at) rt->SetLocalPosition(at);
     rt->SetSizeWithCurrentAnchors(0, r.width);
     rt->SetSizeWithCurrentAnchors(1, r.height);
   }
