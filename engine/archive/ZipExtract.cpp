@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <set>
 #include <system_error>
@@ -104,15 +105,35 @@ struct PlannedEntry {
   bool directory = false;
 };
 
+constexpr std::uint64_t kMinExpansionAllowance = 64 * 1024;
+
+// The most content the options allow for `compressed` bytes of entries; 0 means no limit.
+std::uint64_t ContentLimit(const ExtractOptions& options, std::uint64_t compressed) {
+  std::uint64_t limit = options.maxTotalBytes;
+  if (options.maxExpansionRatio != 0) {
+    const std::uint64_t base = std::max(compressed, kMinExpansionAllowance / options.maxExpansionRatio + 1);
+    const std::uint64_t byRatio =
+        base > UINT64_MAX / options.maxExpansionRatio ? UINT64_MAX : base * options.maxExpansionRatio;
+    limit = limit == 0 ? byRatio : std::min(limit, byRatio);
+  }
+  return limit;
+}
+
 // Checks every entry before the first byte is written, so a hostile archive is refused whole.
+// `limit` becomes the content limit the writes are held to.
 bool Plan(const ZipArchive& archive, const ExtractOptions& options, std::vector<PlannedEntry>& plan,
-          std::string& error) {
+          std::uint64_t& limit, std::string& error) {
   const std::size_t count = archive.entryCount();
   std::uint64_t total = 0;
+  std::uint64_t compressed = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const auto entry = archive.Entry(i);
     if (!entry) {
       error = "Cannot read archive entry #" + std::to_string(i);
+      return false;
+    }
+    if (entry->nameHasNul) {
+      error = "Refused " + Quote(*entry) + ": name holds a NUL byte";
       return false;
     }
     if (entry->kind == ZipEntryKind::Symlink) {
@@ -131,19 +152,32 @@ bool Plan(const ZipArchive& archive, const ExtractOptions& options, std::vector<
     if (path.status == EntryPathStatus::Skip) continue;
     const bool directory = entry->isDirectory() || path.endsWithSeparator;
     total += directory ? 0 : entry->size;
+    compressed += directory ? 0 : entry->compressedSize;
     if (options.maxTotalBytes != 0 && total > options.maxTotalBytes) {
       error = "Archive content exceeds the limit of " + std::to_string(options.maxTotalBytes) + " bytes";
       return false;
     }
     plan.push_back({*entry, path.relative, directory});
   }
+  limit = ContentLimit(options, compressed);
+  if (limit != 0 && total > limit) {
+    error = "Archive content of " + std::to_string(total) + " bytes exceeds " +
+            std::to_string(options.maxExpansionRatio) + " times its compressed size";
+    return false;
+  }
   return true;
 }
 
 class Extraction {
  public:
-  Extraction(const ZipArchive& archive, const ExtractOptions& options, const fs::path& root, ExtractResult& result)
-      : archive_(archive), options_(options), root_(root), result_(result), buffer_(options.bufferSize) {}
+  Extraction(const ZipArchive& archive, const ExtractOptions& options, std::uint64_t limit, const fs::path& root,
+             ExtractResult& result)
+      : archive_(archive),
+        options_(options),
+        limit_(limit),
+        root_(root),
+        result_(result),
+        buffer_(options.bufferSize) {}
 
   bool Run(const std::vector<PlannedEntry>& plan) {
     for (const PlannedEntry& item : plan) {
@@ -196,9 +230,8 @@ class Extraction {
     const bool streamed = archive_.StreamEntry(
         item.entry.index, buffer_,
         [&](std::span<const std::uint8_t> chunk) {
-          if (options_.maxTotalBytes != 0 && result_.bytesWritten + written + chunk.size() > options_.maxTotalBytes) {
-            writeError =
-                "holds more data than recorded, over the limit of " + std::to_string(options_.maxTotalBytes) + " bytes";
+          if (limit_ != 0 && result_.bytesWritten + written + chunk.size() > limit_) {
+            writeError = "holds more data than recorded, over the limit of " + std::to_string(limit_) + " bytes";
             return false;
           }
           if (!file.WriteAll(chunk)) {
@@ -244,6 +277,7 @@ class Extraction {
 
   const ZipArchive& archive_;
   const ExtractOptions& options_;
+  std::uint64_t limit_;
   const fs::path& root_;
   ExtractResult& result_;
   std::vector<std::uint8_t> buffer_;
@@ -270,12 +304,13 @@ ExtractResult ExtractAll(const ZipArchive& archive, const fs::path& targetDir, c
     return result;
   }
   std::vector<PlannedEntry> plan;
-  if (!Plan(archive, options, plan, result.error)) return result;
+  std::uint64_t limit = 0;
+  if (!Plan(archive, options, plan, limit, result.error)) return result;
 
   auto staging = StagingDirectory::Create(target, result.error);
   if (!staging) return result;
   if (options.keepExistingFiles && !CloneTree(target, staging->path(), result.error)) return result;
-  Extraction extraction(archive, options, staging->path(), result);
+  Extraction extraction(archive, options, limit, staging->path(), result);
   if (!extraction.Run(plan)) {
     result.filesWritten = result.directoriesCreated = 0;
     result.bytesWritten = 0;
