@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <string_view>
 #include <system_error>
@@ -172,7 +173,13 @@ size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
     }
   }
   if (options.onBody && transfer.ResponseCodeSoFar() / 100 == 2) {
-    options.onBody(base + request.received_, std::span<const std::uint8_t>(first, length));
+    // Nothing may be thrown through libcurl.
+    try {
+      options.onBody(base + request.received_, std::span<const std::uint8_t>(first, length));
+    } catch (const std::exception& e) {
+      transfer.Fail(std::string("Response body not taken: ") + e.what());
+      return 0;
+    }
   }
   request.received_ += length;
   return length;
@@ -234,7 +241,13 @@ bool CurlTransfer::HeadersDone() {
   }
   request.fileOffset_ = base;
   request.received_ = 0;
-  if (options.onBody) options.onBody(base, {});
+  if (options.onBody) {
+    try {
+      options.onBody(base, {});
+    } catch (const std::exception& e) {
+      return Fail(std::string("Response body not taken: ") + e.what());
+    }
+  }
   return true;
 }
 

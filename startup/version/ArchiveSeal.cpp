@@ -111,7 +111,16 @@ bool ArchiveSeal::Verify(std::span<const std::uint8_t> archive, std::string_view
     return false;
   }
   const auto digest = Sha256Of(archive);
-  if (ToHex(digest.data(), digest.size()) != Sha256) {
+  return VerifyDigest(ToHex(digest.data(), digest.size()), expectedVersion, publicKey, error);
+}
+
+bool ArchiveSeal::VerifyDigest(std::string_view sha256Hex, std::string_view expectedVersion, const Key32& publicKey,
+                               std::string& error) const {
+  if (LogicVersion != expectedVersion) {
+    error = "archive is signed for logic version " + LogicVersion + ", not " + std::string(expectedVersion);
+    return false;
+  }
+  if (sha256Hex != Sha256) {
     error = "archive digest does not match the published SHA-256";
     return false;
   }

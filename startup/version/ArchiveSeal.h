@@ -34,6 +34,9 @@ struct ArchiveSeal {
   // otherwise `error` says which check failed (version, digest or signature).
   bool Verify(std::span<const std::uint8_t> archive, std::string_view expectedVersion, const Key32& publicKey,
               std::string& error) const;
+  // As Verify, for an archive whose SHA-256 (lower-case hexadecimal) was computed as it arrived.
+  bool VerifyDigest(std::string_view sha256Hex, std::string_view expectedVersion, const Key32& publicKey,
+                    std::string& error) const;
 };
 
 std::array<std::uint8_t, 32> Sha256Of(std::span<const std::uint8_t> bytes);

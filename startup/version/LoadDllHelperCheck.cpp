@@ -2,6 +2,9 @@
 // download and the choice of the version that is handed over.
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <stdexcept>
 
 #include "core/files/FileBaseUtils.h"
@@ -17,6 +20,7 @@
 #include "startup/version/ArchiveSeal.h"
 #include "startup/version/LoadDllHelper.h"
 #include "startup/version/ServerInfoKestrin.h"
+#include "startup/version/StreamingSha256.h"
 #include "startup/version/VersionCheckSettings.h"
 #include "startup/version/VersionDocument.h"
 #include "startup/version/VersionText.h"
@@ -29,6 +33,10 @@ using nlohmann::json;
 constexpr int kRetryCount = 3;
 constexpr int kRetryDelayMs = 500;
 constexpr int kTimeoutSeconds = 10;
+// A version document is a few hundred bytes; nothing near this is ever published.
+constexpr std::uint64_t kDocumentMaxBytes = 1 << 20;
+// The archive download fails when no byte arrives for this long.
+constexpr int kArchiveStallSeconds = 10;
 
 // A packaging error: the run ends with this in the engine's log, no dialog and no retry.
 [[noreturn]] void PackageError(const std::string& what) { throw std::runtime_error("版本检查中止: " + what); }
@@ -60,8 +68,31 @@ std::string ModuleFolder(float version) {
 
 }  // namespace
 
+std::string LoadDllHelper::StagedArchivePath(float version) {
+  return (std::filesystem::path(engine::Application::persistentDataPath()) /
+          (".ll.lib-" + FloatToText(version) + ".part"))
+      .string();
+}
+
+void LoadDllHelper::RemoveOtherVersions(float version) {
+  const std::filesystem::path root = FileBaseUtils::PersistentReadPath(FileBaseUtils::GameLogicPath, "");
+  const std::string keep = FloatToText(version);
+  std::error_code ec;
+  std::vector<std::filesystem::path> others;
+  for (const auto& entry : std::filesystem::directory_iterator(root, ec)) {
+    if (entry.path().filename() != keep) others.push_back(entry.path());
+  }
+  for (const auto& path : others) {
+    std::filesystem::remove_all(path, ec);
+    if (ec) TDebug::LogWarning("旧版本无法删除: " + path.string() + ": " + ec.message());
+  }
+}
+
 engine::Task<LoadDllHelper::Fetched> LoadDllHelper::Fetch(std::string url) {
-  auto scope = co_await HttpRequestUtils::Get(std::move(url), kRetryCount, kRetryDelayMs, true, kTimeoutSeconds);
+  engine::HttpGetOptions options;
+  options.timeoutSeconds = kTimeoutSeconds;
+  options.maxBodyBytes = kDocumentMaxBytes;
+  auto scope = co_await HttpRequestUtils::Get(std::move(url), kRetryCount, kRetryDelayMs, true, std::move(options));
   Fetched fetched;
   engine::HttpRequest* request = scope ? scope->Request() : nullptr;
   if (!request) {
@@ -96,26 +127,66 @@ engine::Task<std::optional<VersionDocument>> LoadDllHelper::GetDocument(std::str
 engine::Task<bool> LoadDllHelper::DownloadArchive(std::string url, const VersionDocument& document) {
   engine::Ptr<LoadDllHelper> self(this);
   TDebug::Log("load data form:" + url);
-  Fetched fetched = co_await Fetch(std::move(url));
+  const VersionCheckSettings& settings = VersionCheckSettings::Current();
+  const std::string staged = StagedArchivePath(document.logicVersion);
+  // The archive goes to a staging file and is hashed as it arrives; a retry resumes from what
+  // is staged, and the hash then starts with those bytes.
+  auto hash = std::make_shared<StreamingSha256>();
+  engine::HttpGetOptions options;
+  options.timeoutSeconds = settings.archiveTotalSeconds;
+  options.stallSeconds = kArchiveStallSeconds;
+  options.maxBodyBytes = settings.archiveMaxBytes;
+  options.bodyFile = staged;
+  options.resume = true;
+  options.onBody = [hash, staged](std::uint64_t offset, std::span<const std::uint8_t> piece) {
+    if (!piece.empty()) {
+      hash->Update(piece);
+      return;
+    }
+    hash->Reset();
+    std::ifstream in(staged, std::ios::binary);
+    std::vector<std::uint8_t> buffer(256 * 1024);
+    for (std::uint64_t left = offset; left > 0 && in;) {
+      in.read(reinterpret_cast<char*>(buffer.data()),
+              static_cast<std::streamsize>(std::min<std::uint64_t>(left, buffer.size())));
+      const auto got = static_cast<std::size_t>(in.gcount());
+      hash->Update(std::span<const std::uint8_t>(buffer.data(), got));
+      left -= got;
+    }
+  };
+  auto scope = co_await HttpRequestUtils::Get(std::move(url), kRetryCount, kRetryDelayMs, true, std::move(options));
   if (!self) co_return false;
+  engine::HttpRequest* request = scope ? scope->Request() : nullptr;
+  Fetched fetched;
+  if (!request) {
+    fetched.error = "请求未能创建";
+  } else if (!request->succeeded()) {
+    fetched.error = request->error();
+  } else {
+    fetched.ok = true;
+  }
+  if (scope) scope->Dispose();
+  std::error_code ec;
   if (fetched.ok) {
-    // Downloaded code is checked before anything of it reaches the disk.
+    // Downloaded code is checked before anything of it is unpacked.
     const std::string version = FloatToText(document.logicVersion);
     if (!document.seal) {
       fetched.ok = false;
       fetched.error = "版本信息没有模块包签名";
-    } else if (!document.seal->Verify(fetched.bytes, version, VersionCheckSettings::Current().archivePublicKey,
-                                      fetched.error)) {
+    } else if (!document.seal->VerifyDigest(hash->HexDigest(), version, settings.archivePublicKey, fetched.error)) {
       fetched.ok = false;
     }
-  }
-  if (fetched.ok) {
-    try {
-      FileBaseUtils::UnGzipDirectoryFile(fetched.bytes, ModuleFolder(document.logicVersion));
-    } catch (const std::exception& e) {
-      fetched.ok = false;
-      fetched.error = e.what();
+    if (fetched.ok) {
+      try {
+        std::ifstream archive(staged, std::ios::binary);
+        FileBaseUtils::UnGzipDirectoryFile(archive, ModuleFolder(document.logicVersion));
+      } catch (const std::exception& e) {
+        fetched.ok = false;
+        fetched.error = e.what();
+      }
     }
+    // A complete file that failed is never resumed from.
+    std::filesystem::remove(staged, ec);
   }
   if (!fetched.ok) {
     const std::string text = "获取游戏信息失败，请检查网络并重进游戏:" + fetched.error;
@@ -224,9 +295,10 @@ engine::Task<void> LoadDllHelper::CheckLogicVersion() {
   TDebug::Log(StringFormat::Format("local:{0}|newest:{1}|isExsit:{2}", {local, newest, exists}));
 
   if (newest > local && !exists) {
-    FileBaseUtils::DeleteDirectory(FileBaseUtils::PersistentReadPath(FileBaseUtils::GameLogicPath, ""));
+    // The installed version stays until the new one is verified and unpacked into place.
     const bool unpacked = co_await DownloadArchive(VersionUrl(host, jumpVersion, channel) + "/ll.lib", *chosen);
     if (!self || !unpacked) co_return;
+    RemoveOtherVersions(newest);
   }
 
   float version = local;

@@ -62,6 +62,27 @@ TEST_F(DeliveryFlow, NginxDeliversTheSamePublishedTree) {
   EXPECT_NE(access.find("GET /Android/1.0.0/official/ll.lib?t="), std::string::npos) << access;
 }
 
+TEST_F(DeliveryFlow, ADamagedModuleOnDiskIsRemovedAndTheNextStartInstallsItAgain) {
+  VersionServiceProcess service(temp.path() / "tree", temp.path());
+  ExpectDownloadedAndLoaded(service.host());
+  const fs::path module = e2e::ModuleFolder(temp.path() / "data", "1.1") / "l";
+  {
+    std::fstream file(module, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekg(1000);
+    const char byte = static_cast<char>(file.get());
+    file.seekp(1000);
+    file.put(static_cast<char>(byte ^ 0x01));
+  }
+  const e2e::RunResult damaged = e2e::RunSample(temp.path() / "package", temp.path() / "data", publicKey, 5);
+  EXPECT_FALSE(damaged.reachedFirstScreen);
+  EXPECT_NE(damaged.log.find("模块已损坏"), std::string::npos) << damaged.log;
+  EXPECT_FALSE(fs::exists(e2e::ModuleFolder(temp.path() / "data", "1.1")));
+
+  const e2e::RunResult repaired = e2e::RunSample(temp.path() / "package", temp.path() / "data", publicKey);
+  EXPECT_TRUE(repaired.reachedFirstScreen) << repaired.log;
+  EXPECT_NE(repaired.log.find("local:1|newest:1.1|isExsit:False"), std::string::npos) << repaired.log;
+}
+
 TEST_F(DeliveryFlow, AnArchiveSignedWithAnotherKeyIsNeverUnpacked) {
   VersionServiceProcess service(temp.path() / "tree", temp.path());
   const fs::path package = e2e::PrepareSamplePackage(temp.path() / "package", service.host());

@@ -31,6 +31,7 @@ LoopbackHttpServer::LoopbackHttpServer() : server_(std::make_unique<httplib::Ser
       stored.rangeHeaders.push_back(request.get_header_value("Range"));
       if (stored.failuresUsed < stored.failures.size()) status = stored.failures[stored.failuresUsed++];
       route = stored;
+      if (stored.truncateAt && stored.truncateTimes > 0 && --stored.truncateTimes == 0) stored.truncateAt.reset();
     }
     if (route.ignoreRanges) {
       // The request object is the server's own, not const; clearing its parsed ranges makes
@@ -143,9 +144,11 @@ void LoopbackHttpServer::Stall(const std::string& path, std::chrono::millisecond
   RouteFor(path).stall = delay;
 }
 
-void LoopbackHttpServer::Truncate(const std::string& path, std::size_t bytesSent) {
+void LoopbackHttpServer::Truncate(const std::string& path, std::size_t bytesSent, int times) {
   std::lock_guard lock(mutex_);
-  RouteFor(path).truncateAt = bytesSent;
+  Route& route = RouteFor(path);
+  route.truncateAt = bytesSent;
+  route.truncateTimes = times;
 }
 
 void LoopbackHttpServer::Slow(const std::string& path, std::size_t chunkBytes, std::chrono::milliseconds delay) {

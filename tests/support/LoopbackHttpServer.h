@@ -37,8 +37,9 @@ class LoopbackHttpServer {
   void FailFirst(const std::string& path, std::vector<int> statuses);
   // Waits this long before answering (ends early when the server stops).
   void Stall(const std::string& path, std::chrono::milliseconds delay);
-  // Declares the full Content-Length, sends only `bytesSent` bytes of the body, then closes.
-  void Truncate(const std::string& path, std::size_t bytesSent);
+  // Declares the full Content-Length, sends only `bytesSent` bytes of the body, then closes;
+  // for the next `times` requests (every one by default).
+  void Truncate(const std::string& path, std::size_t bytesSent, int times = -1);
   // Sends the whole body in `chunkBytes` pieces with `delay` before each.
   void Slow(const std::string& path, std::size_t chunkBytes, std::chrono::milliseconds delay);
 
@@ -66,6 +67,7 @@ class LoopbackHttpServer {
     std::size_t failuresUsed = 0;
     std::chrono::milliseconds stall{0};
     std::optional<std::size_t> truncateAt;
+    int truncateTimes = -1;  // -1: every request
     std::size_t slowChunk = 0;
     std::chrono::milliseconds slowDelay{0};
     bool endless = false;

@@ -86,7 +86,7 @@ fs::path VersionCheckFixture::BuildModules() { return fs::path(GAMECORE_BINARY_D
 publishing::Published VersionCheckFixture::Publish(float version, std::optional<std::string> jump,
                                                    const std::string& appVersion) {
   publishing::PublishRequest request;
-  request.modulesDir = BuildModules();
+  request.modulesDir = modulesDir_;
   request.package = keys_;
   request.package.appVersion = appVersion;
   request.logicVersion = version;

@@ -64,6 +64,8 @@ class VersionCheckFixture : public testing_support::PlayerFixture {
   static std::vector<ByteArray> BuiltModules();
   static std::filesystem::path BuildModules();
 
+  // The modules Publish publishes.
+  std::filesystem::path modulesDir_ = BuildModules();
   testsupport::LoopbackHttpServer server_;
   testing_support::TempDir package_;
   testing_support::TempDir published_;
