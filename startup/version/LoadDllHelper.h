@@ -65,7 +65,10 @@ class LoadDllHelper : public engine::MonoBehaviour {
   engine::Task<void> CheckLogicVersion();
   // GETs a version document and reads it; a body that does not decipher or read counts as a
   // failed GET. Nothing after a failure, which has been shown with `failurePrefix`.
-  engine::Task<std::optional<VersionDocument>> GetDocument(std::string url, std::string_view failurePrefix);
+  // A document must be signed, and not older than the newest accepted from its location
+  // (`publicationKey`, a preference that keeps that number).
+  engine::Task<std::optional<VersionDocument>> GetDocument(std::string url, std::string_view failurePrefix,
+                                                           std::string publicationKey);
   // Downloads, verifies and unpacks the archive for `document`'s version; false after a failure
   // has been shown.
   engine::Task<bool> DownloadArchive(std::string url, const VersionDocument& document);

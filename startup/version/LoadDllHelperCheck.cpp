@@ -2,6 +2,7 @@
 // download and the choice of the version that is handed over.
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -62,6 +63,11 @@ std::string VersionUrl(const std::string& host, const std::string& appVersion, c
                                engine::EscapePathSegment(appVersion), engine::EscapePathSegment(channel)});
 }
 
+// The preference that keeps the newest publication accepted from one document location.
+std::string PublicationKey(const std::string& appVersion, const std::string& channel) {
+  return "VersionPublication/" + engine::EscapePathSegment(appVersion) + "/" + engine::EscapePathSegment(channel);
+}
+
 std::string ModuleFolder(float version) {
   return FileBaseUtils::PersistentReadPath(FileBaseUtils::GameLogicPath, FloatToText(version));
 }
@@ -108,8 +114,8 @@ engine::Task<LoadDllHelper::Fetched> LoadDllHelper::Fetch(std::string url) {
   co_return fetched;
 }
 
-engine::Task<std::optional<VersionDocument>> LoadDllHelper::GetDocument(std::string url,
-                                                                        std::string_view failurePrefix) {
+engine::Task<std::optional<VersionDocument>> LoadDllHelper::GetDocument(std::string url, std::string_view failurePrefix,
+                                                                        std::string publicationKey) {
   engine::Ptr<LoadDllHelper> self(this);
   Fetched fetched = co_await Fetch(std::move(url));
   if (!self) co_return std::nullopt;
@@ -117,6 +123,23 @@ engine::Task<std::optional<VersionDocument>> LoadDllHelper::GetDocument(std::str
   // A document that does not decipher or read came from the network as much as a refused
   // connection did: the same message, and OK tries again.
   if (fetched.ok) document = VersionDocument::FromBody(fetched.bytes, fetched.error);
+  // An older document served again would pin the player to an old version: only the newest
+  // publication seen from this location, or a newer one, is accepted.
+  if (document && !document->VerifySignature(VersionCheckSettings::Current().archivePublicKey, fetched.error)) {
+    document.reset();
+  }
+  if (document) {
+    const std::string accepted = engine::PlayerPrefs::GetString(publicationKey, "0");
+    std::uint64_t newest = 0;
+    std::from_chars(accepted.data(), accepted.data() + accepted.size(), newest);
+    if (document->publication < newest) {
+      fetched.error =
+          "版本信息已过期 (发布 " + std::to_string(document->publication) + " 早于 " + std::to_string(newest) + ")";
+      document.reset();
+    } else if (document->publication > newest) {
+      engine::PlayerPrefs::SetString(publicationKey, std::to_string(document->publication));
+    }
+  }
   if (!document) {
     engine::Debug::Log("网络错误" + fetched.error);
     FailWith(std::string(failurePrefix) + fetched.error, kRetryText);
@@ -263,7 +286,8 @@ engine::Task<void> LoadDllHelper::CheckLogicVersion() {
 
   // First document.
   const std::string channel = PlatformUtils::GetAppInfoChannel(channelGroup);
-  auto first = co_await GetDocument(VersionUrl(host, appVersion, channel) + "/AppInfo.html", "获取游戏信息失败1:");
+  auto first = co_await GetDocument(VersionUrl(host, appVersion, channel) + "/AppInfo.html",
+                                    "获取游戏信息失败1:", PublicationKey(appVersion, channel));
   if (!self || !first) co_return;
   OriginAppInfo = first->text;
   std::string jumpVersion = appVersion;
@@ -279,7 +303,8 @@ engine::Task<void> LoadDllHelper::CheckLogicVersion() {
   if (jumpVersion != appVersion) {
     // The jump version's own document: it names the logic version and seals the archive that
     // lies beside it.
-    chosen = co_await GetDocument(VersionUrl(host, jumpVersion, channel) + "/AppInfo.html", "获取游戏信息失败3:");
+    chosen = co_await GetDocument(VersionUrl(host, jumpVersion, channel) + "/AppInfo.html",
+                                  "获取游戏信息失败3:", PublicationKey(jumpVersion, channel));
     if (!self || !chosen) co_return;
     FileBaseUtils::gameLogicName = chosen->text;
     IsJumpVersion = true;

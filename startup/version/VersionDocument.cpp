@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/log/ObjectText.h"
 #include "core/util/TextEncoding.h"
+#include "startup/version/DocumentSignature.h"
 #include "startup/version/EnByteUtils.h"
 #include "startup/version/ServerInfoKestrin.h"
 #include "startup/version/VersionText.h"
@@ -53,6 +55,33 @@ std::optional<VersionDocument> VersionDocument::FromText(std::string text, std::
       return std::nullopt;
     }
   }
+  if (auto publication = json.find("Publication"); publication != json.end()) {
+    if (!publication->is_number_unsigned() || publication->get<std::uint64_t>() == 0) {
+      error = "AppInfo.html 的 Publication 格式错误";
+      return std::nullopt;
+    }
+    doc.publication = publication->get<std::uint64_t>();
+  }
+  if (auto signature = json.find("DocumentSignature"); signature != json.end()) {
+    if (!signature->is_string()) {
+      error = "AppInfo.html 的 DocumentSignature 格式错误";
+      return std::nullopt;
+    }
+    doc.documentSignature = signature->get<std::string>();
+  }
   doc.text = std::move(text);
   return doc;
+}
+
+bool VersionDocument::VerifySignature(const Key32& publicKey, std::string& error) const {
+  if (publication == 0 || documentSignature.empty()) {
+    error = "版本信息没有签名";
+    return false;
+  }
+  const std::string message = DocumentSignedMessage(publication, FloatToText(logicVersion), verJump, seal);
+  if (!VerifyDocumentSignature(message, documentSignature, publicKey)) {
+    error = "版本信息签名无效";
+    return false;
+  }
+  return true;
 }

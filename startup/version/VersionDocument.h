@@ -16,6 +16,13 @@ struct VersionDocument {
   bool hasVerJump = false;
   std::map<std::string, std::string> verJump;
   std::optional<ArchiveSeal> seal;
+  // The publisher's publication number and its signature over the document (both absent in an
+  // unsigned document, which the check refuses).
+  std::uint64_t publication = 0;
+  std::string documentSignature;
+
+  // True when the document is signed under `publicKey`; otherwise `error` says why not.
+  bool VerifySignature(const Key32& publicKey, std::string& error) const;
 
   // Deciphers the body with the document cipher and reads it. Nothing, with `error` set to a
   // short reason, when it cannot be deciphered, is not UTF-8 JSON, or lacks a usable

@@ -83,13 +83,43 @@ TEST_F(DeliveryFlow, ADamagedModuleOnDiskIsRemovedAndTheNextStartInstallsItAgain
   EXPECT_NE(repaired.log.find("local:1|newest:1.1|isExsit:False"), std::string::npos) << repaired.log;
 }
 
+TEST_F(DeliveryFlow, OldDocumentsServedAgainAreRefusedAndOnlyARepublishRollsBack) {
+  // What 1.1's publication served, kept by someone who can answer the player's requests.
+  const fs::path folder = temp.path() / "tree/Android/1.0.0/official";
+  const std::string oldDocument = ReadFileText(folder / "AppInfo.html");
+  const std::string oldArchive = ReadFileText(folder / "ll.lib");
+  e2e::PublishSample(e2e::BuiltModules(), temp.path() / "tree", temp.path() / "keys", "1.2");
+  VersionServiceProcess service(temp.path() / "tree", temp.path());
+  const fs::path package = e2e::PrepareSamplePackage(temp.path() / "package", service.host());
+  const fs::path data = temp.path() / "data";
+  ASSERT_TRUE(e2e::RunSample(package, data, publicKey).reachedFirstScreen);
+  ASSERT_TRUE(fs::exists(e2e::ModuleFolder(data, "1.2") / "l"));
+
+  // Replayed after a restart: the kept publication number refuses it, 1.2 stays.
+  std::ofstream(folder / "AppInfo.html", std::ios::binary | std::ios::trunc) << oldDocument;
+  std::ofstream(folder / "ll.lib", std::ios::binary | std::ios::trunc) << oldArchive;
+  const e2e::RunResult replayed = e2e::RunSample(package, data, publicKey, 3);
+  EXPECT_FALSE(replayed.reachedFirstScreen);
+  EXPECT_NE(replayed.log.find("版本信息已过期"), std::string::npos) << replayed.log;
+  EXPECT_TRUE(fs::exists(e2e::ModuleFolder(data, "1.2") / "l"));
+  EXPECT_FALSE(fs::exists(e2e::ModuleFolder(data, "1.1")));
+
+  // The operator's rollback is a new publication naming the older version.
+  e2e::PublishSample(e2e::BuiltModules(), temp.path() / "tree", temp.path() / "keys", "1.1", /*republish=*/true);
+  const e2e::RunResult rolledBack = e2e::RunSample(package, data, publicKey);
+  EXPECT_TRUE(rolledBack.reachedFirstScreen) << rolledBack.log;
+  EXPECT_NE(rolledBack.log.find("local:1|newest:1.1|isExsit:False"), std::string::npos) << rolledBack.log;
+  EXPECT_FALSE(fs::exists(e2e::ModuleFolder(data, "1.2")));
+}
+
 TEST_F(DeliveryFlow, AnArchiveSignedWithAnotherKeyIsNeverUnpacked) {
   VersionServiceProcess service(temp.path() / "tree", temp.path());
   const fs::path package = e2e::PrepareSamplePackage(temp.path() / "package", service.host());
   const std::string otherKey(64, '1');
   const e2e::RunResult run = e2e::RunSample(package, temp.path() / "data", otherKey, 3);
   EXPECT_FALSE(run.reachedFirstScreen);
-  EXPECT_NE(run.log.find("获取游戏信息失败，请检查网络并重进游戏:"), std::string::npos) << run.log;
+  // The publisher signs the document with the archive key too, so the other key refuses it first.
+  EXPECT_NE(run.log.find("版本信息签名无效"), std::string::npos) << run.log;
   EXPECT_FALSE(fs::exists(e2e::ModuleFolder(temp.path() / "data", "1.1")));
 }
 
