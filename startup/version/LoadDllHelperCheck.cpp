@@ -220,7 +220,9 @@ engine::Task<bool> LoadDllHelper::DownloadArchive(std::string url, const Version
 }
 
 bool LoadDllHelper::UnpackShippedArchive(float version) {
-  auto shipped = FileBaseUtils::SyncReadStreamFile(FileBaseUtils::HotfixDllPathFromSteamingAsset("ll.lib"));
+  const std::string path = FileBaseUtils::HotfixDllPathFromSteamingAsset("ll.lib");
+  auto shipped = FileBaseUtils::SyncReadStreamFile(path);
+  if (!shipped) TDebug::LogError("游戏包中没有可用的模块包: " + path);
   if (shipped) {
     try {
       FileBaseUtils::UnGzipDirectoryFile(*shipped, ModuleFolder(version));

@@ -112,6 +112,19 @@ TEST_F(DeliveryFlow, OldDocumentsServedAgainAreRefusedAndOnlyARepublishRollsBack
   EXPECT_FALSE(fs::exists(e2e::ModuleFolder(data, "1.2")));
 }
 
+TEST(ShippedArchive, ServiceVersionNotNewerThanThePackagesRunsTheShippedModules) {
+  TempDir temp;
+  const std::string key = e2e::PublishSample(e2e::BuiltModules(), temp.path() / "tree", temp.path() / "keys", "0.5");
+  VersionServiceProcess service(temp.path() / "tree", temp.path());
+  const fs::path package = e2e::PrepareSamplePackage(temp.path() / "package", service.host());
+  const e2e::RunResult run = e2e::RunSample(package, temp.path() / "data", key);
+  EXPECT_TRUE(run.reachedFirstScreen) << run.log;
+  EXPECT_NE(run.log.find("local:1|newest:0.5|isExsit:False"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("从steamAssets中加载dll"), std::string::npos) << run.log;
+  EXPECT_EQ(service.RequestLog().find("ll.lib"), std::string::npos) << "nothing is downloaded";
+  EXPECT_TRUE(fs::is_regular_file(e2e::ModuleFolder(temp.path() / "data", "1") / "l"));
+}
+
 TEST_F(DeliveryFlow, AnArchiveSignedWithAnotherKeyIsNeverUnpacked) {
   VersionServiceProcess service(temp.path() / "tree", temp.path());
   const fs::path package = e2e::PrepareSamplePackage(temp.path() / "package", service.host());

@@ -127,6 +127,7 @@ TEST_F(VersionCheckTest, MissingShippedArchiveSaysThePackageIsDamagedAndOkQuits)
   ASSERT_TRUE(RunUntilSettled()) << log_.Dump();
   EXPECT_EQ(handOvers_, 0);
   EXPECT_EQ(messageText(), "游戏包破损，请重新安装");
+  EXPECT_TRUE(log_.Contains("游戏包中没有可用的模块包")) << "the log says why";
   EXPECT_EQ(descText(), "") << "the progress text stays as it was";
   EXPECT_FALSE(engine::Application::isQuitRequested());
   PressOk();
