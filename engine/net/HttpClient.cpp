@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/app/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/net/CurlTransfer.h"
 
 namespace engine {
@@ -68,7 +68,6 @@ HttpRequestHandle HttpClient::Get(std::string url, int timeoutSeconds) {
 
 HttpRequestHandle HttpClient::Get(std::string url, HttpGetOptions options) {
   std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url), std::move(options)));
-  std::string error;
   if (multi_->handle == nullptr) {
     request->Finish(HttpRequestResult::ConnectionError, 0, "HTTP client unavailable");
     return HttpRequestHandle(std::move(request));
@@ -78,10 +77,10 @@ HttpRequestHandle HttpClient::Get(std::string url, HttpGetOptions options) {
     return HttpRequestHandle(std::move(request));
   }
   auto transfer = std::make_unique<CurlTransfer>(*request, *multi_);
-  if (transfer->Start(noProxy_, error)) {
+  if (const Status started = transfer->Start(noProxy_); started) {
     request->transfer_ = std::move(transfer);
   } else {
-    request->Finish(HttpRequestResult::ConnectionError, 0, std::move(error));
+    request->Finish(HttpRequestResult::ConnectionError, 0, started.error());
   }
   return HttpRequestHandle(std::move(request));
 }

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/base/Result.h"
 #include "startup/version/VersionCheckSettings.h"
 
 struct ArchiveSeal {
@@ -31,12 +32,12 @@ struct ArchiveSeal {
   static Key32 PublicKeyOf(const Key32& privateKey);
 
   // True when `archive` is what this seal signs for `expectedVersion` under `publicKey`;
-  // otherwise `error` says which check failed (version, digest or signature).
-  bool Verify(std::span<const std::uint8_t> archive, std::string_view expectedVersion, const Key32& publicKey,
-              std::string& error) const;
+  // otherwise the error says which check failed (version, digest or signature).
+  engine::Status Verify(std::span<const std::uint8_t> archive, std::string_view expectedVersion,
+                        const Key32& publicKey) const;
   // As Verify, for an archive whose SHA-256 (lower-case hexadecimal) was computed as it arrived.
-  bool VerifyDigest(std::string_view sha256Hex, std::string_view expectedVersion, const Key32& publicKey,
-                    std::string& error) const;
+  engine::Status VerifyDigest(std::string_view sha256Hex, std::string_view expectedVersion,
+                              const Key32& publicKey) const;
 };
 
 std::array<std::uint8_t, 32> Sha256Of(std::span<const std::uint8_t> bytes);

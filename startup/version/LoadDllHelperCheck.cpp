@@ -15,8 +15,8 @@
 #include "core/net/HttpRequestUtils.h"
 #include "core/platform/PlatformUtils.h"
 #include "engine/app/Application.h"
-#include "engine/app/Debug.h"
 #include "engine/app/PlayerPrefs.h"
+#include "engine/base/Debug.h"
 #include "engine/net/Url.h"
 #include "startup/version/ArchiveSeal.h"
 #include "startup/version/LoadDllHelper.h"
@@ -122,11 +122,22 @@ engine::Task<std::optional<VersionDocument>> LoadDllHelper::GetDocument(std::str
   std::optional<VersionDocument> document;
   // A document that does not decipher or read came from the network as much as a refused
   // connection did: the same message, and OK tries again.
-  if (fetched.ok) document = VersionDocument::FromBody(fetched.bytes, fetched.error);
+  if (fetched.ok) {
+    auto read = VersionDocument::FromBody(fetched.bytes);
+    if (read) {
+      document = std::move(read).value();
+    } else {
+      fetched.error = read.error();
+    }
+  }
   // An older document served again would pin the player to an old version: only the newest
   // publication seen from this location, or a newer one, is accepted.
-  if (document && !document->VerifySignature(VersionCheckSettings::Current().archivePublicKey, fetched.error)) {
-    document.reset();
+  if (document) {
+    if (const engine::Status signed_ = document->VerifySignature(VersionCheckSettings::Current().archivePublicKey);
+        !signed_) {
+      fetched.error = signed_.error();
+      document.reset();
+    }
   }
   if (document) {
     const std::string accepted = engine::PlayerPrefs::GetString(publicationKey, "0");
@@ -196,8 +207,11 @@ engine::Task<bool> LoadDllHelper::DownloadArchive(std::string url, const Version
     if (!document.seal) {
       fetched.ok = false;
       fetched.error = "版本信息没有模块包签名";
-    } else if (!document.seal->VerifyDigest(hash->HexDigest(), version, settings.archivePublicKey, fetched.error)) {
+    } else if (const engine::Status verified =
+                   document.seal->VerifyDigest(hash->HexDigest(), version, settings.archivePublicKey);
+               !verified) {
       fetched.ok = false;
+      fetched.error = verified.error();
     }
     if (fetched.ok) {
       try {

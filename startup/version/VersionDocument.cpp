@@ -9,63 +9,54 @@
 #include "startup/version/ServerInfoKestrin.h"
 #include "startup/version/VersionText.h"
 
-std::optional<VersionDocument> VersionDocument::FromBody(std::span<const std::uint8_t> body, std::string& error) {
+engine::Result<VersionDocument> VersionDocument::FromBody(std::span<const std::uint8_t> body) {
   auto plain = EnByteUtils::DecryptBytesCSharpToCSharp(body);
   if (!plain) {
-    error = "AppInfo.html 无法解密";
-    return std::nullopt;
+    return engine::Error("AppInfo.html 无法解密");
   }
-  return FromText(std::string(plain->begin(), plain->end()), error);
+  return FromText(std::string(plain->begin(), plain->end()));
 }
 
-std::optional<VersionDocument> VersionDocument::FromText(std::string text, std::string& error) {
+engine::Result<VersionDocument> VersionDocument::FromText(std::string text) {
   if (!IsValidUtf8(text)) {
-    error = "AppInfo.html 不是 UTF-8 文本";
-    return std::nullopt;
+    return engine::Error("AppInfo.html 不是 UTF-8 文本");
   }
   const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) {
-    error = "AppInfo.html 不是 JSON 对象";
-    return std::nullopt;
+    return engine::Error("AppInfo.html 不是 JSON 对象");
   }
   VersionDocument doc;
   auto version = json.find("LogicVersion");
   if (version == json.end()) {
-    error = "AppInfo.html 缺少 LogicVersion";
-    return std::nullopt;
+    return engine::Error("AppInfo.html 缺少 LogicVersion");
   }
   const auto versionText = JsonTextForm(*version);
   const auto parsed = versionText ? ParseVersionFloat(*versionText) : std::nullopt;
   if (!parsed) {
-    error = "AppInfo.html 的 LogicVersion 无法解析";
-    return std::nullopt;
+    return engine::Error("AppInfo.html 的 LogicVersion 无法解析");
   }
   doc.logicVersion = *parsed;
   if (json.contains("VerJump")) {
     if (!ServerInfoKestrin::ReadVerJump(json, doc.verJump)) {
-      error = "AppInfo.html 的 VerJump 格式错误";
-      return std::nullopt;
+      return engine::Error("AppInfo.html 的 VerJump 格式错误");
     }
     doc.hasVerJump = true;
   }
   if (auto seal = json.find("ArchiveSeal"); seal != json.end()) {
     doc.seal = ArchiveSeal::FromJson(*seal);
     if (!doc.seal) {
-      error = "AppInfo.html 的 ArchiveSeal 格式错误";
-      return std::nullopt;
+      return engine::Error("AppInfo.html 的 ArchiveSeal 格式错误");
     }
   }
   if (auto publication = json.find("Publication"); publication != json.end()) {
     if (!publication->is_number_unsigned() || publication->get<std::uint64_t>() == 0) {
-      error = "AppInfo.html 的 Publication 格式错误";
-      return std::nullopt;
+      return engine::Error("AppInfo.html 的 Publication 格式错误");
     }
     doc.publication = publication->get<std::uint64_t>();
   }
   if (auto signature = json.find("DocumentSignature"); signature != json.end()) {
     if (!signature->is_string()) {
-      error = "AppInfo.html 的 DocumentSignature 格式错误";
-      return std::nullopt;
+      return engine::Error("AppInfo.html 的 DocumentSignature 格式错误");
     }
     doc.documentSignature = signature->get<std::string>();
   }
@@ -73,15 +64,9 @@ std::optional<VersionDocument> VersionDocument::FromText(std::string text, std::
   return doc;
 }
 
-bool VersionDocument::VerifySignature(const Key32& publicKey, std::string& error) const {
-  if (publication == 0 || documentSignature.empty()) {
-    error = "版本信息没有签名";
-    return false;
-  }
+engine::Status VersionDocument::VerifySignature(const Key32& publicKey) const {
+  if (publication == 0 || documentSignature.empty()) return engine::Error("版本信息没有签名");
   const std::string message = DocumentSignedMessage(publication, FloatToText(logicVersion), verJump, seal);
-  if (!VerifyDocumentSignature(message, documentSignature, publicKey)) {
-    error = "版本信息签名无效";
-    return false;
-  }
-  return true;
+  if (!VerifyDocumentSignature(message, documentSignature, publicKey)) return engine::Error("版本信息签名无效");
+  return {};
 }

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "engine/base/Result.h"
 #include "startup/version/ArchiveSeal.h"
 
 struct VersionDocument {
@@ -21,12 +22,12 @@ struct VersionDocument {
   std::uint64_t publication = 0;
   std::string documentSignature;
 
-  // True when the document is signed under `publicKey`; otherwise `error` says why not.
-  bool VerifySignature(const Key32& publicKey, std::string& error) const;
+  // Success when the document is signed under `publicKey`; otherwise the error says why not.
+  engine::Status VerifySignature(const Key32& publicKey) const;
 
-  // Deciphers the body with the document cipher and reads it. Nothing, with `error` set to a
-  // short reason, when it cannot be deciphered, is not UTF-8 JSON, or lacks a usable
-  // "LogicVersion", "VerJump" or "ArchiveSeal".
-  static std::optional<VersionDocument> FromBody(std::span<const std::uint8_t> body, std::string& error);
-  static std::optional<VersionDocument> FromText(std::string text, std::string& error);
+  // Deciphers the body with the document cipher and reads it. An error with a short reason
+  // when it cannot be deciphered, is not UTF-8 JSON, or lacks a usable "LogicVersion",
+  // "VerJump" or "ArchiveSeal".
+  static engine::Result<VersionDocument> FromBody(std::span<const std::uint8_t> body);
+  static engine::Result<VersionDocument> FromText(std::string text);
 };

@@ -118,8 +118,7 @@ std::string VersionCheckFixture::ServedPath(const std::string& appVersion, const
 
 std::string VersionCheckFixture::Signed(const std::string& plainText) const {
   nlohmann::json json = nlohmann::json::parse(plainText, nullptr, false);
-  std::string error;
-  auto document = VersionDocument::FromText(plainText, error);
+  const auto document = VersionDocument::FromText(plainText);
   if (!json.is_object() || !document) return plainText;  // a malformed document stays as it is
   const std::uint64_t publication = document->publication != 0 ? document->publication : 1;
   json["Publication"] = publication;

@@ -104,8 +104,8 @@ TEST(Publisher, WritesTheTreeThePlayerReads) {
   const auto archive = ReadBytes(folder / "ll.lib");
   EXPECT_EQ(archive, published.archive);
   EXPECT_EQ(ReadBytes(*request.shippedArchive), archive);
-  std::string error;
-  EXPECT_TRUE(seal->Verify(archive, "1.5", ArchiveSeal::PublicKeyOf(signingKey), error)) << error;
+  const engine::Status verified = seal->Verify(archive, "1.5", ArchiveSeal::PublicKeyOf(signingKey));
+  EXPECT_TRUE(verified) << (verified ? "" : verified.error());
   EXPECT_EQ(published.documentText.find(Utf16ToUtf8(request.package.moduleKey)), std::string::npos);
 
   // The archive holds exactly the three modules, each deciphering to the built file.
@@ -115,10 +115,9 @@ TEST(Publisher, WritesTheTreeThePlayerReads) {
   for (std::size_t i = 0; i < publishing::kModuleNames.size(); ++i) {
     const std::string& name = publishing::kModuleNames[i];
     EXPECT_EQ(zip.Entry(i)->name, name);
-    std::vector<std::uint8_t> entry;
-    std::string readError;
-    ASSERT_TRUE(zip.ReadEntry(i, entry, readError)) << readError;
-    EXPECT_EQ(EnTUtils::DecryptBytes(entry, request.package.moduleKey), ReadBytes(kModules / name)) << name;
+    const auto entry = zip.ReadEntry(i);
+    ASSERT_TRUE(entry) << entry.error();
+    EXPECT_EQ(EnTUtils::DecryptBytes(*entry, request.package.moduleKey), ReadBytes(kModules / name)) << name;
   }
 }
 
@@ -150,20 +149,20 @@ TEST(Publisher, DocumentsAreSignedAndNumberedAndOnlyARepublishGoesBack) {
     request.logicVersion = version;
     request.republish = republish;
     const auto published = publishing::Publish(request);
-    std::string error;
-    auto document = VersionDocument::FromText(published.documentText, error);
-    EXPECT_TRUE(document.has_value()) << error;
-    EXPECT_TRUE(document->VerifySignature(publicKey, error)) << error;
+    const auto document = VersionDocument::FromText(published.documentText);
+    ASSERT_TRUE(document.ok()) << document.error();
+    const engine::Status verified = document->VerifySignature(publicKey);
+    EXPECT_TRUE(verified.ok()) << (verified ? "" : verified.error());
     EXPECT_EQ(document->publication, published.publication);
     numbers.push_back(published.publication);
     // Any change to what is signed breaks the signature.
     auto changed = *document;
     changed.publication += 1;
-    EXPECT_FALSE(changed.VerifySignature(publicKey, error));
+    EXPECT_FALSE(changed.VerifySignature(publicKey).ok());
     changed = *document;
     changed.verJump["1.0.0"] = "9.9.9";
-    EXPECT_FALSE(changed.VerifySignature(publicKey, error));
-    EXPECT_FALSE(document->VerifySignature(ArchiveSeal::PublicKeyOf(publishing::NewSigningKey()), error));
+    EXPECT_FALSE(changed.VerifySignature(publicKey).ok());
+    EXPECT_FALSE(document->VerifySignature(ArchiveSeal::PublicKeyOf(publishing::NewSigningKey())).ok());
   };
   publish(1.1f, false);
   publish(1.2f, false);
