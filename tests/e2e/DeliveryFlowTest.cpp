@@ -125,6 +125,22 @@ TEST(ShippedArchive, ServiceVersionNotNewerThanThePackagesRunsTheShippedModules)
   EXPECT_TRUE(fs::is_regular_file(e2e::ModuleFolder(temp.path() / "data", "1") / "l"));
 }
 
+TEST_F(DeliveryFlow, NginxServesTheRestOfAStagedArchive) {
+  const auto binary = NginxServer::FindBinary();
+  if (!binary) GTEST_SKIP() << "nginx is not installed (scripts/setup installs it)";
+  NginxServer nginx(*binary, temp.path() / "tree", temp.path() / "nginx");
+  // What an earlier start left staged: the first half of the archive.
+  const std::string archive = ReadFileText(temp.path() / "tree/Android/1.0.0/official/ll.lib");
+  fs::create_directories(temp.path() / "data");
+  std::ofstream(temp.path() / "data/.ll.lib-1.1.part", std::ios::binary) << archive.substr(0, archive.size() / 2);
+  ExpectDownloadedAndLoaded(nginx.host());
+  const std::string access = nginx.AccessLog();
+  EXPECT_NE(access.find("GET /Android/1.0.0/official/ll.lib?t="), std::string::npos) << access;
+  EXPECT_NE(access.find("\" 206 " + std::to_string(archive.size() - archive.size() / 2) + " "), std::string::npos)
+      << access;
+  EXPECT_FALSE(fs::exists(temp.path() / "data/.ll.lib-1.1.part"));
+}
+
 TEST_F(DeliveryFlow, AnArchiveSignedWithAnotherKeyIsNeverUnpacked) {
   VersionServiceProcess service(temp.path() / "tree", temp.path());
   const fs::path package = e2e::PrepareSamplePackage(temp.path() / "package", service.host());
