@@ -187,6 +187,30 @@ TEST_F(VersionCheckTest, SlowLinkCompletesAndARetryResumesFromTheStagedBytes) {
   EXPECT_EQ(modules[1].size(), fs::file_size(modulesDir_ / "Hotfix"));
 }
 
+TEST_F(VersionCheckTest, OversizedDocumentsAndArchivesAreFailedRequests) {
+  struct Case {
+    bool document;
+    const char* prefix;
+  };
+  for (const Case c : {Case{true, "获取游戏信息失败1:"}, Case{false, "获取游戏信息失败，请检查网络并重进游戏:"}}) {
+    SCOPED_TRACE(c.prefix);
+    MakePackage("1.0");
+    Publish(1.5f);
+    if (c.document) {
+      server_.Serve(ServedPath("1.0.0", "AppInfo.html"), std::string(2 << 20, 'x'));  // past 1 MiB
+    } else {
+      player().Service<VersionCheckSettings>().archiveMaxBytes = 1000;
+    }
+    StartCheck();
+    ASSERT_TRUE(RunUntilSettled()) << log_.Dump();
+    EXPECT_EQ(handOvers_, 0);
+    EXPECT_TRUE(messageShown());
+    EXPECT_EQ(descText().rfind(c.prefix, 0), 0u) << descText();
+    EXPECT_NE(descText().find("over the limit of"), std::string::npos) << descText();
+    EXPECT_FALSE(fs::exists(ModuleFolder("1.5")));
+  }
+}
+
 TEST_F(VersionCheckTest, FailedDocumentGetRetriesFromTheStartAfterOk) {
   MakePackage("1.0");
   Publish(1.5f);
