@@ -1,6 +1,7 @@
 // UI frame cost on a full 1080 x 2400 screen: images and text lines drawn by the CPU rasterizer,
 // how the frame time scales with the number of graphics, and how many meshes each frame
 // rebuilds (only the dirty ones).
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,6 +121,19 @@ void BM_FrameWithChanges(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithChanges)->Arg(0)->Arg(10)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
+// 1,000 images all recoloured in one frame: the rebuild queue takes 1,000 registrations.
+void BM_ThousandChanges(benchmark::State& state) {
+  Screen screen(1000, 0);
+  std::int64_t frame = 0;
+  for (auto _ : state) {
+    const float v = ++frame % 2 ? 0.25f : 0.5f;
+    for (Image* image : screen.images) image->SetColor({1, v, 1, 1});
+    screen.player->RunFrames(1);
+  }
+  state.counters["rebuilds_per_frame"] = screen.Rebuilds();
+}
+BENCHMARK(BM_ThousandChanges)->Unit(benchmark::kMillisecond);
+
 // The rasterizer alone: one full-screen quad, opaque colour, blended colour, textured.
 void BM_FullScreenQuad(benchmark::State& state) {
   RenderTexture target(kWidth, kHeight);
@@ -142,5 +156,16 @@ void BM_FullScreenQuad(benchmark::State& state) {
                                                     benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FullScreenQuad)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The yardstick for the quads: one copy of a full 8-bit frame.
+void BM_FrameMemcpy(benchmark::State& state) {
+  std::vector<Color32> from(static_cast<std::size_t>(kWidth) * kHeight, Color32(1, 2, 3, 4)), to(from.size());
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size() * sizeof(Color32));
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/archive/ZipArchive.h"
+#include "engine/base/Result.h"
 #include "engine/net/HttpService.h"
 
 namespace engine {
@@ -15,45 +16,34 @@ constexpr std::size_t kMaxShippedEntry = std::size_t{1} << 30;
 
 bool StartsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
-void ReadPackageEntry(const std::string& url, std::vector<std::uint8_t>& out, std::string& error) {
+Result<std::vector<std::uint8_t>> ReadPackageEntry(const std::string& url) {
   std::string rest = url.substr(std::string_view("jar:file://").size());
   auto bang = rest.find("!/");
-  if (bang == std::string::npos) {
-    error = "malformed package address: " + url;
-    return;
-  }
+  if (bang == std::string::npos) return Error("malformed package address: " + url);
   ZipArchive archive = ZipArchive::OpenFile(rest.substr(0, bang));
-  if (!archive) {
-    error = "cannot open the application package " + rest.substr(0, bang);
-    return;
-  }
+  if (!archive) return Error("cannot open the application package " + rest.substr(0, bang));
   auto index = archive.Find(rest.substr(bang + 2));
   const auto entry = index ? archive.Entry(*index) : std::nullopt;
   if (!entry || entry->kind != ZipEntryKind::File) {
-    error = "not found in the application package: " + rest.substr(bang + 2);
-    return;
+    return Error("not found in the application package: " + rest.substr(bang + 2));
   }
-  if (!archive.ReadEntry(*index, out, error, kMaxShippedEntry)) out.clear();
+  return archive.ReadEntry(*index, kMaxShippedEntry);
 }
 
-void ReadLocalFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
+Result<std::vector<std::uint8_t>> ReadLocalFile(const std::string& path) {
   // A folder opens as a stream on this system; it must not pass for an empty file.
   std::error_code ec;
   std::ifstream in;
   if (fs::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-  if (!in.is_open()) {
-    error = "cannot open " + path;
-    return;
-  }
+  if (!in.is_open()) return Error("cannot open " + path);
   // istream::read turns read errors into the bad bit instead of throwing.
+  std::vector<std::uint8_t> out;
   char chunk[64 * 1024];
   while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
     out.insert(out.end(), chunk, chunk + in.gcount());
   }
-  if (in.bad()) {
-    out.clear();
-    error = "cannot read " + path;
-  }
+  if (in.bad()) return Error("cannot read " + path);
+  return out;
 }
 
 }  // namespace
@@ -67,10 +57,14 @@ std::shared_ptr<WebLoad> WebLoad::Start(const std::string& url, int timeoutSecon
     } catch (const std::exception& e) {
       load->localError_ = e.what();
     }
-  } else if (StartsWith(url, "jar:file://")) {
-    ReadPackageEntry(url, load->localBytes_, load->localError_);
+    return load;
+  }
+  auto read = StartsWith(url, "jar:file://") ? ReadPackageEntry(url)
+                                             : ReadLocalFile(StartsWith(url, "file://") ? url.substr(7) : url);
+  if (read) {
+    load->localBytes_ = std::move(read).value();
   } else {
-    ReadLocalFile(StartsWith(url, "file://") ? url.substr(7) : url, load->localBytes_, load->localError_);
+    load->localError_ = read.error();
   }
   return load;
 }

@@ -12,11 +12,10 @@ namespace {
 
 constexpr std::size_t kMaxKeyFileBytes = 64 * 1024;
 
-std::optional<std::string> ReadKeyFile(const std::string& path, const char* what, std::string& error) {
+engine::Result<std::string> ReadKeyFile(const std::string& path, const char* what) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    error = std::string("cannot open the ") + what + " file \"" + path + "\"";
-    return std::nullopt;
+    return engine::Error(std::string("cannot open the ") + what + " file \"" + path + "\"");
   }
   std::string bytes;
   char buffer[4096];
@@ -24,22 +23,19 @@ std::optional<std::string> ReadKeyFile(const std::string& path, const char* what
     bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
     if (bytes.size() > kMaxKeyFileBytes) {
       OPENSSL_cleanse(bytes.data(), bytes.size());
-      error = std::string("the ") + what + " file \"" + path + "\" is larger than 64 KiB";
-      return std::nullopt;
+      return engine::Error(std::string("the ") + what + " file \"" + path + "\" is larger than 64 KiB");
     }
   }
   OPENSSL_cleanse(buffer, sizeof buffer);
   if (in.bad()) {
-    error = std::string("cannot read the ") + what + " file \"" + path + "\"";
-    return std::nullopt;
+    return engine::Error(std::string("cannot read the ") + what + " file \"" + path + "\"");
   }
   if (bytes.ends_with("\r\n"))
     bytes.resize(bytes.size() - 2);
   else if (bytes.ends_with('\n'))
     bytes.pop_back();
   if (bytes.empty()) {
-    error = std::string("the ") + what + " file \"" + path + "\" is empty";
-    return std::nullopt;
+    return engine::Error(std::string("the ") + what + " file \"" + path + "\" is empty");
   }
   return bytes;
 }
@@ -57,13 +53,13 @@ Keys::~Keys() {
   OPENSSL_cleanse(serverSecret.data(), serverSecret.size());
 }
 
-LoadedKeys LoadKeys(const Options& options, const EnvironmentLookup& environment) {
-  LoadedKeys loaded;
+engine::Result<Keys> LoadKeys(const Options& options, const EnvironmentLookup& environment) {
   Keys keys;
   std::optional<std::string> carrier;
   if (options.keyFile) {
-    carrier = ReadKeyFile(*options.keyFile, "carrier key", loaded.error);
-    if (!carrier) return loaded;
+    auto read = ReadKeyFile(*options.keyFile, "carrier key");
+    if (!read) return engine::Error(read.error());
+    carrier = std::move(read).value();
   } else {
     carrier = FromEnvironment(environment, "WATERMARK_CARRIER_KEY");
   }
@@ -72,8 +68,9 @@ LoadedKeys LoadKeys(const Options& options, const EnvironmentLookup& environment
 
   std::optional<std::string> secret;
   if (options.secretFile) {
-    secret = ReadKeyFile(*options.secretFile, "server secret", loaded.error);
-    if (!secret) return loaded;
+    auto read = ReadKeyFile(*options.secretFile, "server secret");
+    if (!read) return engine::Error(read.error());
+    secret = std::move(read).value();
   } else {
     secret = FromEnvironment(environment, "WATERMARK_SERVER_SECRET");
   }
@@ -81,8 +78,7 @@ LoadedKeys LoadKeys(const Options& options, const EnvironmentLookup& environment
     keys.serverSecret.assign(secret->begin(), secret->end());
     OPENSSL_cleanse(secret->data(), secret->size());
   }
-  loaded.keys = std::move(keys);
-  return loaded;
+  return keys;
 }
 
 }  // namespace wmark

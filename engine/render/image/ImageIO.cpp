@@ -8,36 +8,21 @@
 #include <iterator>
 #include <system_error>
 
-#include "engine/app/Debug.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
 namespace image_io_detail {
 
-void Report(std::string* error, const std::string& message) {
-  if (error) {
-    *error = message;
-  } else {
-    Debug::LogError(message);
-  }
-}
-
-bool CheckDimensions(std::int64_t width, std::int64_t height, std::string& reason) {
-  if (width <= 0 || height <= 0) {
-    reason = "image has no pixels";
-    return false;
-  }
+Status CheckDimensions(std::int64_t width, std::int64_t height) {
+  if (width <= 0 || height <= 0) return Error("image has no pixels");
   if (width > ImageIO::kMaxSide || height > ImageIO::kMaxSide || width * height > ImageIO::kMaxPixels) {
-    reason = "image too large (" + std::to_string(width) + "x" + std::to_string(height) + ")";
-    return false;
+    return Error("image too large (" + std::to_string(width) + "x" + std::to_string(height) + ")");
   }
-  return true;
+  return {};
 }
 
 }  // namespace image_io_detail
-
-using image_io_detail::Report;
 
 ImageFileType ImageIO::DetectType(std::span<const std::uint8_t> bytes) {
   static constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -46,33 +31,29 @@ ImageFileType ImageIO::DetectType(std::span<const std::uint8_t> bytes) {
   return ImageFileType::Unknown;
 }
 
-std::optional<ImageData> ImageIO::Decode(std::span<const std::uint8_t> bytes, std::string* error) {
+Result<ImageData> ImageIO::Decode(std::span<const std::uint8_t> bytes) {
   switch (DetectType(bytes)) {
     case ImageFileType::Png:
-      return DecodePng(bytes, error);
+      return DecodePng(bytes);
     case ImageFileType::Jpeg:
-      return DecodeJpeg(bytes, error);
+      return DecodeJpeg(bytes);
     case ImageFileType::Unknown:
       break;
   }
-  Report(error, bytes.empty() ? "image decode failed: no data" : "image decode failed: neither PNG nor JPEG data");
-  return std::nullopt;
+  return Error(bytes.empty() ? "image decode failed: no data" : "image decode failed: neither PNG nor JPEG data");
 }
 
-std::optional<ImageData> ImageIO::LoadFile(const std::filesystem::path& path, std::string* error) {
+Result<ImageData> ImageIO::LoadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    Report(error, "image load failed: cannot open \"" + path.string() + "\"");
-    return std::nullopt;
+    return Error("image load failed: cannot open \"" + path.string() + "\"");
   }
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) {
-    Report(error, "image load failed: cannot read \"" + path.string() + "\"");
-    return std::nullopt;
+    return Error("image load failed: cannot read \"" + path.string() + "\"");
   }
-  std::string reason;
-  auto image = Decode(bytes, &reason);
-  if (!image) Report(error, reason + " (\"" + path.string() + "\")");
+  auto image = Decode(bytes);
+  if (!image) return Error(image.error() + " (\"" + path.string() + "\")");
   return image;
 }
 
@@ -84,24 +65,22 @@ std::vector<Color32> ImageIO::ToPixels32(const Texture& texture) {
   return out;
 }
 
-std::optional<std::vector<std::uint8_t>> ImageIO::EncodePng(const Texture& texture, std::string* error) {
-  return EncodePng(texture.width(), texture.height(), ToPixels32(texture), error);
+Result<std::vector<std::uint8_t>> ImageIO::EncodePng(const Texture& texture) {
+  return EncodePng(texture.width(), texture.height(), ToPixels32(texture));
 }
 
-std::optional<std::vector<std::uint8_t>> ImageIO::EncodeJpeg(const Texture& texture, int quality, std::string* error) {
-  return EncodeJpeg(texture.width(), texture.height(), ToPixels32(texture), quality, error);
+Result<std::vector<std::uint8_t>> ImageIO::EncodeJpeg(const Texture& texture, int quality) {
+  return EncodeJpeg(texture.width(), texture.height(), ToPixels32(texture), quality);
 }
 
-bool ImageIO::WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                                  std::string* error) {
+Status ImageIO::WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
   static std::atomic<unsigned> counter{0};
   std::filesystem::path temp = path;
   temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) {
-      Report(error, "image save failed: cannot create \"" + temp.string() + "\"");
-      return false;
+      return Error("image save failed: cannot create \"" + temp.string() + "\"");
     }
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.flush();
@@ -109,8 +88,7 @@ bool ImageIO::WriteFileAtomically(const std::filesystem::path& path, std::span<c
       out.close();
       std::error_code ignored;
       std::filesystem::remove(temp, ignored);
-      Report(error, "image save failed: cannot write \"" + temp.string() + "\"");
-      return false;
+      return Error("image save failed: cannot write \"" + temp.string() + "\"");
     }
   }
   std::error_code ec;
@@ -118,26 +96,26 @@ bool ImageIO::WriteFileAtomically(const std::filesystem::path& path, std::span<c
   if (ec) {
     std::error_code ignored;
     std::filesystem::remove(temp, ignored);
-    Report(error, "image save failed: cannot replace \"" + path.string() + "\": " + ec.message());
-    return false;
+    return Error("image save failed: cannot replace \"" + path.string() + "\": " + ec.message());
   }
-  return true;
+  return {};
 }
 
-bool ImageIO::SavePng(const std::filesystem::path& path, int width, int height, std::span<const Color32> pixels,
-                      std::string* error) {
-  auto bytes = EncodePng(width, height, pixels, error);
-  return bytes && WriteFileAtomically(path, *bytes, error);
+Status ImageIO::SavePng(const std::filesystem::path& path, int width, int height, std::span<const Color32> pixels) {
+  const auto bytes = EncodePng(width, height, pixels);
+  if (!bytes) return Error(bytes.error());
+  return WriteFileAtomically(path, *bytes);
 }
 
-bool ImageIO::SaveJpeg(const std::filesystem::path& path, int width, int height, std::span<const Color32> pixels,
-                       int quality, std::string* error) {
-  auto bytes = EncodeJpeg(width, height, pixels, quality, error);
-  return bytes && WriteFileAtomically(path, *bytes, error);
+Status ImageIO::SaveJpeg(const std::filesystem::path& path, int width, int height, std::span<const Color32> pixels,
+                         int quality) {
+  const auto bytes = EncodeJpeg(width, height, pixels, quality);
+  if (!bytes) return Error(bytes.error());
+  return WriteFileAtomically(path, *bytes);
 }
 
-bool ImageIO::SavePng(const std::filesystem::path& path, const Texture& texture, std::string* error) {
-  return SavePng(path, texture.width(), texture.height(), ToPixels32(texture), error);
+Status ImageIO::SavePng(const std::filesystem::path& path, const Texture& texture) {
+  return SavePng(path, texture.width(), texture.height(), ToPixels32(texture));
 }
 
 }  // namespace engine

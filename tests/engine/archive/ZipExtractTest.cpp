@@ -223,13 +223,12 @@ TEST_F(ZipExtractTest, SinkThatThrowsLeavesTheEntryClosedAndTheArchiveUsable) {
   ZipArchive archive = Build([](ZipWriter& w) { w.AddText("Model", std::string(50000, 'm')); });
   ASSERT_TRUE(archive.isOpen());
   std::vector<std::uint8_t> buffer(1024);
-  std::string error;
-  EXPECT_THROW(archive.StreamEntry(
-                   0, buffer, [](std::span<const std::uint8_t>) -> bool { throw std::bad_alloc(); }, error),
-               std::bad_alloc);
-  std::vector<std::uint8_t> bytes;
-  EXPECT_TRUE(archive.ReadEntry(0, bytes, error)) << error;
-  EXPECT_EQ(bytes.size(), 50000u);
+  EXPECT_THROW(
+      (void)archive.StreamEntry(0, buffer, [](std::span<const std::uint8_t>) -> bool { throw std::bad_alloc(); }),
+      std::bad_alloc);
+  const auto bytes = archive.ReadEntry(0);
+  ASSERT_TRUE(bytes) << bytes.error();
+  EXPECT_EQ(bytes->size(), 50000u);
 }
 
 TEST_F(ZipExtractTest, GeneratedContentThatThrowsFailsTheArchiveAndWritesNoFile) {

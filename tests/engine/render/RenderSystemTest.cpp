@@ -79,7 +79,7 @@ TEST_F(RenderSystemTest, ScreenshotWritesPngAtEndOfRender) {
   ScreenCapture::CaptureScreenshot(path.string());
   Frames(1);
   auto image = ImageIO::LoadFile(path);
-  ASSERT_TRUE(image.has_value());
+  ASSERT_TRUE(image) << image.error();
   EXPECT_EQ(image->width, 16);
   EXPECT_EQ(image->height, 8);
   EXPECT_EQ(image->pixels[0], Color32(0, 0, 255, 255));
