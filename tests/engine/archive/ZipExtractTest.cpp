@@ -29,6 +29,21 @@ using engine::ZipWriter;
 
 using testing_support::ReadFileText;
 
+// Sets the process-wide code page for unflagged names and puts the previous one back on every
+// way out of the scope, a failed assertion's early return included.
+class DefaultCodePageScope {
+ public:
+  explicit DefaultCodePageScope(int codePage) : saved_(engine::ZipSettings::DefaultCodePage) {
+    engine::ZipSettings::DefaultCodePage = codePage;
+  }
+  ~DefaultCodePageScope() { engine::ZipSettings::DefaultCodePage = saved_; }
+  DefaultCodePageScope(const DefaultCodePageScope&) = delete;
+  DefaultCodePageScope& operator=(const DefaultCodePageScope&) = delete;
+
+ private:
+  int saved_;
+};
+
 void WriteText(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << text;
@@ -115,8 +130,7 @@ TEST_F(ZipExtractTest, HostileEntriesRefuseTheWholeArchive) {
       {"invalid UTF-8", [](ZipWriter& w) { w.AddText(std::string("bad\xff\xfe"), "x"); }},
   };
   // Names without the UTF-8 flag read as UTF-8, as the game sets it; CP437 would map any byte.
-  const int savedCodePage = engine::ZipSettings::DefaultCodePage;
-  engine::ZipSettings::DefaultCodePage = 65001;
+  const DefaultCodePageScope utf8Names(65001);
   const auto before = Snapshot(temp.path() / "out");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -132,7 +146,6 @@ TEST_F(ZipExtractTest, HostileEntriesRefuseTheWholeArchive) {
     EXPECT_FALSE(fs::exists(temp.path() / "evil"));
     EXPECT_FALSE(fs::exists(temp.path() / "up"));
   }
-  engine::ZipSettings::DefaultCodePage = savedCodePage;
 }
 
 TEST_F(ZipExtractTest, OddButHarmlessNamesStayInside) {
@@ -243,7 +256,7 @@ TEST_F(ZipExtractTest, GeneratedContentThatThrowsFailsTheArchiveAndWritesNoFile)
 }
 
 TEST_F(ZipExtractTest, UnflaggedNamesAreReadInTheDefaultCodePage) {
-  const int savedCodePage = engine::ZipSettings::DefaultCodePage;
+  const DefaultCodePageScope restoreAfterwards(engine::ZipSettings::DefaultCodePage);
   Build([](ZipWriter& w) {
     w.AddDirectory("模块/");
     w.AddText("模块/名字.txt", "中文");
@@ -263,7 +276,6 @@ TEST_F(ZipExtractTest, UnflaggedNamesAreReadInTheDefaultCodePage) {
   EXPECT_EQ(files.size(), 2u);
   EXPECT_EQ(files.count("模块/名字.txt"), 0u);
   EXPECT_TRUE(engine::IsValidUtf8(files.rbegin()->first));
-  engine::ZipSettings::DefaultCodePage = savedCodePage;
 }
 
 long PeakRssKiB() {

@@ -115,7 +115,7 @@ TEST_F(FontAtlas, GlyphsAreRasterisedOnceAndMissingOnesDrawAsBoxes) {
   int after = font->rasterisedGlyphCount();
   font->GetGlyph(U'载', 24);
   EXPECT_EQ(font->rasterisedGlyphCount(), after);
-  EXPECT_GE(after, before);
+  EXPECT_EQ(after, before + 1);  // a fresh font: the one glyph is new to its atlas
   // A private-use code point the font lacks: a box glyph and one warning.
   const Font::Glyph& box = font->GetGlyph(0xF8FF, 24);
   EXPECT_TRUE(box.missing);
