@@ -45,6 +45,8 @@ std::shared_ptr<TextAsset> MakeAsset(const fs::path& file, std::string_view path
 
 }  // namespace
 
+bool Resources::IsSafePath(std::string_view path) { return IsSafeRelative(path); }
+
 fs::path Resources::FindTextFile(const fs::path& root, std::string_view path) {
   if (root.empty() || !IsSafeRelative(path)) return {};
   fs::path base = root / std::string(path);
