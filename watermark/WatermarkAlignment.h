@@ -77,6 +77,16 @@ class WatermarkAlignment {
   };
   static Phase SearchPhase(std::span<const float> folded, const SyncPattern& sync, PhaseWorkspace& workspace);
 
+  // The widened search for when no candidate of the coarse-then-fine search authenticates: the
+  // coarse grid (every 4th origin) misses a true origin 2 or 3 pixels off it, so the coarse pass
+  // runs over every other origin too (step 2), and the best is refined over its 8 neighbours
+  // (step 1). Ties keep the origin met first.
+  static Phase SearchPhaseWide(std::span<const float> folded, const SyncPattern& sync, PhaseWorkspace& workspace);
+  // The candidates (same scales and folds) with the widened search's origins and scores, sorted
+  // by descending sync score (equal scores keep their order).
+  static std::vector<SyncCandidateData> WidenSyncCandidates(std::vector<SyncCandidateData> candidates,
+                                                            const SyncPattern& sync);
+
   // Fold and phase search at every trial scale, sorted by descending sync score (equal scores in
   // scale order).
   static std::vector<SyncCandidateData> BuildSyncCandidates(std::span<const float> residual, int width, int height,
