@@ -29,7 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/log/TDebug.h"
-#include "engine/app/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/hotload/ModuleLoader.h"
 #include "engine/loop/Player.h"
 #include "engine/scene/GameObject.h"

@@ -1,6 +1,7 @@
 // UI frame cost on a full 1080 x 2400 screen: images and text lines drawn by the CPU rasterizer,
 // how the frame time scales with the number of graphics, and how many meshes each frame
 // rebuilds (only the dirty ones).
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,5 +143,16 @@ void BM_FullScreenQuad(benchmark::State& state) {
                                                     benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FullScreenQuad)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The yardstick for the quads: one copy of a full 8-bit frame.
+void BM_FrameMemcpy(benchmark::State& state) {
+  std::vector<Color32> from(static_cast<std::size_t>(kWidth) * kHeight, Color32(1, 2, 3, 4)), to(from.size());
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size() * sizeof(Color32));
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMillisecond);
 
 }  // namespace

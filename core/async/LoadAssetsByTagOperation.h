@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Debug.h"
 #include "engine/assets/AssetPackage.h"
+#include "engine/base/Debug.h"
 
 template <class TObject>
 class LoadAssetsByTagOperation : public engine::GameAsyncOperation {

@@ -1,6 +1,6 @@
 #include "core/async/MAsyncInstantiateOperation.h"
 
-#include "engine/app/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/scene/Transform.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/log/TDebug.h"
 #include "core/util/TypeNames.h"
-#include "engine/app/ErrorThrownBy.h"
+#include "engine/base/ErrorText.h"
 
 using engine::ErrorThrownBy;
 
@@ -76,12 +76,9 @@ void MAsyncOperation::SetFinish() {
   for (auto& [id, callback] : callbacks) {
     try {
       callback(*this);
-    } catch (const std::exception& e) {
-      TDebug::LogError("Async operation " + core_detail::ShortTypeName(typeid(*this)) +
-                       ": a completion callback failed: " + e.what());
     } catch (...) {
       TDebug::LogError("Async operation " + core_detail::ShortTypeName(typeid(*this)) +
-                       ": a completion callback failed with an unknown error");
+                       ": a completion callback failed: " + engine::CurrentErrorText());
     }
   }
   if (taskCompletionSource_) taskCompletionSource_->TrySetResult();

@@ -16,9 +16,9 @@
 #include "core/platform/PlatformUtils.h"
 #include "core/util/Exceptions.h"
 #include "engine/app/Application.h"
-#include "engine/app/Debug.h"
 #include "engine/archive/ZipExtract.h"
 #include "engine/archive/ZipSettings.h"
+#include "engine/base/Debug.h"
 
 namespace fs = std::filesystem;
 

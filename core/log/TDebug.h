@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/log/ObjectText.h"
-#include "engine/app/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/scene/MonoBehaviour.h"
 
 class TDebug : public engine::MonoBehaviour {

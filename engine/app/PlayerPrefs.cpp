@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/app/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/loop/Player.h"
 
 namespace engine {

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Debug.h"
 #include "engine/assets/AssetLoad.h"
+#include "engine/base/Debug.h"
 #include "engine/loop/Player.h"
 
 namespace engine {

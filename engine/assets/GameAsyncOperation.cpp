@@ -1,7 +1,7 @@
 #include "engine/assets/GameAsyncOperation.h"
 
-#include "engine/app/Debug.h"
-#include "engine/app/ErrorThrownBy.h"
+#include "engine/base/Debug.h"
+#include "engine/base/ErrorText.h"
 
 namespace engine {
 

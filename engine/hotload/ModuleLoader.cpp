@@ -11,6 +11,8 @@
 
 #include <openssl/evp.h>
 
+#include "engine/base/ErrorText.h"
+
 namespace engine {
 namespace {
 
@@ -141,10 +143,8 @@ Assembly* ModuleLoader::Load(std::span<const std::uint8_t> bytes, std::string& e
   bool registered = false;
   try {
     registered = registerModule(registration);
-  } catch (const std::exception& e) {
-    return fail(std::string("the module's registration threw: ") + e.what());
   } catch (...) {
-    return fail("the module's registration threw an unknown error");
+    return fail("the module's registration threw: " + CurrentErrorText());
   }
   if (!registered) return fail("the module's registration failed");
   if (registration.defined_ != 1 || !registration.assembly()) return fail("a module must define exactly one assembly");

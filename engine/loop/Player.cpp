@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/app/Debug.h"
+#include "engine/base/Debug.h"
+#include "engine/base/ErrorText.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -87,10 +88,8 @@ void Player::RunHooks(FramePhase phase) {
     const std::function<void()> fn = it->fn;  // the call may add or remove hooks
     try {
       fn();
-    } catch (const std::exception& e) {
-      Debug::LogException(e);
     } catch (...) {
-      Debug::LogError("unknown exception in a frame hook");
+      Debug::Write(LogType::Exception, CurrentErrorText("unknown exception in a frame hook"));
     }
   }
 }

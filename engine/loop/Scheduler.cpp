@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/app/Debug.h"
+#include "engine/base/Debug.h"
+#include "engine/base/ErrorText.h"
 #include "engine/loop/CancellationToken.h"
 #include "engine/loop/Player.h"
 #include "engine/loop/Task.h"
@@ -73,10 +74,8 @@ void LogDetachedTaskError(std::exception_ptr error) {
     std::rethrow_exception(error);
   } catch (const OperationCanceledException&) {
     // A cancelled fire-and-forget sequence is an expected end, not an error.
-  } catch (const std::exception& e) {
-    Debug::LogException(e);
   } catch (...) {
-    Debug::LogError("asynchronous sequence failed with an unknown error");
+    Debug::Write(LogType::Exception, CurrentErrorText("asynchronous sequence failed with an unknown error"));
   }
 }
 

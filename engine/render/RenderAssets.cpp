@@ -3,8 +3,8 @@
 #include <map>
 #include <span>
 
-#include "engine/app/Debug.h"
 #include "engine/app/Resources.h"
+#include "engine/base/Debug.h"
 #include "engine/loop/Player.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/loop/Player.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"

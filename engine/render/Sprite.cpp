@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Debug.h"
+#include "engine/base/Debug.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/app/Debug.h"
+#include "engine/base/Debug.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/app/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/image/ImageIO.h"
 

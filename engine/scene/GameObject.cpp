@@ -1,6 +1,6 @@
 #include "engine/scene/GameObject.h"
 
-#include "engine/app/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
 #include "engine/serialize/ComponentRegistry.h"

@@ -1,6 +1,6 @@
 #include "engine/scene/MonoBehaviour.h"
 
-#include "engine/app/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/loop/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "engine/app/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "engine/app/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/loop/Player.h"
 #include "engine/scene/RectTransform.h"
 

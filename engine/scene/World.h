@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/app/Debug.h"
+#include "engine/base/Debug.h"
+#include "engine/base/ErrorText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
 
@@ -106,10 +107,9 @@ template <class F>
 void World::Guard(MonoBehaviour* target, F&& callback) {
   try {
     callback();
-  } catch (const std::exception& e) {
-    Debug::LogException(e);
   } catch (...) {
-    Debug::LogError("unknown exception in a callback of " + (target ? target->name() : std::string("?")));
+    Debug::Write(LogType::Exception, CurrentErrorText("unknown exception in a callback of " +
+                                                      (target ? target->name() : std::string("?"))));
   }
 }
 

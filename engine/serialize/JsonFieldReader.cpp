@@ -1,6 +1,6 @@
 #include "engine/serialize/JsonFieldReader.h"
 
-#include "engine/app/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/serialize/JsonValues.h"
 #include "engine/serialize/SerializeError.h"
 

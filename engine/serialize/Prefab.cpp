@@ -4,7 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/app/Debug.h"
+#include "engine/base/Debug.h"
+#include "engine/base/ErrorText.h"
 #include "engine/loop/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -18,17 +19,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-
-// The text of the exception being handled, whatever its type.
-std::string CurrentErrorText() {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
 
 // Builds one prefab document inside a batch; on any error destroys what it built, logs, and
 // gives null. Creation callbacks run only after every field and reference is in place.
@@ -84,8 +74,9 @@ GameObject* Instantiate(GameObject* original, Transform* parent) {
   json document;
   try {
     document = DocumentWriter(live).Write(original);
-  } catch (const std::exception& e) {
-    Debug::LogError("Instantiate failed: '" + original->name() + "' cannot be copied: " + e.what());
+  } catch (...) {
+    // Field visitors are component code and may throw anything.
+    Debug::LogError("Instantiate failed: '" + original->name() + "' cannot be copied: " + CurrentErrorText());
     return nullptr;
   }
   // Clones keep the original's world placement unless they are put under a parent.

@@ -1,6 +1,6 @@
 #include "engine/ui/VertexHelper.h"
 
-#include "engine/app/Debug.h"
+#include "engine/base/Debug.h"
 
 namespace engine {
 

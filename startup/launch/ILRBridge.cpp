@@ -7,7 +7,7 @@
 #include "core/log/TDebug.h"
 #include "core/platform/PlatformUtils.h"
 #include "engine/app/Application.h"
-#include "engine/app/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/hotload/ModuleLoader.h"
 #include "engine/net/WebLoader.h"
 #include "engine/scene/GameObject.h"

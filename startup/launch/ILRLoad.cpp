@@ -1,7 +1,7 @@
 #include "startup/launch/ILRLoad.h"
 
 #include "core/util/Exceptions.h"
-#include "engine/app/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "startup/launch/ILRBridge.h"
 #include "startup/launch/MainLauncher.h"

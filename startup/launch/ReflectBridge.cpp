@@ -5,7 +5,7 @@
 
 #include "core/log/StringFormat.h"
 #include "core/util/Exceptions.h"
-#include "engine/app/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/hotload/ModuleLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialize/ComponentRegistry.h"

@@ -5,7 +5,7 @@
 
 #include <openssl/evp.h>
 
-#include "engine/app/Debug.h"
+#include "engine/base/Debug.h"
 
 namespace {
 

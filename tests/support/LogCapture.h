@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Debug.h"
+#include "engine/base/Debug.h"
 
 namespace testing_support {
 

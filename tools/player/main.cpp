@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PlayerOptions.h"
-#include "engine/app/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/loop/Player.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/serialize/Prefab.h"

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "engine/app/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

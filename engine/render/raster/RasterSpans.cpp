@@ -6,6 +6,8 @@
 #include <type_traits>
 
 #include "engine/render/RenderTexture.h"
+#include "engine/render/raster/PackedPixel.h"
+#include "engine/render/raster/SpanKernels.h"
 
 namespace engine::raster_detail {
 namespace {
@@ -74,10 +76,6 @@ inline bool StencilPass(const Setup& s, std::uint8_t& value) {
   return pass;
 }
 
-// NaN gives 0 (nothing drawn): it fails every comparison, and carried on it would reach a
-// float-to-integer conversion, which is undefined for it.
-inline float Clamp01(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; }
-
 [[gnu::always_inline]] inline void Blend(Color32& d, float r, float g, float b, float a, std::uint8_t mask) {
   a = Clamp01(a);
   const float inv = 1.0f - a;
@@ -115,64 +113,28 @@ Color* TargetRow<Color>(const Setup& s, int y) {
   return s.dstFloat + static_cast<std::size_t>(y) * s.width;
 }
 
-// Linear blend of two packed RGBA8 texels with an 8-bit weight t (0..255 of 256), two channels
-// per 32-bit lane pass.
-[[gnu::always_inline]] inline std::uint32_t LerpTexel(std::uint32_t c0, std::uint32_t c1, std::uint32_t t) {
-  const std::uint32_t rb = ((((c0 & 0x00FF00FFu) * (256 - t)) + ((c1 & 0x00FF00FFu) * t)) >> 8) & 0x00FF00FFu;
-  const std::uint32_t ga = ((((c0 >> 8) & 0x00FF00FFu) * (256 - t)) + (((c1 >> 8) & 0x00FF00FFu) * t)) & 0xFF00FF00u;
-  return rb | ga;
-}
-
-// The texels (x0, y0) to (x0 + 1, y0 + 1) blended with 8-bit weights; the caller keeps all four
-// inside the texture.
-[[gnu::always_inline]] inline std::uint32_t BlendQuad32(const TexelView& view, int x0, int y0, std::uint32_t tx,
-                                                        std::uint32_t ty) {
-  const Color32* p = view.texels32 + static_cast<std::size_t>(y0) * view.width + x0;
-  std::uint32_t q[4];
-  std::memcpy(&q[0], p, 8);
-  std::memcpy(&q[2], p + view.width, 8);
-  return LerpTexel(LerpTexel(q[0], q[1], tx), LerpTexel(q[2], q[3], tx), ty);
-}
-
-// Bilinear sample of an 8-bit texture at texel-space coordinates (u * width - 0.5, ...): the
-// four texels inside the texture are blended in fixed point; edges and wrapping take the
+// The 8-bit texel blend at texel-space coordinates (u * width - 0.5, ...): weights in 1/256
+// steps, indices wrapped at the edges. Coordinates that are not finite or far outside take the
 // general sampler.
-[[gnu::always_inline]] inline Color Bilinear32(const TexelView& view, float fx, float fy) {
+[[gnu::always_inline]] inline std::uint32_t Bilinear32Packed(const TexelView& view, float fx, float fy) {
+  constexpr float kLimit = 1.0e6f;
   // NaN fails every comparison and so takes the general path, which handles it.
-  if (fx >= 0 && fy >= 0 && fx < static_cast<float>(view.width - 1) && fy < static_cast<float>(view.height - 1)) {
-    const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
-    const auto tx = static_cast<std::uint32_t>((fx - static_cast<float>(x0)) * 256.0f);
-    const auto ty = static_cast<std::uint32_t>((fy - static_cast<float>(y0)) * 256.0f);
-    const std::uint32_t c = BlendQuad32(view, x0, y0, tx, ty);
-    constexpr float k = 1.0f / 255.0f;
-    return {static_cast<float>(c & 0xFF) * k, static_cast<float>((c >> 8) & 0xFF) * k,
-            static_cast<float>((c >> 16) & 0xFF) * k, static_cast<float>(c >> 24) * k};
+  if (fx > -kLimit && fx < kLimit && fy > -kLimit && fy < kLimit) {
+    const float x0 = std::floor(fx), y0 = std::floor(fy);
+    // fx - x0 is exact and below 1, so the weights are 0..255.
+    const auto tx = static_cast<std::uint32_t>((fx - x0) * 256.0f);
+    const auto ty = static_cast<std::uint32_t>((fy - y0) * 256.0f);
+    return BlendQuadWrapped32(view, static_cast<int>(x0), static_cast<int>(y0), tx, ty);
   }
-  return SampleBilinear(view, (fx + 0.5f) / static_cast<float>(view.width),
-                        (fy + 0.5f) / static_cast<float>(view.height));
+  return Pack(SampleBilinear(view, (fx + 0.5f) / static_cast<float>(view.width),
+                             (fy + 0.5f) / static_cast<float>(view.height)));
 }
 
-inline std::uint32_t Pack(Color c) {
-  auto q = [](float v) { return static_cast<std::uint32_t>(Clamp01(v) * 255.0f + 0.5f); };
-  return q(c.r) | q(c.g) << 8 | q(c.b) << 16 | q(c.a) << 24;
-}
-
-// x * m / 255, rounded, for 8-bit x and m.
-[[gnu::always_inline]] inline std::uint32_t Mul255(std::uint32_t x, std::uint32_t m) {
-  const std::uint32_t t = x * m + 128;
-  return (t + (t >> 8)) >> 8;
-}
-
-// "Over" blend of a packed texel with 8-bit alpha a (1..254) onto a packed target texel:
-// rgb = src * a + dst * (1 - a), alpha = a + dst.a * (1 - a), two channels per lane.
-[[gnu::always_inline]] inline std::uint32_t BlendPacked(std::uint32_t src, std::uint32_t dst, std::uint32_t a) {
-  const std::uint32_t ia = 255 - a;
-  src |= 0xFF000000u;  // so that the alpha lane computes a + dst.a * (1 - a)
-  std::uint32_t rb = (src & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * ia;
-  rb = ((rb + 0x00800080u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  std::uint32_t ga = ((src >> 8) & 0x00FF00FFu) * a + ((dst >> 8) & 0x00FF00FFu) * ia;
-  ga = (ga + 0x00800080u + ((ga >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-  return rb | ga;
+[[gnu::always_inline]] inline Color Bilinear32(const TexelView& view, float fx, float fy) {
+  const std::uint32_t c = Bilinear32Packed(view, fx, fy);
+  constexpr float k = 1.0f / 255.0f;
+  return {static_cast<float>(c & 0xFF) * k, static_cast<float>((c >> 8) & 0xFF) * k,
+          static_cast<float>((c >> 16) & 0xFF) * k, static_cast<float>(c >> 24) * k};
 }
 
 // One colour over the whole span into an 8-bit target without stencil or channel masks (solid
@@ -195,8 +157,7 @@ bool FillSolidSpan(const Setup& s, const Span& sp, Color32* row) {
   const std::uint32_t src = Pack({sp.attr[0], sp.attr[1], sp.attr[2], 1});
   const auto a8 = static_cast<std::uint32_t>(sa + 0.5f);
   if (a8 == 0) return true;
-  auto* px = reinterpret_cast<std::uint32_t*>(out);
-  for (int k = 0; k < sp.count; ++k) px[k] = BlendPacked(src, px[k], a8);
+  ActiveSpanKernels().solidRow({src, a8, reinterpret_cast<Packed*>(out), sp.count});
   return true;
 }
 
@@ -207,24 +168,16 @@ bool FillTexturedSpan32(const Setup& s, const Span& sp, Color32* row) {
   if (s.stencilPlane || s.colorMask != ColorWriteMask::All || !s.texture.texels32) return false;
   if (sp.dattr[0] != 0 || sp.dattr[1] != 0 || sp.dattr[2] != 0 || sp.dattr[3] != 0) return false;
   const std::uint32_t tint = Pack({sp.attr[0], sp.attr[1], sp.attr[2], sp.attr[3]});
-  const std::uint32_t tr = tint & 0xFF, tg = (tint >> 8) & 0xFF, tb = (tint >> 16) & 0xFF, ta = tint >> 24;
-  if (ta == 0) return true;
-  const bool white = tint == 0xFFFFFFFFu;
+  if ((tint >> 24) == 0) return true;
   const TexelView& view = s.texture;
   const bool point = view.filter == FilterMode::Point;
   const auto w = static_cast<float>(view.width), h = static_cast<float>(view.height);
   const float bias = point ? 0.0f : 0.5f;
   const float fx0 = sp.attr[4] * w - bias, dfx = sp.dattr[4] * w;
   const float fy0 = sp.attr[5] * h - bias, dfy = sp.dattr[5] * h;
-  std::uint32_t* out = reinterpret_cast<std::uint32_t*>(row + sp.x0);
+  auto* out = reinterpret_cast<Packed*>(row + sp.x0);
   static_assert(sizeof(Color32) == 4);
-  auto shade = [&](std::uint32_t c, std::uint32_t& dst) {
-    if (!white)
-      c = Mul255(c & 0xFF, tr) | Mul255((c >> 8) & 0xFF, tg) << 8 | Mul255((c >> 16) & 0xFF, tb) << 16 |
-          Mul255(c >> 24, ta) << 24;
-    const std::uint32_t a = c >> 24;
-    if (a != 0) dst = a == 255 ? c : BlendPacked(c, dst, a);
-  };
+  const SpanKernels& kernels = ActiveSpanKernels();
   // Texels on pixel centres one to one (glyphs, sprites at native size): bilinear weights are
   // zero, so the texels are read straight.
   if (!point && dfy == 0 && std::fabs(dfx - 1) < 1e-5f) {
@@ -232,11 +185,7 @@ bool FillTexturedSpan32(const Setup& s, const Span& sp, Color32* row) {
     if (std::fabs(fx0 - rx) < 1e-3f && std::fabs(fy0 - ry) < 1e-3f && rx >= 0 && ry >= 0 &&
         rx + static_cast<float>(sp.count) <= w && ry < h) {
       const Color32* src = view.texels32 + static_cast<std::size_t>(ry) * view.width + static_cast<std::size_t>(rx);
-      for (int k = 0; k < sp.count; ++k) {
-        std::uint32_t c;
-        std::memcpy(&c, src + k, 4);
-        shade(c, out[k]);
-      }
+      kernels.texelRow({src, tint, out, sp.count});
       return true;
     }
   }
@@ -247,22 +196,7 @@ bool FillTexturedSpan32(const Setup& s, const Span& sp, Color32* row) {
   if (!point && std::fabs(fx0) < kFixedLimit && std::fabs(fy0) < kFixedLimit && std::fabs(lastX) < kFixedLimit &&
       std::fabs(lastY) < kFixedLimit) {
     auto fixed = [](float v) { return static_cast<std::int32_t>(std::lround(v * 65536.0f)); };
-    std::int32_t fu = fixed(fx0), fv = fixed(fy0);
-    const std::int32_t du = fixed(dfx), dv = fixed(dfy);
-    const auto wLimit = static_cast<std::uint32_t>(view.width - 1),
-               hLimit = static_cast<std::uint32_t>(view.height - 1);
-    for (int k = 0; k < sp.count; ++k, fu += du, fv += dv) {
-      const std::int32_t x0 = fu >> 16, y0 = fv >> 16;
-      std::uint32_t c;
-      if (static_cast<std::uint32_t>(x0) < wLimit && static_cast<std::uint32_t>(y0) < hLimit) {
-        const auto tx = static_cast<std::uint32_t>(fu >> 8) & 0xFF, ty = static_cast<std::uint32_t>(fv >> 8) & 0xFF;
-        c = BlendQuad32(view, x0, y0, tx, ty);
-      } else {
-        const float fx = static_cast<float>(fu) / 65536.0f, fy = static_cast<float>(fv) / 65536.0f;
-        c = Pack(SampleBilinear(view, (fx + 0.5f) / w, (fy + 0.5f) / h));
-      }
-      shade(c, out[k]);
-    }
+    kernels.texturedRow({&view, fixed(fx0), fixed(fy0), fixed(dfx), fixed(dfy), tint, out, sp.count});
     return true;
   }
   for (int k = 0; k < sp.count; ++k) {
@@ -273,16 +207,10 @@ bool FillTexturedSpan32(const Setup& s, const Span& sp, Color32* row) {
       const int x = WrapTexelCoord(SafeFloorToInt(fx), view.width, view.wrap);
       const int y = WrapTexelCoord(SafeFloorToInt(fy), view.height, view.wrap);
       std::memcpy(&c, view.texels32 + static_cast<std::size_t>(y) * view.width + x, 4);
-    } else if (fx >= 0 && fy >= 0 && fx < w - 1 && fy < h - 1) {
-      const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
-      const auto tx = static_cast<std::uint32_t>((fx - static_cast<float>(x0)) * 256.0f);
-      const auto ty = static_cast<std::uint32_t>((fy - static_cast<float>(y0)) * 256.0f);
-      c = BlendQuad32(view, x0, y0, tx, ty);
     } else {
-      // Edges and wrapping (and NaN) take the general sampler.
-      c = Pack(SampleBilinear(view, (fx + 0.5f) / w, (fy + 0.5f) / h));
+      c = Bilinear32Packed(view, fx, fy);
     }
-    shade(c, out[k]);
+    ShadeOver(c, tint, out[k]);
   }
   return true;
 }

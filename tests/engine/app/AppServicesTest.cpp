@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "engine/app/Application.h"
-#include "engine/app/Debug.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/app/Resources.h"
+#include "engine/base/Debug.h"
 #include "support/PlayerFixture.h"
 
 namespace {

@@ -1,4 +1,6 @@
-#include "engine/app/Debug.h"
+#include "engine/base/Debug.h"
+
+#include "engine/base/ErrorText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -72,10 +74,8 @@ void Debug::Write(LogType type, std::string_view message) {
     }
     try {
       cb(text, std::string(), type);
-    } catch (const std::exception& e) {
-      WriteConsole(LogType::Exception, std::string("log callback failed: ") + e.what());
     } catch (...) {
-      WriteConsole(LogType::Exception, "log callback failed");
+      WriteConsole(LogType::Exception, "log callback failed: " + CurrentErrorText());
     }
   }
   --t_dispatchDepth;
@@ -86,13 +86,7 @@ void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, messa
 void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
 void Debug::LogException(const std::exception& error) { Write(LogType::Exception, error.what()); }
 void Debug::LogException(std::exception_ptr error) {
-  try {
-    if (error) std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    LogException(e);
-  } catch (...) {
-    Write(LogType::Exception, "unknown exception");
-  }
+  if (error) Write(LogType::Exception, ErrorText(error, "unknown exception"));
 }
 
 int Debug::AddCallback(Callback callback) {

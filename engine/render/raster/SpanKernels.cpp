@@ -1,0 +1,261 @@
+#include "engine/render/raster/SpanKernels.h"
+
+#include <algorithm>
+
+#include "engine/render/raster/PackedPixel.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define GAMECORE_RASTER_AVX2 1
+#endif
+
+namespace engine::raster_detail {
+namespace {
+
+// One pixel of a textured row at 16.16 texel coordinates (fu, fv).
+[[gnu::always_inline]] inline Packed TexturedTexel(const TexelView& view, std::int32_t fu, std::int32_t fv) {
+  return BlendQuadWrapped32(view, fu >> 16, fv >> 16, static_cast<std::uint32_t>(fu >> 8) & 0xFF,
+                            static_cast<std::uint32_t>(fv >> 8) & 0xFF);
+}
+
+void TexturedRowScalar(const TexturedRow& r) {
+  std::int32_t fu = r.fu, fv = r.fv;
+  for (int k = 0; k < r.count; ++k, fu += r.du, fv += r.dv) ShadeOver(TexturedTexel(*r.view, fu, fv), r.tint, r.out[k]);
+}
+
+// The row from its pixel k on (the coordinates wrap as repeated additions do).
+TexturedRow Advanced(const TexturedRow& r, int k) {
+  TexturedRow rest = r;
+  rest.fu = static_cast<std::int32_t>(static_cast<std::uint32_t>(r.fu) + static_cast<std::uint32_t>(r.du) * k);
+  rest.fv = static_cast<std::int32_t>(static_cast<std::uint32_t>(r.fv) + static_cast<std::uint32_t>(r.dv) * k);
+  rest.out = r.out + k;
+  rest.count = r.count - k;
+  return rest;
+}
+
+void TexelRowScalar(const TexelRow& r) {
+  for (int k = 0; k < r.count; ++k) {
+    Packed c;
+    std::memcpy(&c, r.src + k, 4);
+    ShadeOver(c, r.tint, r.out[k]);
+  }
+}
+
+void SolidRowScalar(const SolidRow& r) {
+  for (int k = 0; k < r.count; ++k) r.out[k] = BlendPacked(r.src, r.out[k], r.alpha);
+}
+
+constexpr SpanKernels kScalar{TexturedRowScalar, TexelRowScalar, SolidRowScalar};
+
+#if defined(GAMECORE_RASTER_AVX2)
+// Eight packed pixels at once, with the scalar code's operations lane for lane. Products of a
+// byte and a weight of at most 256 fit 16 bits, so 16-bit multiplies give the 32-bit products
+// the scalar code forms (no carry crosses from one channel into the next).
+#define AVX2_FN __attribute__((target("avx2"))) inline
+
+AVX2_FN __m256i Load8(const int* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+
+AVX2_FN __m256i Pairs(__m256i weight) { return _mm256_or_si256(weight, _mm256_slli_epi32(weight, 16)); }
+
+AVX2_FN __m256i Lerp8(__m256i c0, __m256i c1, __m256i t) {
+  const __m256i m = _mm256_set1_epi32(0x00FF00FF);
+  const __m256i wt = Pairs(t), wi = Pairs(_mm256_sub_epi32(_mm256_set1_epi32(256), t));
+  __m256i rb = _mm256_add_epi32(_mm256_mullo_epi16(_mm256_and_si256(c0, m), wi),
+                                _mm256_mullo_epi16(_mm256_and_si256(c1, m), wt));
+  rb = _mm256_and_si256(_mm256_srli_epi32(rb, 8), m);
+  __m256i ga = _mm256_add_epi32(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(c0, 8), m), wi),
+                                _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(c1, 8), m), wt));
+  ga = _mm256_and_si256(ga, _mm256_set1_epi32(static_cast<int>(0xFF00FF00u)));
+  return _mm256_or_si256(rb, ga);
+}
+
+// (x * m + 128 + ((x * m + 128) >> 8)) >> 8 per channel, two channels per 32-bit lane.
+AVX2_FN __m256i Mul255Pairs(__m256i x, __m256i m) {
+  const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, m), _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+AVX2_FN __m256i Tint8(__m256i c, __m256i tint) {
+  const __m256i m = _mm256_set1_epi32(0x00FF00FF);
+  const __m256i rb = Mul255Pairs(_mm256_and_si256(c, m), _mm256_and_si256(tint, m));
+  const __m256i ga =
+      Mul255Pairs(_mm256_and_si256(_mm256_srli_epi32(c, 8), m), _mm256_and_si256(_mm256_srli_epi32(tint, 8), m));
+  return _mm256_or_si256(rb, _mm256_slli_epi32(ga, 8));
+}
+
+// BlendPacked with a per-lane alpha a (0..255), which also covers its ends exactly.
+AVX2_FN __m256i BlendOver8(__m256i src, __m256i dst, __m256i a) {
+  const __m256i m = _mm256_set1_epi32(0x00FF00FF);
+  const __m256i round = _mm256_set1_epi32(0x00800080);
+  const __m256i wa = Pairs(a), wi = _mm256_sub_epi32(_mm256_set1_epi32(0x00FF00FF), wa);
+  src = _mm256_or_si256(src, _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+  __m256i rb = _mm256_add_epi32(_mm256_mullo_epi16(_mm256_and_si256(src, m), wa),
+                                _mm256_mullo_epi16(_mm256_and_si256(dst, m), wi));
+  rb = _mm256_and_si256(
+      _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(rb, round), _mm256_and_si256(_mm256_srli_epi32(rb, 8), m)),
+                        8),
+      m);
+  __m256i ga = _mm256_add_epi32(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(src, 8), m), wa),
+                                _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(dst, 8), m), wi));
+  ga = _mm256_and_si256(_mm256_add_epi32(_mm256_add_epi32(ga, round), _mm256_and_si256(_mm256_srli_epi32(ga, 8), m)),
+                        _mm256_set1_epi32(static_cast<int>(0xFF00FF00u)));
+  return _mm256_or_si256(rb, ga);
+}
+
+AVX2_FN void Shade8(__m256i c, __m256i tint, bool white, Packed* out) {
+  if (!white) c = Tint8(c, tint);
+  const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), BlendOver8(c, dst, _mm256_srli_epi32(c, 24)));
+}
+
+// The general textured row: four texels gathered per pixel.
+__attribute__((target("avx2"))) void TexturedRowGatherAvx2(const TexturedRow& r) {
+  const TexelView& view = *r.view;
+  const auto* texels = reinterpret_cast<const int*>(view.texels32);
+  const __m256i tint = _mm256_set1_epi32(static_cast<int>(r.tint));
+  const bool white = r.tint == 0xFFFFFFFFu;
+  // Lane k starts at step k; the sums wrap as the scalar code's repeated additions do.
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  __m256i fu = _mm256_add_epi32(_mm256_set1_epi32(r.fu), _mm256_mullo_epi32(lane, _mm256_set1_epi32(r.du)));
+  __m256i fv = _mm256_add_epi32(_mm256_set1_epi32(r.fv), _mm256_mullo_epi32(lane, _mm256_set1_epi32(r.dv)));
+  const __m256i stepU = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(r.du) * 8u));
+  const __m256i stepV = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(r.dv) * 8u));
+  const __m256i xLimit = _mm256_set1_epi32(view.width - 1), yLimit = _mm256_set1_epi32(view.height - 1);
+  const __m256i minusOne = _mm256_set1_epi32(-1), byte = _mm256_set1_epi32(0xFF);
+  const __m256i width = _mm256_set1_epi32(view.width);
+  int k = 0;
+  for (; k + 8 <= r.count; k += 8) {
+    const __m256i x0 = _mm256_srai_epi32(fu, 16), y0 = _mm256_srai_epi32(fv, 16);
+    const __m256i inside =
+        _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(x0, minusOne), _mm256_cmpgt_epi32(xLimit, x0)),
+                         _mm256_and_si256(_mm256_cmpgt_epi32(y0, minusOne), _mm256_cmpgt_epi32(yLimit, y0)));
+    if (_mm256_movemask_epi8(inside) != -1) {
+      // Some lane is at an edge: the eight pixels take the per-pixel path.
+      alignas(32) std::int32_t u[8], v[8];
+      _mm256_store_si256(reinterpret_cast<__m256i*>(u), fu);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(v), fv);
+      for (int j = 0; j < 8; ++j) ShadeOver(TexturedTexel(view, u[j], v[j]), r.tint, r.out[k + j]);
+    } else {
+      const __m256i tx = _mm256_and_si256(_mm256_srai_epi32(fu, 8), byte);
+      const __m256i ty = _mm256_and_si256(_mm256_srai_epi32(fv, 8), byte);
+      const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(y0, width), x0);
+      const __m256i below = _mm256_add_epi32(index, width);
+      const __m256i q0 = _mm256_i32gather_epi32(texels, index, 4);
+      const __m256i q1 = _mm256_i32gather_epi32(texels + 1, index, 4);
+      const __m256i q2 = _mm256_i32gather_epi32(texels, below, 4);
+      const __m256i q3 = _mm256_i32gather_epi32(texels + 1, below, 4);
+      Shade8(Lerp8(Lerp8(q0, q2, ty), Lerp8(q1, q3, ty), tx), tint, white, r.out + k);
+    }
+    fu = _mm256_add_epi32(fu, stepU);
+    fv = _mm256_add_epi32(fv, stepV);
+  }
+  TexturedRowScalar(Advanced(r, k));
+}
+
+// A row on one texel row, at most one texel per pixel across (sprites drawn level, magnified or
+// at size): each texel column is blended down once into a small cache, and eight pixels then
+// pick their two columns from it by lane.
+__attribute__((target("avx2"))) void TexturedLevelRowAvx2(const TexturedRow& r) {
+  const TexelView& view = *r.view;
+  const std::int32_t y0 = r.fv >> 16;
+  const std::uint32_t ty = static_cast<std::uint32_t>(r.fv >> 8) & 0xFF;
+  const __m256i tyv = _mm256_set1_epi32(static_cast<int>(ty));
+  const auto* texels = reinterpret_cast<const int*>(view.texels32);
+  const int* top = texels + static_cast<std::ptrdiff_t>(WrapTexelCoord(y0, view.height, view.wrap)) * view.width;
+  const int* bottom = texels + static_cast<std::ptrdiff_t>(WrapTexelCoord(y0 + 1, view.height, view.wrap)) * view.width;
+  const __m256i tint = _mm256_set1_epi32(static_cast<int>(r.tint));
+  const bool white = r.tint == 0xFFFFFFFFu;
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i byte = _mm256_set1_epi32(0xFF);
+  const __m256i stepU = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(r.du) * 8u));
+  constexpr int kChunk = 248;  // pixels per cache fill; they span at most kChunk + 1 columns
+  alignas(32) std::uint32_t columns[kChunk + 24] = {};
+  int k = 0;
+  while (k + 8 <= r.count) {
+    const int chunk = std::min(kChunk, (r.count - k) & ~7);
+    const TexturedRow part = Advanced(r, k);
+    const std::int32_t firstX = part.fu >> 16;
+    const std::int32_t lastX = static_cast<std::int32_t>(static_cast<std::uint32_t>(part.fu) +
+                                                         static_cast<std::uint32_t>(r.du) * (chunk - 1)) >>
+                               16;
+    // Columns x0 and x0 + 1 of every pixel of the chunk, wrapped into the texture at its edges.
+    const int from = std::min(firstX, lastX), to = std::max(firstX, lastX) + 1;
+    int c = from;
+    if (from >= 0 && to < view.width)
+      for (; c + 8 <= to + 1; c += 8)
+        _mm256_store_si256(reinterpret_cast<__m256i*>(columns + (c - from)),
+                           Lerp8(Load8(top + c), Load8(bottom + c), tyv));
+    for (; c <= to; ++c) {
+      const int x = WrapTexelCoord(c, view.width, view.wrap);
+      columns[c - from] = LerpTexel(static_cast<Packed>(top[x]), static_cast<Packed>(bottom[x]), ty);
+    }
+
+    __m256i fu = _mm256_add_epi32(_mm256_set1_epi32(part.fu), _mm256_mullo_epi32(lane, _mm256_set1_epi32(r.du)));
+    const __m256i origin = _mm256_set1_epi32(from);
+    for (int j = 0; j < chunk; j += 8) {
+      const __m256i x0 = _mm256_srai_epi32(fu, 16);
+      // Lanes 0 and 7 bound the eight pixels' columns, at most seven apart.
+      const std::int32_t a = _mm256_extract_epi32(x0, 0), b = _mm256_extract_epi32(x0, 7);
+      const std::int32_t base = std::min(a, b) - from;
+      const __m256i pick = _mm256_sub_epi32(_mm256_sub_epi32(x0, origin), _mm256_set1_epi32(base));
+      const auto* cache = reinterpret_cast<const int*>(columns) + base;
+      const __m256i left = _mm256_permutevar8x32_epi32(Load8(cache), pick);
+      const __m256i right = _mm256_permutevar8x32_epi32(Load8(cache + 1), pick);
+      Shade8(Lerp8(left, right, _mm256_and_si256(_mm256_srai_epi32(fu, 8), byte)), tint, white, part.out + j);
+      fu = _mm256_add_epi32(fu, stepU);
+    }
+    k += chunk;
+  }
+  TexturedRowScalar(Advanced(r, k));
+}
+
+__attribute__((target("avx2"))) void TexturedRowAvx2(const TexturedRow& r) {
+  constexpr std::int32_t kOneTexel = 1 << 16;
+  if (r.dv == 0 && r.du >= -kOneTexel && r.du <= kOneTexel) {
+    TexturedLevelRowAvx2(r);
+  } else {
+    TexturedRowGatherAvx2(r);
+  }
+}
+
+__attribute__((target("avx2"))) void TexelRowAvx2(const TexelRow& r) {
+  const __m256i tint = _mm256_set1_epi32(static_cast<int>(r.tint));
+  const bool white = r.tint == 0xFFFFFFFFu;
+  int k = 0;
+  for (; k + 8 <= r.count; k += 8)
+    Shade8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.src + k)), tint, white, r.out + k);
+  TexelRowScalar({r.src + k, r.tint, r.out + k, r.count - k});
+}
+
+__attribute__((target("avx2"))) void SolidRowAvx2(const SolidRow& r) {
+  const __m256i src = _mm256_set1_epi32(static_cast<int>(r.src)), a = _mm256_set1_epi32(static_cast<int>(r.alpha));
+  int k = 0;
+  for (; k + 8 <= r.count; k += 8) {
+    auto* p = reinterpret_cast<__m256i*>(r.out + k);
+    _mm256_storeu_si256(p, BlendOver8(src, _mm256_loadu_si256(p), a));
+  }
+  SolidRowScalar({r.src, r.alpha, r.out + k, r.count - k});
+}
+
+constexpr SpanKernels kAvx2{TexturedRowAvx2, TexelRowAvx2, SolidRowAvx2};
+#endif
+
+}  // namespace
+
+const SpanKernels& ScalarSpanKernels() { return kScalar; }
+
+const SpanKernels* VectorSpanKernels() {
+#if defined(GAMECORE_RASTER_AVX2)
+  static const bool available = __builtin_cpu_supports("avx2");
+  return available ? &kAvx2 : nullptr;
+#else
+  return nullptr;
+#endif
+}
+
+const SpanKernels& ActiveSpanKernels() {
+  static const SpanKernels& active = VectorSpanKernels() ? *VectorSpanKernels() : kScalar;
+  return active;
+}
+
+}  // namespace engine::raster_detail
