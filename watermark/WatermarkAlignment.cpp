@@ -22,6 +22,7 @@ constexpr int kCoarseStride = 4;
 constexpr int kCoarseOrigins = kTile / kCoarseStride;  // 64 per axis
 constexpr int kFineRadius = 12;
 constexpr int kFineOrigins = 2 * kFineRadius + 1;  // 25 per axis
+constexpr int kWideStride = 2;                     // the widened search's grid
 constexpr int kWideRefineRadius = 1;
 
 // Clamp as the engine's float clamp does: below min gives min, else above max gives max (so with
@@ -428,11 +429,13 @@ WatermarkAlignment::Phase WatermarkAlignment::SearchPhaseWide(std::span<const fl
                                                               PhaseWorkspace& workspace) {
   Phase coarse;
   coarse.Score = std::numeric_limits<double>::lowest();
+  // Origins with even coordinates that the specified grid (both multiples of 4) leaves out: a
+  // true origin is then at most one pixel from one of them in each axis, close enough for the
+  // step-2 correlation to peak there, as it does next to the specified grid's points.
   std::vector<int> rows;
-  for (int shiftX = 0; shiftX < kCoarseStride; ++shiftX) {
+  for (const int shiftX : {0, kWideStride}) {
     rows.clear();
-    // The rows of the specified grid's own origins are searched already.
-    for (int oy = 0; oy < kTile; ++oy)
+    for (int oy = 0; oy < kTile; oy += kWideStride)
       if (shiftX != 0 || oy % kCoarseStride != 0) rows.push_back(oy);
     CoarseOrigins(folded, sync, workspace, shiftX, rows, [&](int x, int oy, double score) {
       if (score > coarse.Score) coarse = {x, oy, score};
