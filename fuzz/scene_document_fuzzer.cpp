@@ -14,8 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Debug.h"
 #include "engine/assets/AssetPackage.h"
+#include "engine/base/Debug.h"
 #include "engine/loop/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
