@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/base/Hex.h"
+
 namespace {
 
 struct PkeyFree {
@@ -87,7 +89,7 @@ ArchiveSeal ArchiveSeal::Create(std::span<const std::uint8_t> archive, std::stri
   ArchiveSeal seal;
   seal.LogicVersion = std::string(logicVersion);
   const auto digest = Sha256Of(archive);
-  seal.Sha256 = ToHex(digest.data(), digest.size());
+  seal.Sha256 = engine::HexText(digest);
   const std::string message = SignedMessage(seal.LogicVersion, seal.Sha256);
 
   Pkey key(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, privateKey.data(), privateKey.size()));
@@ -100,7 +102,7 @@ ArchiveSeal ArchiveSeal::Create(std::span<const std::uint8_t> archive, std::stri
       length != signature.size()) {
     throw std::runtime_error("archive signing failed");
   }
-  seal.Signature = ToHex(signature.data(), signature.size());
+  seal.Signature = engine::HexText(signature);
   return seal;
 }
 
@@ -111,7 +113,7 @@ bool ArchiveSeal::Verify(std::span<const std::uint8_t> archive, std::string_view
     return false;
   }
   const auto digest = Sha256Of(archive);
-  if (ToHex(digest.data(), digest.size()) != Sha256) {
+  if (engine::HexText(digest) != Sha256) {
     error = "archive digest does not match the published SHA-256";
     return false;
   }

@@ -41,4 +41,3 @@ class VersionCheckSettings {
 bool ParseKeyHex(std::string_view hex, Key32& out);
 // The trimmed text of a key file; false with `error` set when it cannot be read.
 bool ReadKeyHexFile(const std::string& path, std::string& hex, std::string& error);
-std::string ToHex(const std::uint8_t* bytes, std::size_t size);

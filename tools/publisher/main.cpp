@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Hex.h"
 #include "startup/version/ArchiveSeal.h"
 #include "startup/version/VersionCheckDefaults.h"
 #include "startup/version/VersionText.h"
@@ -92,8 +93,7 @@ int main(int argc, char** argv) {
     std::printf("published logic version %s for app version %s, channel %s\n  %s\n", published.logicVersionText.c_str(),
                 request.package.appVersion.c_str(), request.package.channelGroup.c_str(), published.folder.c_str());
     if (request.shippedArchive) std::printf("  shipped archive %s\n", request.shippedArchive->c_str());
-    std::printf("archive public key (player setting --archive-public-key): %s\n",
-                ToHex(publicKey.data(), publicKey.size()).c_str());
+    std::printf("archive public key (player setting --archive-public-key): %s\n", engine::HexText(publicKey).c_str());
     return 0;
   } catch (const std::exception& e) {
     return Fail(e.what());

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/base/Hex.h"
 #include "startup/version/ArchiveSeal.h"
 
 namespace publishing {
@@ -57,7 +58,7 @@ Key32 LoadOrCreateSigningKey(const fs::path& keyDir, bool& created) {
     if (ec) throw std::runtime_error("cannot create the key folder " + keyDir.string() + ": " + ec.message());
     fs::permissions(keyDir, fs::perms::owner_all, fs::perm_options::replace, ec);
     Key32 key = NewSigningKey();
-    std::string hex = ToHex(key.data(), key.size());
+    std::string hex = engine::HexText(key);
     try {
       WriteExclusive(keyPath, hex + "\n", 0600);
     } catch (const std::runtime_error&) {
@@ -68,7 +69,7 @@ Key32 LoadOrCreateSigningKey(const fs::path& keyDir, bool& created) {
     OPENSSL_cleanse(hex.data(), hex.size());
     const Key32 publicKey = ArchiveSeal::PublicKeyOf(key);
     fs::remove(keyDir / kPublicKeyFile, ec);
-    WriteExclusive(keyDir / kPublicKeyFile, ToHex(publicKey.data(), publicKey.size()) + "\n", 0644);
+    WriteExclusive(keyDir / kPublicKeyFile, engine::HexText(publicKey) + "\n", 0644);
     created = true;
     return key;
   }

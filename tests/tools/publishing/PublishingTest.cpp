@@ -11,6 +11,7 @@
 
 #include "core/util/TextEncoding.h"
 #include "engine/archive/ZipArchive.h"
+#include "engine/base/Hex.h"
 #include "startup/modules/EnTUtils.h"
 #include "startup/version/ArchiveSeal.h"
 #include "startup/version/EnByteUtils.h"
@@ -165,7 +166,7 @@ TEST(SigningKey, MadeOnFirstUseKeptPrivateAndReused) {
   std::string publicHex;
   pub >> publicHex;
   const Key32 publicKey = ArchiveSeal::PublicKeyOf(first);
-  EXPECT_EQ(publicHex, ToHex(publicKey.data(), publicKey.size()));
+  EXPECT_EQ(publicHex, engine::HexText(publicKey));
 
   EXPECT_EQ(publishing::LoadOrCreateSigningKey(folder, created), first);
   EXPECT_FALSE(created);
