@@ -57,6 +57,11 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     }
+    // "--opt=VALUE" is not a form the publisher takes; the value may be a mistyped secret, so
+    // only the option's name is shown.
+    if (const auto equals = flag.find('='); flag.starts_with("--") && equals != std::string_view::npos)
+      return Fail("unknown option " + std::string(flag.substr(0, equals)) + "=... (write the value after a space)\n" +
+                  kUsage);
     if (!known(flag)) return Fail("unknown option " + std::string(flag) + "\n" + kUsage);
     if (i + 1 >= argc) return Fail(std::string(flag) + " needs a value");
     options[std::string(flag)] = argv[++i];
@@ -83,9 +88,17 @@ int main(int argc, char** argv) {
       return Fail(keyError);
     if (!ParseKeyHex(documentKey, request.documentKey))
       return Fail("the version-document key must be 64 hexadecimal digits");
+    // An all-zero key is what an unset or wiped key looks like; nothing would be kept secret.
+    if (std::all_of(request.documentKey.begin(), request.documentKey.end(), [](std::uint8_t b) { return b == 0; }))
+      return Fail("the version-document key is all zeros; use a random key");
 
     bool created = false;
     request.signingKey = publishing::LoadOrCreateSigningKey(options["--keys"], created);
+    if (publishing::SigningKeyReadableByOthers(options["--keys"]))
+      std::fprintf(stderr,
+                   "publisher: warning: the signing key in %s can be read by group or others; make it readable by "
+                   "its owner only (chmod 600)\n",
+                   options["--keys"].c_str());
     const Key32 publicKey = ArchiveSeal::PublicKeyOf(request.signingKey);
     if (created) std::printf("created a signing key in %s\n", options["--keys"].c_str());
 

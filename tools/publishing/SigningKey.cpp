@@ -8,8 +8,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/base/Hex.h"
@@ -30,15 +28,6 @@ void WriteExclusive(const fs::path& path, const std::string& text, mode_t mode) 
     ::unlink(path.c_str());
     throw std::runtime_error("cannot write " + path.string());
   }
-}
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string s = text.str();
-  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
-  return s;
 }
 
 }  // namespace
@@ -73,12 +62,19 @@ Key32 LoadOrCreateSigningKey(const fs::path& keyDir, bool& created) {
     created = true;
     return key;
   }
-  std::string hex = ReadText(keyPath);
+  std::string hex;
+  std::string error;
+  if (!ReadKeyHexFile(keyPath.string(), hex, error)) throw std::runtime_error(error);
   Key32 key{};
   const bool ok = ParseKeyHex(hex, key);
   OPENSSL_cleanse(hex.data(), hex.size());
   if (!ok) throw std::runtime_error(keyPath.string() + " is not a key of 64 hexadecimal digits");
   return key;
+}
+
+bool SigningKeyReadableByOthers(const fs::path& keyDir) {
+  struct stat info {};
+  return ::stat((keyDir / kSigningKeyFile).c_str(), &info) == 0 && (info.st_mode & (S_IRWXG | S_IRWXO)) != 0;
 }
 
 }  // namespace publishing

@@ -2,8 +2,7 @@
 
 #include <openssl/crypto.h>
 
-#include <fstream>
-
+#include "engine/base/FileRead.h"
 #include "watermark/WatermarkSettings.h"
 
 namespace wmark {
@@ -13,26 +12,26 @@ namespace {
 constexpr std::size_t kMaxKeyFileBytes = 64 * 1024;
 
 std::optional<std::string> ReadKeyFile(const std::string& path, const char* what, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = std::string("cannot open the ") + what + " file \"" + path + "\"";
-    return std::nullopt;
-  }
-  std::string bytes;
-  char buffer[4096];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > kMaxKeyFileBytes) {
-      OPENSSL_cleanse(bytes.data(), bytes.size());
-      error = std::string("the ") + what + " file \"" + path + "\" is larger than 64 KiB";
-      return std::nullopt;
+  // Only a regular file of bounded size: a FIFO or a device would hang or never end.
+  engine::FileRead read = engine::ReadWholeFile(path, kMaxKeyFileBytes);
+  if (!read) {
+    switch (read.status) {
+      case engine::FileReadStatus::NotRegular:
+        error = std::string("the ") + what + " file \"" + path + "\" is not a regular file";
+        break;
+      case engine::FileReadStatus::TooLarge:
+        error = std::string("the ") + what + " file \"" + path + "\" is larger than 64 KiB";
+        break;
+      case engine::FileReadStatus::Missing:
+        error = std::string("cannot open the ") + what + " file \"" + path + "\"";
+        break;
+      default:
+        error = std::string("cannot read the ") + what + " file \"" + path + "\"";
+        break;
     }
-  }
-  OPENSSL_cleanse(buffer, sizeof buffer);
-  if (in.bad()) {
-    error = std::string("cannot read the ") + what + " file \"" + path + "\"";
     return std::nullopt;
   }
+  std::string bytes = std::move(read.bytes);
   if (bytes.ends_with("\r\n"))
     bytes.resize(bytes.size() - 2);
   else if (bytes.ends_with('\n'))

@@ -9,6 +9,8 @@
 #include <system_error>
 
 #include "engine/base/Debug.h"
+#include "engine/base/FileRead.h"
+#include "engine/base/OutputPath.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -60,18 +62,26 @@ std::optional<ImageData> ImageIO::Decode(std::span<const std::uint8_t> bytes, st
 }
 
 std::optional<ImageData> ImageIO::LoadFile(const std::filesystem::path& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Report(error, "image load failed: cannot open \"" + path.string() + "\"");
-    return std::nullopt;
-  }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    Report(error, "image load failed: cannot read \"" + path.string() + "\"");
+  const FileRead read = ReadWholeFile(path);
+  if (!read) {
+    switch (read.status) {
+      case FileReadStatus::NotRegular:
+        Report(error, "image load failed: \"" + path.string() + "\" is not a regular file");
+        break;
+      case FileReadStatus::TooLarge:
+        Report(error, "image load failed: \"" + path.string() + "\" is too large");
+        break;
+      case FileReadStatus::Missing:
+        Report(error, "image load failed: cannot open \"" + path.string() + "\"");
+        break;
+      default:
+        Report(error, "image load failed: cannot read \"" + path.string() + "\"");
+        break;
+    }
     return std::nullopt;
   }
   std::string reason;
-  auto image = Decode(bytes, &reason);
+  auto image = Decode(std::span(reinterpret_cast<const std::uint8_t*>(read.bytes.data()), read.bytes.size()), &reason);
   if (!image) Report(error, reason + " (\"" + path.string() + "\")");
   return image;
 }
@@ -94,6 +104,11 @@ std::optional<std::vector<std::uint8_t>> ImageIO::EncodeJpeg(const Texture& text
 
 bool ImageIO::WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                                   std::string* error) {
+  // The rename below would replace a device node, FIFO, socket or folder standing at the path.
+  if (const std::string problem = OutputPathProblem(path); !problem.empty()) {
+    Report(error, "image save failed: \"" + path.string() + "\" is " + problem + ", not a regular file");
+    return false;
+  }
   static std::atomic<unsigned> counter{0};
   std::filesystem::path temp = path;
   temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
