@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/archive/ZipArchive.h"
+#include "engine/base/FileRead.h"
 #include "engine/net/HttpService.h"
 
 namespace engine {
@@ -37,23 +38,17 @@ void ReadPackageEntry(const std::string& url, std::vector<std::uint8_t>& out, st
 }
 
 void ReadLocalFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
-  // A folder opens as a stream on this system; it must not pass for an empty file.
-  std::error_code ec;
-  std::ifstream in;
-  if (fs::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-  if (!in.is_open()) {
+  // A folder must not pass for an empty file, nor a FIFO hang the frame.
+  const FileRead read = ReadWholeFile(path);
+  if (read.status == FileReadStatus::Missing || read.status == FileReadStatus::NotRegular) {
     error = "cannot open " + path;
     return;
   }
-  // istream::read turns read errors into the bad bit instead of throwing.
-  char chunk[64 * 1024];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    out.insert(out.end(), chunk, chunk + in.gcount());
-  }
-  if (in.bad()) {
-    out.clear();
+  if (!read) {
     error = "cannot read " + path;
+    return;
   }
+  out.assign(read.bytes.begin(), read.bytes.end());
 }
 
 }  // namespace

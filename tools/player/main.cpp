@@ -13,6 +13,7 @@
 
 #include "PlayerOptions.h"
 #include "engine/base/Debug.h"
+#include "engine/base/FileRead.h"
 #include "engine/loop/Player.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/serialize/Prefab.h"
@@ -26,14 +27,16 @@ enum ExitCode { kDone = 0, kUsage = 2, kBadPackage = 3, kTimedOut = 4, kNoScreen
 
 // The first scene's name from the package's app.json, after checking that its file exists.
 std::string FirstSceneOf(const fs::path& packageDir, std::string& error) {
-  std::ifstream in(packageDir / "app.json", std::ios::binary);
-  if (!in) {
+  const engine::FileRead read = engine::ReadWholeFile(packageDir / "app.json");
+  if (read.status == engine::FileReadStatus::Missing) {
     error = "no app.json in " + packageDir.string();
     return {};
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+  if (!read) {
+    error = "cannot read app.json in " + packageDir.string() + ": " + read.reason;
+    return {};
+  }
+  auto doc = nlohmann::json::parse(read.bytes, nullptr, false);
   if (!doc.is_object() || !doc.contains("firstScene") || !doc["firstScene"].is_string() ||
       doc["firstScene"].get<std::string>().empty()) {
     error = "app.json has no \"firstScene\" text";
