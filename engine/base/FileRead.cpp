@@ -7,6 +7,7 @@
 #include <string.h>  // explicit_bzero: key files are read with this, too
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -55,7 +56,7 @@ FileRead ReadWholeFile(const std::filesystem::path& path, std::uint64_t maxBytes
   // Read straight into the result, one byte past the expected size so that the end is seen; the
   // file may grow while it is read, and the bound holds for what is read, too.
   FileRead read;
-  const std::uint64_t limit = maxBytes + 1;
+  const std::uint64_t limit = maxBytes == UINT64_MAX ? maxBytes : maxBytes + 1;
   read.bytes.resize(
       static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(info.st_size) + 1, limit)));
   std::size_t used = 0;
