@@ -247,14 +247,13 @@ void BM_ModuleLoadPerMB(benchmark::State& state) {
     state.PauseTiming();
     ByteArray bytes = PaddedModule(state.range(0), ++serial);
     state.ResumeTiming();
-    std::string error;
-    engine::Assembly* assembly = engine::ModuleLoader::Load(bytes, error);
+    const engine::Result<engine::Assembly*> assembly = engine::ModuleLoader::Load(bytes);
     state.PauseTiming();
     if (!assembly) {
-      state.SkipWithError(error.c_str());
+      state.SkipWithError(assembly.error().c_str());
       return;
     }
-    engine::AppDomain::Remove(assembly);  // the next copy registers the same name
+    engine::AppDomain::Remove(*assembly);  // the next copy registers the same name
     state.ResumeTiming();
   }
   state.SetBytesProcessed(state.iterations() * (state.range(0) << 20));

@@ -121,6 +121,19 @@ void BM_FrameWithChanges(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithChanges)->Arg(0)->Arg(10)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
+// 1,000 images all recoloured in one frame: the rebuild queue takes 1,000 registrations.
+void BM_ThousandChanges(benchmark::State& state) {
+  Screen screen(1000, 0);
+  std::int64_t frame = 0;
+  for (auto _ : state) {
+    const float v = ++frame % 2 ? 0.25f : 0.5f;
+    for (Image* image : screen.images) image->SetColor({1, v, 1, 1});
+    screen.player->RunFrames(1);
+  }
+  state.counters["rebuilds_per_frame"] = screen.Rebuilds();
+}
+BENCHMARK(BM_ThousandChanges)->Unit(benchmark::kMillisecond);
+
 // The rasterizer alone: one full-screen quad, opaque colour, blended colour, textured.
 void BM_FullScreenQuad(benchmark::State& state) {
   RenderTexture target(kWidth, kHeight);

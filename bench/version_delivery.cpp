@@ -144,16 +144,21 @@ std::vector<std::uint8_t> Get(engine::HttpClient& client, const std::string& url
 }
 
 std::optional<VersionDocument> Document(engine::HttpClient& client, benchmark::State& state) {
-  std::string error;
-  auto document = VersionDocument::FromBody(Get(client, Shared().Url("AppInfo.html"), state), error);
-  if (!document) state.SkipWithError(error.c_str());
-  return document;
+  auto document = VersionDocument::FromBody(Get(client, Shared().Url("AppInfo.html"), state));
+  if (!document) {
+    state.SkipWithError(document.error().c_str());
+    return std::nullopt;
+  }
+  return std::move(document).value();
 }
 
 bool Verify(const VersionDocument& document, std::span<const std::uint8_t> archive, benchmark::State& state) {
-  std::string error;
-  if (!document.seal || !document.seal->Verify(archive, kVersion, Shared().publicKey(), error)) {
-    state.SkipWithError(("verify: " + error).c_str());
+  if (!document.seal) {
+    state.SkipWithError("verify: ");
+    return false;
+  }
+  if (const engine::Status verified = document.seal->Verify(archive, kVersion, Shared().publicKey()); !verified) {
+    state.SkipWithError(("verify: " + verified.error()).c_str());
     return false;
   }
   return true;

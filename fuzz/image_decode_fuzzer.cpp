@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <span>
 #include <string>
 
@@ -15,11 +14,11 @@ using engine::ImageIO;
 
 namespace {
 
-void Check(const std::optional<ImageData>& image, const std::string& error) {
+void Check(const engine::Result<ImageData>& image) {
   bool sound = image ? image->width > 0 && image->height > 0 && image->width <= ImageIO::kMaxSide &&
                            image->height <= ImageIO::kMaxSide &&
                            image->pixels.size() == static_cast<std::size_t>(image->width) * image->height
-                     : !error.empty();
+                     : !image.error().empty();
   if (!sound) {
     std::fprintf(stderr, "image decode broke its promise (%s)\n", image ? "bad image" : "failure without a reason");
     std::abort();
@@ -30,20 +29,10 @@ void Check(const std::optional<ImageData>& image, const std::string& error) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
-  std::string error;
-  auto image = ImageIO::Decode(bytes, &error);
-  Check(image, error);
+  Check(ImageIO::Decode(bytes));
   // The type-specific decoders see what the signature check would have turned away.
   const auto type = ImageIO::DetectType(bytes);
-  if (type != engine::ImageFileType::Png) {
-    error.clear();
-    image = ImageIO::DecodePng(bytes, &error);
-    Check(image, error);
-  }
-  if (type != engine::ImageFileType::Jpeg) {
-    error.clear();
-    image = ImageIO::DecodeJpeg(bytes, &error);
-    Check(image, error);
-  }
+  if (type != engine::ImageFileType::Png) Check(ImageIO::DecodePng(bytes));
+  if (type != engine::ImageFileType::Jpeg) Check(ImageIO::DecodeJpeg(bytes));
   return 0;
 }

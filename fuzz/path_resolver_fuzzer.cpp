@@ -30,7 +30,7 @@ void Write(const fs::path& path, std::string_view text) { std::ofstream(path, st
 
 struct Tree {
   fs::path scratch;
-  std::optional<version_service::StaticTree> tree;
+  std::optional<version_service::StaticTree> tree;  // set once the scratch tree is made
   ino_t secretInode = 0;
 
   Tree() {
@@ -49,9 +49,9 @@ struct Tree {
     struct stat info {};
     stat((scratch / "secret").c_str(), &info);
     secretInode = info.st_ino;
-    std::string error;
-    tree = version_service::StaticTree::Open(root, error);
-    if (!tree) Broken("cannot open the tree: " + error);
+    auto opened = version_service::StaticTree::Open(root);
+    if (!opened) Broken("cannot open the tree: " + opened.error());
+    tree.emplace(std::move(opened).value());
   }
   ~Tree() {
     std::error_code ignored;

@@ -27,20 +27,18 @@ namespace {
 void ReadDocument(std::span<const std::uint8_t> text, std::span<const std::uint8_t> archive) {
   const Key32& key = VersionCheckSettings::Current().documentKey;
   const auto body = EnByteUtils::EncryptBytes(text, key);
-  std::string error;
-  const auto document = VersionDocument::FromBody(body, error);
+  const auto document = VersionDocument::FromBody(body);
   if (!document) {
-    if (error.empty()) Broken("a refused document without a reason");
+    if (document.error().empty()) Broken("a refused document without a reason");
     return;
   }
   if (document->text != std::string_view(reinterpret_cast<const char*>(text.data()), text.size()))
     Broken("the deciphered text differs from the sent one");
   if (!document->seal) return;
-  std::string why;
   const Key32& publicKey = VersionCheckSettings::Current().archivePublicKey;
-  if (document->seal->Verify(archive, document->seal->LogicVersion, publicKey, why))
-    Broken("a seal from the input verified under the studio's key");
-  if (why.empty()) Broken("a failed seal check without a reason");
+  const engine::Status verified = document->seal->Verify(archive, document->seal->LogicVersion, publicKey);
+  if (verified) Broken("a seal from the input verified under the studio's key");
+  if (verified.error().empty()) Broken("a failed seal check without a reason");
 }
 
 }  // namespace
@@ -50,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> input(data + 1, size - 1);
   if (data[0] % 2 == 0) {
     if (EnByteUtils::DecryptBytesCSharpToCSharp(input)) Broken("forged bytes deciphered");
-    std::string error;
-    if (VersionDocument::FromBody(input, error) || error.empty()) Broken("a forged body was read");
+    const auto document = VersionDocument::FromBody(input);
+    if (document || document.error().empty()) Broken("a forged body was read");
     return 0;
   }
   // The text runs to the first NUL byte; what follows stands for the archive.

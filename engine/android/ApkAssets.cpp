@@ -4,11 +4,8 @@
 
 namespace engine {
 
-std::optional<std::vector<std::uint8_t>> ApkAssets::Read(std::string_view path, std::string* error) {
-  auto fail = [&](std::string why) -> std::optional<std::vector<std::uint8_t>> {
-    if (error) *error = std::move(why);
-    return std::nullopt;
-  };
+Result<std::vector<std::uint8_t>> ApkAssets::Read(std::string_view path) {
+  auto fail = [](std::string why) { return Error(std::move(why)); };
   const EntryPath checked = CheckEntryName(path);
   if (checked.status != EntryPathStatus::Ok || checked.endsWithSeparator) {
     return fail("not an asset path: \"" + std::string(path) + "\"");
@@ -21,10 +18,7 @@ std::optional<std::vector<std::uint8_t>> ApkAssets::Read(std::string_view path, 
   }
   const auto index = archive_.Find(std::string(kAssetsFolder) + checked.relative);
   if (!index) return fail("no asset \"" + checked.relative + "\"");
-  std::vector<std::uint8_t> bytes;
-  std::string readError;
-  if (!archive_.ReadEntry(*index, bytes, readError)) return fail(readError);
-  return bytes;
+  return archive_.ReadEntry(*index);
 }
 
 }  // namespace engine

@@ -2,12 +2,12 @@
 // The files shipped inside an APK-style application package: ZIP entries under "assets/".
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/archive/ZipArchive.h"
+#include "engine/base/Result.h"
 
 namespace engine {
 
@@ -18,8 +18,8 @@ class ApkAssets {
   explicit ApkAssets(std::filesystem::path apkPath) : apkPath_(std::move(apkPath)) {}
 
   // The whole content of the asset at `path` (relative to the assets folder, "/"-separated),
-  // or nothing when the package or the asset is missing, or the path leaves the folder.
-  std::optional<std::vector<std::uint8_t>> Read(std::string_view path, std::string* error = nullptr);
+  // or an error when the package or the asset is missing, or the path leaves the folder.
+  Result<std::vector<std::uint8_t>> Read(std::string_view path);
 
   const std::filesystem::path& apkPath() const { return apkPath_; }
 

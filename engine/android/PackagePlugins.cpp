@@ -50,7 +50,7 @@ class AssetsPlugin : public JavaClassHandler {
     if (method == "getBytes") {
       auto bytes = assets_.Read(JavaStringArg(args, 0, method));
       if (!bytes) return {};  // Java null: no such asset
-      return std::move(*bytes);
+      return std::move(bytes).value();
     }
     ThrowNoSuchMethod(kAssetsPluginClass, method);
   }

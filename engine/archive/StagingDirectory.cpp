@@ -42,13 +42,12 @@ StagingDirectory::~StagingDirectory() {
   fs::remove_all(path_, ignored);
 }
 
-std::optional<StagingDirectory> StagingDirectory::Create(const fs::path& target, std::string& error) {
+Result<StagingDirectory> StagingDirectory::Create(const fs::path& target) {
   const fs::path parent = target.parent_path();
   std::error_code ec;
   fs::create_directories(parent, ec);
   if (ec) {
-    error = "Cannot create folder " + parent.string() + ": " + ec.message();
-    return std::nullopt;
+    return Error("Cannot create folder " + parent.string() + ": " + ec.message());
   }
   // A killed run leaves its staging folder behind; it was never visible as the target.
   const std::string prefix = StagingPrefix(target);
@@ -62,24 +61,21 @@ std::optional<StagingDirectory> StagingDirectory::Create(const fs::path& target,
   }
   std::string pattern = (parent / (prefix + "XXXXXX")).string();
   if (::mkdtemp(pattern.data()) == nullptr) {
-    error = "Cannot create a temporary folder in " + parent.string() + ": " + ErrnoText(errno);
-    return std::nullopt;
+    return Error("Cannot create a temporary folder in " + parent.string() + ": " + ErrnoText(errno));
   }
   return StagingDirectory(fs::path(pattern), target);
 }
 
-bool StagingDirectory::Commit(bool sync, std::string& error) {
+Status StagingDirectory::Commit(bool sync) {
   if (committed_) {
-    error = "Staging folder already committed";
-    return false;
+    return Error("Staging folder already committed");
   }
   const fs::path parent = target_.parent_path();
   if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0) {
     if (errno == EEXIST) {
       // Swap in one step: at no moment is there no target, or a partial one.
       if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) != 0) {
-        error = "Cannot replace " + target_.string() + ": " + ErrnoText(errno);
-        return false;
+        return Error("Cannot replace " + target_.string() + ": " + ErrnoText(errno));
       }
     } else if (errno == EINVAL || errno == ENOSYS) {
       // File systems without renameat2 flags: move the old folder aside first.
@@ -87,22 +83,19 @@ bool StagingDirectory::Commit(bool sync, std::string& error) {
       std::error_code ec;
       const bool hadTarget = fs::exists(fs::symlink_status(target_, ec));
       if (hadTarget && ::rename(target_.c_str(), aside.c_str()) != 0) {
-        error = "Cannot move " + target_.string() + " aside: " + ErrnoText(errno);
-        return false;
+        return Error("Cannot move " + target_.string() + " aside: " + ErrnoText(errno));
       }
       if (::rename(path_.c_str(), target_.c_str()) != 0) {
         const int code = errno;
         if (hadTarget) ::rename(aside.c_str(), target_.c_str());
-        error = "Cannot move the extracted folder into place at " + target_.string() + ": " + ErrnoText(code);
-        return false;
+        return Error("Cannot move the extracted folder into place at " + target_.string() + ": " + ErrnoText(code));
       }
       committed_ = true;
       if (hadTarget) fs::remove_all(aside, ec);
       if (sync) SyncDirectory(parent);
-      return true;
+      return {};
     } else {
-      error = "Cannot move the extracted folder into place at " + target_.string() + ": " + ErrnoText(errno);
-      return false;
+      return Error("Cannot move the extracted folder into place at " + target_.string() + ": " + ErrnoText(errno));
     }
   }
   committed_ = true;
@@ -110,7 +103,7 @@ bool StagingDirectory::Commit(bool sync, std::string& error) {
   // After an exchange the staging path holds the old content (nothing when there was none).
   std::error_code ignored;
   fs::remove_all(path_, ignored);
-  return true;
+  return {};
 }
 
 }  // namespace engine

@@ -3,8 +3,9 @@
 // place in one step, so readers see either the old folder or the complete new one.
 // Dropped without Commit, it removes itself.
 #include <filesystem>
-#include <optional>
 #include <string>
+
+#include "engine/base/Result.h"
 
 namespace engine {
 
@@ -12,7 +13,7 @@ class StagingDirectory {
  public:
   // Creates ".<target name>.extract-XXXXXX" beside `target` (creating the target's parent
   // folders), after removing stale ones left by a run that was killed.
-  static std::optional<StagingDirectory> Create(const std::filesystem::path& target, std::string& error);
+  static Result<StagingDirectory> Create(const std::filesystem::path& target);
 
   ~StagingDirectory();
   StagingDirectory(StagingDirectory&& other) noexcept;
@@ -25,7 +26,7 @@ class StagingDirectory {
 
   // Puts the staged folder in the target's place, replacing any existing target, and removes
   // the old content. With `sync`, the parent folder's change is flushed to disk as well.
-  bool Commit(bool sync, std::string& error);
+  Status Commit(bool sync);
 
  private:
   StagingDirectory(std::filesystem::path path, std::filesystem::path target);

@@ -258,84 +258,57 @@ std::optional<std::size_t> ZipArchive::Find(std::string_view name) const {
   return static_cast<std::size_t>(index);
 }
 
-bool ZipArchive::StreamEntry(std::size_t index, std::span<std::uint8_t> buffer, const ChunkSink& sink,
-                             std::string& error) const {
+Status ZipArchive::StreamEntry(std::size_t index, std::span<std::uint8_t> buffer, const ChunkSink& sink) const {
   const auto entry = Entry(index);
-  if (!entry) {
-    error = "No archive entry " + std::to_string(index);
-    return false;
-  }
-  if (buffer.empty()) {
-    error = "Empty read buffer";
-    return false;
-  }
+  if (!entry) return Error("No archive entry " + std::to_string(index));
+  if (buffer.empty()) return Error("Empty read buffer");
   struct FileCloser {
     void operator()(zip_file_t* f) const { zip_fclose(f); }
   };
   // Closed on every way out, a sink that throws included.
   std::unique_ptr<zip_file_t, FileCloser> opened(zip_fopen_index(handle_.get(), index, 0));
   zip_file_t* file = opened.get();
-  if (file == nullptr) {
-    error = "Cannot read entry \"" + entry->name + "\": " + zip_strerror(handle_.get());
-    return false;
-  }
+  if (file == nullptr) return Error("Cannot read entry \"" + entry->name + "\": " + zip_strerror(handle_.get()));
   std::uint64_t total = 0;
-  bool ok = true;
   for (;;) {
     const zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());
-    if (got < 0) {
-      error = "Cannot read entry \"" + entry->name + "\": " + zip_file_strerror(file);
-      ok = false;
-      break;
-    }
+    if (got < 0) return Error("Cannot read entry \"" + entry->name + "\": " + zip_file_strerror(file));
     if (got == 0) break;
     total += static_cast<std::uint64_t>(got);
-    if (!sink(buffer.first(static_cast<std::size_t>(got)))) {
-      error = "stopped";
-      ok = false;
-      break;
-    }
+    if (!sink(buffer.first(static_cast<std::size_t>(got)))) return Error("stopped");
   }
   opened.reset();
-  if (ok && total != entry->size) {
-    error = "Entry \"" + entry->name + "\" holds " + std::to_string(total) + " bytes, " + std::to_string(entry->size) +
-            " recorded";
-    ok = false;
+  if (total != entry->size) {
+    return Error("Entry \"" + entry->name + "\" holds " + std::to_string(total) + " bytes, " +
+                 std::to_string(entry->size) + " recorded");
   }
-  return ok;
+  return {};
 }
 
-bool ZipArchive::ReadEntry(std::size_t index, std::vector<std::uint8_t>& out, std::string& error,
-                           std::uint64_t maxBytes) const {
-  out.clear();
+Result<std::vector<std::uint8_t>> ZipArchive::ReadEntry(std::size_t index, std::uint64_t maxBytes) const {
   const auto entry = Entry(index);
-  if (!entry) {
-    error = "No archive entry " + std::to_string(index);
-    return false;
-  }
+  if (!entry) return Error("No archive entry " + std::to_string(index));
   if (entry->size > maxBytes) {
-    error = "Entry \"" + entry->name + "\" is " + std::to_string(entry->size) + " bytes, over the limit of " +
-            std::to_string(maxBytes);
-    return false;
+    return Error("Entry \"" + entry->name + "\" is " + std::to_string(entry->size) + " bytes, over the limit of " +
+                 std::to_string(maxBytes));
   }
+  std::vector<std::uint8_t> out;
   out.reserve(static_cast<std::size_t>(entry->size));
   std::vector<std::uint8_t> buffer(64 * 1024);
   bool overLimit = false;
-  const bool ok = StreamEntry(
-      index, buffer,
-      [&](std::span<const std::uint8_t> chunk) {
-        if (out.size() + chunk.size() > maxBytes) {
-          overLimit = true;
-          return false;
-        }
-        out.insert(out.end(), chunk.begin(), chunk.end());
-        return true;
-      },
-      error);
-  if (overLimit)
-    error = "Entry \"" + entry->name + "\" holds more than the limit of " + std::to_string(maxBytes) + " bytes";
-  if (!ok) out.clear();
-  return ok;
+  const Status streamed = StreamEntry(index, buffer, [&](std::span<const std::uint8_t> chunk) {
+    if (out.size() + chunk.size() > maxBytes) {
+      overLimit = true;
+      return false;
+    }
+    out.insert(out.end(), chunk.begin(), chunk.end());
+    return true;
+  });
+  if (overLimit) {
+    return Error("Entry \"" + entry->name + "\" holds more than the limit of " + std::to_string(maxBytes) + " bytes");
+  }
+  if (!streamed) return Error(streamed.error());
+  return out;
 }
 
 }  // namespace engine

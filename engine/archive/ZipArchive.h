@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Result.h"
+
 struct zip;
 
 namespace engine {
@@ -62,11 +64,11 @@ class ZipArchive {
 
   // Hands the entry's data to `sink` one buffer-full at a time; `sink` returns false to stop
   // (reported as an error "stopped"). Checks the data against its recorded size and CRC.
-  bool StreamEntry(std::size_t index, std::span<std::uint8_t> buffer, const ChunkSink& sink, std::string& error) const;
+  Status StreamEntry(std::size_t index, std::span<std::uint8_t> buffer, const ChunkSink& sink) const;
 
   // Reads a whole entry; refuses entries larger than `maxBytes` before reading anything.
-  bool ReadEntry(std::size_t index, std::vector<std::uint8_t>& out, std::string& error,
-                 std::uint64_t maxBytes = std::uint64_t{256} << 20) const;
+  Result<std::vector<std::uint8_t>> ReadEntry(std::size_t index,
+                                              std::uint64_t maxBytes = std::uint64_t{256} << 20) const;
 
  private:
   struct Closer {

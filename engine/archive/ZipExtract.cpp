@@ -66,13 +66,12 @@ class OutputFile {
 
 // Mirrors `from` into the empty folder `to`: folders are made, files hard-linked (copied when
 // the file system refuses links), symbolic links recreated as links; nothing is followed.
-bool CloneTree(const fs::path& from, const fs::path& to, std::string& error) {
+Status CloneTree(const fs::path& from, const fs::path& to) {
   std::error_code ec;
   const auto rootStatus = fs::symlink_status(from, ec);
-  if (ec || !fs::exists(rootStatus)) return true;  // no previous content
+  if (ec || !fs::exists(rootStatus)) return {};  // no previous content
   if (!fs::is_directory(rootStatus)) {
-    error = from.string() + " is not a folder";
-    return false;
+    return Error(from.string() + " is not a folder");
   }
   for (fs::recursive_directory_iterator it(from, fs::directory_options::none, ec), end; it != end; it.increment(ec)) {
     if (ec) break;
@@ -87,15 +86,13 @@ bool CloneTree(const fs::path& from, const fs::path& to, std::string& error) {
       if (::link(it->path().c_str(), destination.c_str()) != 0) fs::copy_file(it->path(), destination, ec);
     }
     if (ec) {
-      error = "Cannot keep " + it->path().string() + ": " + ec.message();
-      return false;
+      return Error("Cannot keep " + it->path().string() + ": " + ec.message());
     }
   }
   if (ec) {
-    error = "Cannot read " + from.string() + ": " + ec.message();
-    return false;
+    return Error("Cannot read " + from.string() + ": " + ec.message());
   }
-  return true;
+  return {};
 }
 
 struct PlannedEntry {
@@ -105,39 +102,34 @@ struct PlannedEntry {
 };
 
 // Checks every entry before the first byte is written, so a hostile archive is refused whole.
-bool Plan(const ZipArchive& archive, const ExtractOptions& options, std::vector<PlannedEntry>& plan,
-          std::string& error) {
+Result<std::vector<PlannedEntry>> Plan(const ZipArchive& archive, const ExtractOptions& options) {
+  std::vector<PlannedEntry> plan;
   const std::size_t count = archive.entryCount();
   std::uint64_t total = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const auto entry = archive.Entry(i);
     if (!entry) {
-      error = "Cannot read archive entry #" + std::to_string(i);
-      return false;
+      return Error("Cannot read archive entry #" + std::to_string(i));
     }
     if (entry->kind == ZipEntryKind::Symlink) {
-      error = "Refused " + Quote(*entry) + ": symbolic link";
-      return false;
+      return Error("Refused " + Quote(*entry) + ": symbolic link");
     }
     if (entry->kind == ZipEntryKind::Special) {
-      error = "Refused " + Quote(*entry) + ": not a regular file or folder";
-      return false;
+      return Error("Refused " + Quote(*entry) + ": not a regular file or folder");
     }
     const EntryPath path = CheckEntryName(entry->name);
     if (path.status == EntryPathStatus::Refused) {
-      error = "Refused " + Quote(*entry) + ": " + path.error;
-      return false;
+      return Error("Refused " + Quote(*entry) + ": " + path.error);
     }
     if (path.status == EntryPathStatus::Skip) continue;
     const bool directory = entry->isDirectory() || path.endsWithSeparator;
     total += directory ? 0 : entry->size;
     if (options.maxTotalBytes != 0 && total > options.maxTotalBytes) {
-      error = "Archive content exceeds the limit of " + std::to_string(options.maxTotalBytes) + " bytes";
-      return false;
+      return Error("Archive content exceeds the limit of " + std::to_string(options.maxTotalBytes) + " bytes");
     }
     plan.push_back({*entry, path.relative, directory});
   }
-  return true;
+  return plan;
 }
 
 class Extraction {
@@ -192,29 +184,26 @@ class Extraction {
     const bool failHere = options_.simulateWriteFailureAtEntry == item.entry.index;
     std::string writeError;
     std::uint64_t written = 0;
-    std::string readError;
-    const bool streamed = archive_.StreamEntry(
-        item.entry.index, buffer_,
-        [&](std::span<const std::uint8_t> chunk) {
-          if (options_.maxTotalBytes != 0 && result_.bytesWritten + written + chunk.size() > options_.maxTotalBytes) {
-            writeError =
-                "holds more data than recorded, over the limit of " + std::to_string(options_.maxTotalBytes) + " bytes";
-            return false;
-          }
-          if (!file.WriteAll(chunk)) {
-            writeError = "write failed: " + ErrnoText(errno);
-            return false;
-          }
-          written += chunk.size();
-          if (failHere) {
-            writeError = "write failed: simulated failure";
-            return false;
-          }
-          return true;
-        },
-        readError);
+    const Status streamed = archive_.StreamEntry(item.entry.index, buffer_, [&](std::span<const std::uint8_t> chunk) {
+      if (options_.maxTotalBytes != 0 && result_.bytesWritten + written + chunk.size() > options_.maxTotalBytes) {
+        writeError =
+            "holds more data than recorded, over the limit of " + std::to_string(options_.maxTotalBytes) + " bytes";
+        return false;
+      }
+      if (!file.WriteAll(chunk)) {
+        writeError = "write failed: " + ErrnoText(errno);
+        return false;
+      }
+      written += chunk.size();
+      if (failHere) {
+        writeError = "write failed: simulated failure";
+        return false;
+      }
+      return true;
+    });
     if (!streamed) {
-      result_.error = "Cannot extract " + Quote(item.entry) + ": " + (writeError.empty() ? readError : writeError);
+      result_.error =
+          "Cannot extract " + Quote(item.entry) + ": " + (writeError.empty() ? streamed.error() : writeError);
       return false;
     }
     if (failHere) {  // an empty entry never reached the sink
@@ -269,19 +258,33 @@ ExtractResult ExtractAll(const ZipArchive& archive, const fs::path& targetDir, c
     result.error = "Invalid extraction folder \"" + targetDir.string() + "\"";
     return result;
   }
-  std::vector<PlannedEntry> plan;
-  if (!Plan(archive, options, plan, result.error)) return result;
+  const Result<std::vector<PlannedEntry>> plan = Plan(archive, options);
+  if (!plan) {
+    result.error = plan.error();
+    return result;
+  }
 
-  auto staging = StagingDirectory::Create(target, result.error);
-  if (!staging) return result;
-  if (options.keepExistingFiles && !CloneTree(target, staging->path(), result.error)) return result;
+  auto staging = StagingDirectory::Create(target);
+  if (!staging) {
+    result.error = staging.error();
+    return result;
+  }
+  if (options.keepExistingFiles) {
+    if (const Status kept = CloneTree(target, staging->path()); !kept) {
+      result.error = kept.error();
+      return result;
+    }
+  }
   Extraction extraction(archive, options, staging->path(), result);
-  if (!extraction.Run(plan)) {
+  if (!extraction.Run(*plan)) {
     result.filesWritten = result.directoriesCreated = 0;
     result.bytesWritten = 0;
     return result;  // the staging folder goes with `staging`
   }
-  if (!staging->Commit(options.syncToDisk, result.error)) return result;
+  if (const Status committed = staging->Commit(options.syncToDisk); !committed) {
+    result.error = committed.error();
+    return result;
+  }
   result.ok = true;
   return result;
 }

@@ -52,34 +52,25 @@ class FileDescriptor {
   int fd_;
 };
 
-// Maps the bytes as a shared object; null with `error` set on failure.
-void* OpenFromMemory(std::span<const std::uint8_t> bytes, std::string& error) {
+// Maps the bytes as a shared object; the loader's handle (never null) or why not.
+Result<void*> OpenFromMemory(std::span<const std::uint8_t> bytes) {
   FileDescriptor fd(::memfd_create("gamecore-module", MFD_CLOEXEC | MFD_ALLOW_SEALING));
-  if (fd.get() < 0) {
-    error = std::string("memfd_create failed: ") + std::strerror(errno);
-    return nullptr;
-  }
+  if (fd.get() < 0) return Error(std::string("memfd_create failed: ") + std::strerror(errno));
   std::size_t written = 0;
   while (written < bytes.size()) {
     ssize_t n = ::write(fd.get(), bytes.data() + written, bytes.size() - written);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = std::string("writing the module image failed: ") + std::strerror(errno);
-      return nullptr;
-    }
+    if (n <= 0) return Error(std::string("writing the module image failed: ") + std::strerror(errno));
     written += static_cast<std::size_t>(n);
   }
   // Sealed: what was checked is what gets mapped.
-  if (::fcntl(fd.get(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {
-    error = std::string("sealing the module image failed: ") + std::strerror(errno);
-    return nullptr;
-  }
+  if (::fcntl(fd.get(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
+    return Error(std::string("sealing the module image failed: ") + std::strerror(errno));
   std::string path = "/proc/self/fd/" + std::to_string(fd.get());
   void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
   if (!handle) {
     const char* message = ::dlerror();
-    error = std::string("the dynamic loader refused the module: ") + (message ? message : "unknown error");
-    return nullptr;
+    return Error(std::string("the dynamic loader refused the module: ") + (message ? message : "unknown error"));
   }
   // The loader knows objects by path: a closed descriptor's number (and so its path) would be
   // reused by the next module, which the loader would then take for this one.
@@ -118,25 +109,17 @@ bool ModuleLoader::IsSharedObject(std::span<const std::uint8_t> bytes) {
   return header.e_type == ET_DYN && header.e_machine == kMachine;
 }
 
-Assembly* ModuleLoader::Load(std::span<const std::uint8_t> bytes, std::string& error) {
-  if (!IsSharedObject(bytes)) {
-    error = "the module is not a shared object for this machine";
-    return nullptr;
-  }
+Result<Assembly*> ModuleLoader::Load(std::span<const std::uint8_t> bytes) {
+  if (!IsSharedObject(bytes)) return Error("the module is not a shared object for this machine");
   std::string digest = Digest(bytes);
-  if (LoadedDigests().count(digest)) {
-    error = "the module is loaded already";
-    return nullptr;
-  }
-  void* handle = OpenFromMemory(bytes, error);
-  if (!handle) return nullptr;
+  if (LoadedDigests().count(digest)) return Error("the module is loaded already");
+  const Result<void*> opened = OpenFromMemory(bytes);
+  if (!opened) return Error(opened.error());
+  void* handle = *opened;
   // A module that fails stays mapped but unregistered: its static constructors may have run
   // and left pointers into its code. Its digest is kept so it is not mapped a second time.
   LoadedDigests().insert(digest);
-  auto fail = [&](std::string message) -> Assembly* {
-    error = std::move(message);
-    return nullptr;
-  };
+  auto fail = [](std::string message) { return Error(std::move(message)); };
   auto registerModule = reinterpret_cast<ModuleRegisterFunction>(::dlsym(handle, kModuleRegisterSymbol));
   if (!registerModule) return fail(std::string("the module exports no ") + kModuleRegisterSymbol);
   ModuleRegistration registration;
@@ -158,8 +141,7 @@ MetadataResult ModuleLoader::SupplementMetadata(std::span<const std::uint8_t> im
   std::string digest = Digest(image);
   if (LoadedDigests().count(digest))
     return mode == ImageMode::SuperSet ? MetadataResult::OK : MetadataResult::AlreadyLoaded;
-  std::string error;
-  if (!OpenFromMemory(image, error)) return MetadataResult::LoadFailed;
+  if (!OpenFromMemory(image)) return MetadataResult::LoadFailed;
   LoadedDigests().insert(std::move(digest));
   return MetadataResult::OK;
 }

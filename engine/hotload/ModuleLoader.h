@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Result.h"
 #include "engine/hotload/AppDomain.h"
 
 namespace engine {
@@ -38,11 +39,11 @@ const char* MetadataResultName(MetadataResult result);
 
 class ModuleLoader {
  public:
-  // Loads the module and adds its assembly to the domain. Null with `error` set, and nothing
+  // Loads the module and adds its assembly to the domain (never null). An error, with nothing
   // registered, when the bytes are not a shared object of this machine, the same
   // module is loaded already, it has no registration function, its registration fails, or its
   // assembly name is taken.
-  static Assembly* Load(std::span<const std::uint8_t> bytes, std::string& error);
+  static Result<Assembly*> Load(std::span<const std::uint8_t> bytes);
 
   // Loads a shipped image globally, before the modules that need its code. In the consistent
   // mode an image that is loaded already is refused; in the superset mode it counts as present.

@@ -34,12 +34,9 @@ CurlTransfer::~CurlTransfer() {
   if (easy_ != nullptr) curl_easy_cleanup(easy_);
 }
 
-bool CurlTransfer::Start(const std::string& noProxy, std::string& error) {
+Status CurlTransfer::Start(const std::string& noProxy) {
   easy_ = curl_easy_init();
-  if (easy_ == nullptr) {
-    error = "Cannot create HTTP transfer";
-    return false;
-  }
+  if (easy_ == nullptr) return Error("Cannot create HTTP transfer");
   bool ok = true;
   auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(easy_, option, value) == CURLE_OK; };
   set(CURLOPT_URL, owner_.url().c_str());
@@ -60,17 +57,11 @@ bool CurlTransfer::Start(const std::string& noProxy, std::string& error) {
   set(CURLOPT_HEADERFUNCTION, &CurlTransfer::OnHeader);
   set(CURLOPT_HEADERDATA, this);
   set(CURLOPT_PRIVATE, this);
-  if (!ok) {
-    error = "Cannot configure HTTP transfer";
-    return false;
-  }
-  if (curl_multi_add_handle(multi_.handle, easy_) != CURLM_OK) {
-    error = "Cannot start HTTP transfer";
-    return false;
-  }
+  if (!ok) return Error("Cannot configure HTTP transfer");
+  if (curl_multi_add_handle(multi_.handle, easy_) != CURLM_OK) return Error("Cannot start HTTP transfer");
   attached_ = true;
   multi_.attached.insert(this);
-  return true;
+  return {};
 }
 
 void CurlTransfer::Detach() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <unordered_set>
 
+#include "engine/base/Result.h"
+
 namespace engine {
 
 class HttpRequest;
@@ -24,8 +26,8 @@ class CurlTransfer {
   CurlTransfer(const CurlTransfer&) = delete;
   CurlTransfer& operator=(const CurlTransfer&) = delete;
 
-  // Configures the easy handle and attaches it; on failure says why in `error`.
-  bool Start(const std::string& noProxy, std::string& error);
+  // Configures the easy handle and attaches it; on failure says why.
+  Status Start(const std::string& noProxy);
   // Reads the outcome of a finished transfer into the request; the caller then frees this.
   void Complete(CURLcode result);
   // The response code seen so far (0 before any response).

@@ -62,7 +62,6 @@ HttpClient::~HttpClient() {
 
 HttpRequestHandle HttpClient::Get(std::string url, int timeoutSeconds) {
   std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url), timeoutSeconds));
-  std::string error;
   if (multi_->handle == nullptr) {
     request->Finish(HttpRequestResult::ConnectionError, 0, "HTTP client unavailable");
     return HttpRequestHandle(std::move(request));
@@ -72,10 +71,10 @@ HttpRequestHandle HttpClient::Get(std::string url, int timeoutSeconds) {
     return HttpRequestHandle(std::move(request));
   }
   auto transfer = std::make_unique<CurlTransfer>(*request, *multi_);
-  if (transfer->Start(noProxy_, error)) {
+  if (const Status started = transfer->Start(noProxy_); started) {
     request->transfer_ = std::move(transfer);
   } else {
-    request->Finish(HttpRequestResult::ConnectionError, 0, std::move(error));
+    request->Finish(HttpRequestResult::ConnectionError, 0, started.error());
   }
   return HttpRequestHandle(std::move(request));
 }

@@ -5,6 +5,7 @@
 
 #include "engine/archive/ZipArchive.h"
 #include "engine/base/FileRead.h"
+#include "engine/base/Result.h"
 #include "engine/net/HttpService.h"
 
 namespace engine {
@@ -16,39 +17,27 @@ constexpr std::size_t kMaxShippedEntry = std::size_t{1} << 30;
 
 bool StartsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
-void ReadPackageEntry(const std::string& url, std::vector<std::uint8_t>& out, std::string& error) {
+Result<std::vector<std::uint8_t>> ReadPackageEntry(const std::string& url) {
   std::string rest = url.substr(std::string_view("jar:file://").size());
   auto bang = rest.find("!/");
-  if (bang == std::string::npos) {
-    error = "malformed package address: " + url;
-    return;
-  }
+  if (bang == std::string::npos) return Error("malformed package address: " + url);
   ZipArchive archive = ZipArchive::OpenFile(rest.substr(0, bang));
-  if (!archive) {
-    error = "cannot open the application package " + rest.substr(0, bang);
-    return;
-  }
+  if (!archive) return Error("cannot open the application package " + rest.substr(0, bang));
   auto index = archive.Find(rest.substr(bang + 2));
   const auto entry = index ? archive.Entry(*index) : std::nullopt;
   if (!entry || entry->kind != ZipEntryKind::File) {
-    error = "not found in the application package: " + rest.substr(bang + 2);
-    return;
+    return Error("not found in the application package: " + rest.substr(bang + 2));
   }
-  if (!archive.ReadEntry(*index, out, error, kMaxShippedEntry)) out.clear();
+  return archive.ReadEntry(*index, kMaxShippedEntry);
 }
 
-void ReadLocalFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
+Result<std::vector<std::uint8_t>> ReadLocalFile(const std::string& path) {
   // A folder must not pass for an empty file, nor a FIFO hang the frame.
   const FileRead read = ReadWholeFile(path);
-  if (read.status == FileReadStatus::Missing || read.status == FileReadStatus::NotRegular) {
-    error = "cannot open " + path;
-    return;
-  }
-  if (!read) {
-    error = "cannot read " + path;
-    return;
-  }
-  out.assign(read.bytes.begin(), read.bytes.end());
+  if (read.status == FileReadStatus::Missing || read.status == FileReadStatus::NotRegular)
+    return Error("cannot open " + path);
+  if (!read) return Error("cannot read " + path);
+  return std::vector<std::uint8_t>(read.bytes.begin(), read.bytes.end());
 }
 
 }  // namespace
@@ -62,10 +51,14 @@ std::shared_ptr<WebLoad> WebLoad::Start(const std::string& url, int timeoutSecon
     } catch (const std::exception& e) {
       load->localError_ = e.what();
     }
-  } else if (StartsWith(url, "jar:file://")) {
-    ReadPackageEntry(url, load->localBytes_, load->localError_);
+    return load;
+  }
+  auto read = StartsWith(url, "jar:file://") ? ReadPackageEntry(url)
+                                             : ReadLocalFile(StartsWith(url, "file://") ? url.substr(7) : url);
+  if (read) {
+    load->localBytes_ = std::move(read).value();
   } else {
-    ReadLocalFile(StartsWith(url, "file://") ? url.substr(7) : url, load->localBytes_, load->localError_);
+    load->localError_ = read.error();
   }
   return load;
 }

@@ -11,6 +11,9 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Camera);
 
+Camera::Camera() = default;
+Camera::~Camera() = default;
+
 void Camera::VisitFields(FieldVisitor& v) {
   v.Field("depth", depth);
   v.Field("clearFlags", clearFlags);
@@ -38,7 +41,7 @@ Camera* Camera::main() {
 }
 
 int Camera::AddPostProcess(PostProcess pass) {
-  passes_.push_back({nextPass_, std::move(pass)});
+  passes_.push_back({nextPass_, std::make_shared<const PostProcess>(std::move(pass))});
   return nextPass_++;
 }
 void Camera::RemovePostProcess(int id) {
@@ -53,31 +56,36 @@ bool Camera::hasPostProcess() const {
 }
 
 // Each pass reads the previous pass's output; the chain alternates between two scratch targets so
-// that no pass reads the target it writes.
+// that no pass reads the target it writes. The scratch targets are reused from frame to frame
+// (their contents are whatever the last frame left), and remade only when the size changes.
 void Camera::RunPostProcess(RenderTexture& source, RenderTexture& destination) {
-  std::vector<std::function<void(RenderTexture&, RenderTexture&)>> chain;
+  chain_.clear();
   for (Component* c : gameObject()->components()) {
     auto* b = dynamic_cast<Behaviour*>(c);
     auto* effect = dynamic_cast<IPostProcessEffect*>(c);
-    if (b && effect && b->enabled()) {
-      Ptr<Behaviour> alive(b);
-      chain.push_back([alive, effect](RenderTexture& s, RenderTexture& d) {
-        if (alive) effect->OnRenderImage(s, d);
-      });
-    }
+    if (b && effect && b->enabled()) chain_.push_back({Ptr<Behaviour>(b), effect, nullptr});
   }
-  for (auto& p : passes_) chain.push_back(p.fn);
-  if (chain.empty()) return;
+  for (auto& p : passes_) chain_.push_back({{}, nullptr, p.fn});
+  if (chain_.empty()) return;
   RenderTexture* src = &source;
-  std::unique_ptr<RenderTexture> temp[2];
-  for (std::size_t i = 0; i < chain.size(); ++i) {
+  for (std::size_t i = 0; i < chain_.size(); ++i) {
     RenderTexture* dst = &destination;
-    if (i + 1 < chain.size()) {
-      auto& t = temp[i % 2];
-      if (!t) t = std::make_unique<RenderTexture>(source.width(), source.height());
+    if (i + 1 < chain_.size()) {
+      auto& t = scratch_[i % 2];
+      if (!t) {
+        t = std::make_unique<RenderTexture>(source.width(), source.height());
+      } else if (t->width() != source.width() || t->height() != source.height()) {
+        t->Resize(source.width(), source.height());
+      }
       dst = t.get();
     }
-    chain[i](*src, *dst);
+    // A copy of the stage: a pass may add or remove passes, or destroy the effect's component.
+    const Stage stage = chain_[i];
+    if (stage.effect) {
+      if (stage.alive) stage.effect->OnRenderImage(*src, *dst);
+    } else {
+      (*stage.fn)(*src, *dst);
+    }
     dst->IncrementUpdateCount();
     src = dst;
   }

@@ -28,6 +28,9 @@ class Camera : public MonoBehaviour {
  public:
   using PostProcess = std::function<void(RenderTexture& source, RenderTexture& destination)>;
 
+  Camera();
+  ~Camera() override;
+
   std::string_view TypeName() const override { return "Camera"; }
   void VisitFields(FieldVisitor& v) override;
   void OnEnable() override;
@@ -59,10 +62,20 @@ class Camera : public MonoBehaviour {
  private:
   struct Pass {
     int id;
-    PostProcess fn;
+    // Shared so that a pass removed while it runs stays alive until it returns.
+    std::shared_ptr<const PostProcess> fn;
+  };
+  // One step of a frame's chain: an effect component (while it lives) or a run-time pass.
+  struct Stage {
+    Ptr<Behaviour> alive;
+    IPostProcessEffect* effect = nullptr;
+    std::shared_ptr<const PostProcess> fn;
   };
   std::vector<Pass> passes_;
   int nextPass_ = 1;
+  // Kept across frames so that a chain allocates nothing once it has run.
+  std::vector<Stage> chain_;
+  std::unique_ptr<RenderTexture> scratch_[2];
 };
 
 }  // namespace engine

@@ -82,11 +82,11 @@ void RenderSystem::RenderFrame() {
   auto shots = std::move(pendingShots_);
   pendingShots_.clear();
   for (const auto& path : shots) {
-    std::string error;
-    auto png = ImageIO::EncodePng(*screen_, &error);
+    const auto png = ImageIO::EncodePng(*screen_);
     // Through a temporary file and a rename: a reader never sees half an image.
-    if (!png || !ImageIO::WriteFileAtomically(path, *png, &error)) {
-      Debug::LogError("ScreenCapture: cannot write '" + path + "' " + error);
+    const Status written = png ? ImageIO::WriteFileAtomically(path, *png) : Status(Error(png.error()));
+    if (!written) {
+      Debug::LogError("ScreenCapture: cannot write '" + path + "' " + written.error());
       continue;
     }
     Debug::Log("ScreenCapture: saved " + path);

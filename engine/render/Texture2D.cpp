@@ -101,6 +101,13 @@ bool CheckBlock(const char* operation, const Texture& texture, int x, int y, int
   return true;
 }
 
+// The game-facing encoders log a failure and hand back no bytes.
+std::vector<std::uint8_t> LoggedBytes(Result<std::vector<std::uint8_t>> encoded) {
+  if (encoded) return std::move(encoded).value();
+  Debug::LogError(encoded.error());
+  return {};
+}
+
 }  // namespace
 
 void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> colors) {
@@ -190,10 +197,9 @@ void Texture2D::ReadPixels(const RenderTexture& source, RectInt sourceRect, int 
 
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes, bool markNonReadable) {
   if (!CheckWritable("LoadImage")) return false;
-  std::string reason;
-  auto image = ImageIO::Decode(bytes, &reason);
+  auto image = ImageIO::Decode(bytes);
   if (!image) {
-    Debug::LogError("Texture '" + name() + "': " + reason);
+    Debug::LogError("Texture '" + name() + "': " + image.error());
     return false;
   }
   if (!Allocate(image->width, image->height, image->hasAlpha ? TextureFormat::RGBA32 : TextureFormat::RGB24))
@@ -205,12 +211,12 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes, bool markNonReada
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
   if (!CheckReadable("EncodeToPNG")) return {};
-  return ImageIO::EncodePng(*this).value_or(std::vector<std::uint8_t>{});
+  return LoggedBytes(ImageIO::EncodePng(*this));
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToJPG(int quality) const {
   if (!CheckReadable("EncodeToJPG")) return {};
-  return ImageIO::EncodeJpeg(*this, quality).value_or(std::vector<std::uint8_t>{});
+  return LoggedBytes(ImageIO::EncodeJpeg(*this, quality));
 }
 
 }  // namespace engine

@@ -28,15 +28,11 @@ CanvasUpdateRegistry* CanvasUpdateRegistry::Current() {
 }
 
 void CanvasUpdateRegistry::RegisterGraphicForRebuild(Graphic* graphic) {
-  for (auto& g : graphics_)
-    if (g.get() == graphic) return;
-  graphics_.emplace_back(graphic);
+  if (graphic) graphics_.Add(graphic);
 }
 
 void CanvasUpdateRegistry::RegisterLayoutForRebuild(RectTransform* root) {
-  for (auto& l : layouts_)
-    if (l.get() == root) return;
-  layouts_.emplace_back(root);
+  if (root) layouts_.Add(root);
 }
 
 static int Depth(const Transform* t) {
@@ -50,8 +46,7 @@ void CanvasUpdateRegistry::PerformUpdate() {
   // Layouts: parents before children; a pass may queue more (a fitter resizing a group's child),
   // which run in the same update, up to a bound that stops feedback loops.
   for (int pass = 0; pass < 4 && !layouts_.empty(); ++pass) {
-    auto queue = std::move(layouts_);
-    layouts_.clear();
+    auto queue = layouts_.Take();
     std::stable_sort(queue.begin(), queue.end(), [](const Ptr<RectTransform>& a, const Ptr<RectTransform>& b) {
       return Depth(a.get()) < Depth(b.get());
     });
@@ -60,14 +55,13 @@ void CanvasUpdateRegistry::PerformUpdate() {
       if (RectTransform* rt = l.get(); rt && rt->gameObject()->activeInHierarchy()) LayoutRebuilder::Rebuild(rt);
     inLayout_ = false;
   }
-  layouts_.clear();
+  layouts_.Take();
   lastMeshRebuilds_ = 0;
   // A text built this pass may grow its font's atlas and so move the UVs of texts built
   // before it: a second pass rebuilds those.
   for (int pass = 0; pass < 2; ++pass) {
     Text::RefreshTextsOnFontChange();
-    auto graphics = std::move(graphics_);
-    graphics_.clear();
+    auto graphics = graphics_.Take();
     for (auto& g : graphics) {
       Graphic* graphic = g.get();
       if (!graphic || !graphic->isActiveAndEnabled() || !graphic->verticesDirty()) continue;

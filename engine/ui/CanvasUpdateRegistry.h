@@ -3,6 +3,8 @@
 // FramePhase::CanvasUpdate (layouts first, since they change sizes and so meshes); it also hooks
 // the canvas drawer into the frame renderer.
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -44,8 +46,30 @@ class CanvasUpdateRegistry {
 
  private:
   Player& player_;
-  std::vector<Ptr<Graphic>> graphics_;
-  std::vector<Ptr<RectTransform>> layouts_;
+  // Pending rebuilds in the order they were asked for, each object once. The slot map makes the
+  // duplicate check O(1); a slot whose object died (address reused) no longer matches.
+  template <class T>
+  class RebuildQueue {
+   public:
+    void Add(T* item) {
+      auto [slot, added] = slots_.try_emplace(item, items_.size());
+      if (!added && slot->second < items_.size() && items_[slot->second].get() == item) return;
+      slot->second = items_.size();
+      items_.emplace_back(item);
+    }
+    std::vector<Ptr<T>> Take() {
+      slots_.clear();
+      return std::exchange(items_, {});
+    }
+    bool empty() const { return items_.empty(); }
+
+   private:
+    std::vector<Ptr<T>> items_;
+    std::unordered_map<const T*, std::size_t> slots_;
+  };
+
+  RebuildQueue<Graphic> graphics_;
+  RebuildQueue<RectTransform> layouts_;
   int hookId_ = 0;
   int drawerId_ = 0;
   int lastMeshRebuilds_ = 0;

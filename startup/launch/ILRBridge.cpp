@@ -23,10 +23,9 @@
 namespace {
 
 engine::Assembly& LoadModule(std::span<const std::uint8_t> bytes) {
-  std::string error;
-  engine::Assembly* assembly = engine::ModuleLoader::Load(bytes, error);
-  if (!assembly) throw std::runtime_error("加载模块失败: " + error);
-  return *assembly;
+  const engine::Result<engine::Assembly*> assembly = engine::ModuleLoader::Load(bytes);
+  if (!assembly) throw std::runtime_error("加载模块失败: " + assembly.error());
+  return **assembly;
 }
 
 std::string ImageFileName(std::string_view dllName) {

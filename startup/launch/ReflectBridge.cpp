@@ -31,8 +31,8 @@ void ReflectBridge::InitAssembly(const ModuleList* list, const std::string& key)
     plain.push_back(std::move(*bytes));
   }
   for (const ByteArray& module : plain) {
-    std::string error;
-    if (!engine::ModuleLoader::Load(module, error)) throw std::runtime_error("加载模块失败: " + error);
+    const auto loaded = engine::ModuleLoader::Load(module);
+    if (!loaded) throw std::runtime_error("加载模块失败: " + loaded.error());
   }
   ILRBridge::InitByReflect(&list->back().first, nullptr, key);
 }

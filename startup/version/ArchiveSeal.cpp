@@ -106,30 +106,21 @@ ArchiveSeal ArchiveSeal::Create(std::span<const std::uint8_t> archive, std::stri
   return seal;
 }
 
-bool ArchiveSeal::Verify(std::span<const std::uint8_t> archive, std::string_view expectedVersion,
-                         const Key32& publicKey, std::string& error) const {
-  if (LogicVersion != expectedVersion) {
-    error = "archive is signed for logic version " + LogicVersion + ", not " + std::string(expectedVersion);
-    return false;
-  }
+engine::Status ArchiveSeal::Verify(std::span<const std::uint8_t> archive, std::string_view expectedVersion,
+                                   const Key32& publicKey) const {
+  if (LogicVersion != expectedVersion)
+    return engine::Error("archive is signed for logic version " + LogicVersion + ", not " +
+                         std::string(expectedVersion));
   const auto digest = Sha256Of(archive);
-  if (engine::HexText(digest) != Sha256) {
-    error = "archive digest does not match the published SHA-256";
-    return false;
-  }
+  if (engine::HexText(digest) != Sha256) return engine::Error("archive digest does not match the published SHA-256");
   std::array<std::uint8_t, kSignatureBytes> signature{};
-  if (!ParseHex(Signature, signature.data(), signature.size())) {
-    error = "archive signature is malformed";
-    return false;
-  }
+  if (!ParseHex(Signature, signature.data(), signature.size())) return engine::Error("archive signature is malformed");
   const std::string message = SignedMessage(LogicVersion, Sha256);
   Pkey key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, publicKey.data(), publicKey.size()));
   MdContext ctx(EVP_MD_CTX_new());
   if (!key || !ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1 ||
       EVP_DigestVerify(ctx.get(), signature.data(), signature.size(),
-                       reinterpret_cast<const unsigned char*>(message.data()), message.size()) != 1) {
-    error = "archive signature does not verify with the player's public key";
-    return false;
-  }
-  return true;
+                       reinterpret_cast<const unsigned char*>(message.data()), message.size()) != 1)
+    return engine::Error("archive signature does not verify with the player's public key");
+  return {};
 }

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/base/Result.h"
 #include "startup/version/VersionCheckSettings.h"
 
 struct ArchiveSeal {
@@ -31,9 +32,9 @@ struct ArchiveSeal {
   static Key32 PublicKeyOf(const Key32& privateKey);
 
   // True when `archive` is what this seal signs for `expectedVersion` under `publicKey`;
-  // otherwise `error` says which check failed (version, digest or signature).
-  bool Verify(std::span<const std::uint8_t> archive, std::string_view expectedVersion, const Key32& publicKey,
-              std::string& error) const;
+  // otherwise the error says which check failed (version, digest or signature).
+  engine::Status Verify(std::span<const std::uint8_t> archive, std::string_view expectedVersion,
+                        const Key32& publicKey) const;
 };
 
 std::array<std::uint8_t, 32> Sha256Of(std::span<const std::uint8_t> bytes);

@@ -85,7 +85,14 @@ engine::Task<std::optional<VersionDocument>> LoadDllHelper::GetDocument(std::str
   std::optional<VersionDocument> document;
   // A document that does not decipher or read came from the network as much as a refused
   // connection did: the same message, and OK tries again.
-  if (fetched.ok) document = VersionDocument::FromBody(fetched.bytes, fetched.error);
+  if (fetched.ok) {
+    auto read = VersionDocument::FromBody(fetched.bytes);
+    if (read) {
+      document = std::move(read).value();
+    } else {
+      fetched.error = read.error();
+    }
+  }
   if (!document) {
     engine::Debug::Log("网络错误" + fetched.error);
     FailWith(std::string(failurePrefix) + fetched.error, kRetryText);
@@ -104,9 +111,11 @@ engine::Task<bool> LoadDllHelper::DownloadArchive(std::string url, const Version
     if (!document.seal) {
       fetched.ok = false;
       fetched.error = "版本信息没有模块包签名";
-    } else if (!document.seal->Verify(fetched.bytes, version, VersionCheckSettings::Current().archivePublicKey,
-                                      fetched.error)) {
+    } else if (const engine::Status verified =
+                   document.seal->Verify(fetched.bytes, version, VersionCheckSettings::Current().archivePublicKey);
+               !verified) {
       fetched.ok = false;
+      fetched.error = verified.error();
     }
   }
   if (fetched.ok) {

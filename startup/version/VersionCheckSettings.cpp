@@ -36,54 +36,46 @@ const VersionCheckSettings& VersionCheckSettings::Current() {
   return defaults;
 }
 
-bool VersionCheckSettings::SetDocumentKeyHex(std::string_view hex, std::string& error) {
-  if (ParseKeyHex(hex, documentKey)) return true;
-  error = "version document key must be 64 hexadecimal digits";
-  return false;
+engine::Status VersionCheckSettings::SetDocumentKeyHex(std::string_view hex) {
+  if (ParseKeyHex(hex, documentKey)) return {};
+  return engine::Error("version document key must be 64 hexadecimal digits");
 }
 
-bool VersionCheckSettings::SetArchivePublicKeyHex(std::string_view hex, std::string& error) {
-  if (ParseKeyHex(hex, archivePublicKey)) return true;
-  error = "archive public key must be 64 hexadecimal digits (a raw Ed25519 public key)";
-  return false;
+engine::Status VersionCheckSettings::SetArchivePublicKeyHex(std::string_view hex) {
+  if (ParseKeyHex(hex, archivePublicKey)) return {};
+  return engine::Error("archive public key must be 64 hexadecimal digits (a raw Ed25519 public key)");
 }
 
-bool ReadKeyHexFile(const std::string& path, std::string& hex, std::string& error) {
+engine::Result<std::string> ReadKeyHexFile(const std::string& path) {
   // A key file holds 64 digits and a line end; a FIFO or a device would hang or never end.
   constexpr std::uint64_t kMaxKeyFileBytes = 4096;
   engine::FileRead read = engine::ReadWholeFile(path, kMaxKeyFileBytes);
-  if (!read) {
-    if (read.status == engine::FileReadStatus::NotRegular)
-      error = "key file " + path + " is not a regular file";
-    else if (read.status == engine::FileReadStatus::TooLarge)
-      error = "key file " + path + " is larger than 4 KiB";
-    else
-      error = "cannot read key file " + path;
-    return false;
-  }
+  if (read.status == engine::FileReadStatus::NotRegular)
+    return engine::Error("key file " + path + " is not a regular file");
+  if (read.status == engine::FileReadStatus::TooLarge)
+    return engine::Error("key file " + path + " is larger than 4 KiB");
+  if (!read) return engine::Error("cannot read key file " + path);
   const std::string& text = read.bytes;
   const auto first = text.find_first_not_of(" \t\r\n");
   const auto last = text.find_last_not_of(" \t\r\n");
-  hex = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+  std::string hex = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
   OPENSSL_cleanse(read.bytes.data(), read.bytes.size());
-  return true;
+  return hex;
 }
 
-bool VersionCheckSettings::ApplyFlag(std::string_view flag, std::string_view value, std::string& error, bool& ok) {
+std::optional<engine::Status> VersionCheckSettings::ApplyFlag(std::string_view flag, std::string_view value) {
   // The document key is secret, so it only comes from a file: command lines are visible to
   // every user of the machine. The archive key is public.
-  std::string hex;
   if (flag == "--version-document-key-file") {
-    ok = ReadKeyHexFile(std::string(value), hex, error) && SetDocumentKeyHex(hex, error);
-    return true;
+    const auto hex = ReadKeyHexFile(std::string(value));
+    if (!hex) return engine::Status(engine::Error(hex.error()));
+    return SetDocumentKeyHex(*hex);
   }
   if (flag == "--archive-public-key-file") {
-    ok = ReadKeyHexFile(std::string(value), hex, error) && SetArchivePublicKeyHex(hex, error);
-    return true;
+    const auto hex = ReadKeyHexFile(std::string(value));
+    if (!hex) return engine::Status(engine::Error(hex.error()));
+    return SetArchivePublicKeyHex(*hex);
   }
-  if (flag == "--archive-public-key") {
-    ok = SetArchivePublicKeyHex(value, error);
-    return true;
-  }
-  return false;
+  if (flag == "--archive-public-key") return SetArchivePublicKeyHex(value);
+  return std::nullopt;
 }

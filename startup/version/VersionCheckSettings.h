@@ -4,8 +4,11 @@
 // defaults; a build or the player's command line sets others before the check runs.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/base/Result.h"
 
 namespace engine {
 class Player;
@@ -23,15 +26,15 @@ class VersionCheckSettings {
   Key32 documentKey{};
   Key32 archivePublicKey{};
 
-  // Sets a key from its 64 hexadecimal digits. False, with `error` set and nothing changed, for
-  // anything else. The key text is never echoed into `error`.
-  bool SetDocumentKeyHex(std::string_view hex, std::string& error);
-  bool SetArchivePublicKeyHex(std::string_view hex, std::string& error);
+  // Sets a key from its 64 hexadecimal digits. An error, with nothing changed, for anything
+  // else. The key text is never echoed into the error.
+  engine::Status SetDocumentKeyHex(std::string_view hex);
+  engine::Status SetArchivePublicKeyHex(std::string_view hex);
 
   // Command-line form for players and tools: "--version-document-key-file FILE",
   // "--archive-public-key HEX" and "--archive-public-key-file FILE" (files hold the hexadecimal
-  // digits). True when `flag` is one of them; then `ok` tells success and `error` why not.
-  bool ApplyFlag(std::string_view flag, std::string_view value, std::string& error, bool& ok);
+  // digits). Nothing when `flag` is not one of them; otherwise whether it applied.
+  [[nodiscard]] std::optional<engine::Status> ApplyFlag(std::string_view flag, std::string_view value);
 
  private:
   VersionCheckSettings();
@@ -39,5 +42,6 @@ class VersionCheckSettings {
 
 // 64 hexadecimal digits to 32 bytes; false for any other text.
 bool ParseKeyHex(std::string_view hex, Key32& out);
-// The trimmed text of a key file; false with `error` set when it cannot be read.
-bool ReadKeyHexFile(const std::string& path, std::string& hex, std::string& error);
+// The trimmed text of a key file (a regular file of at most 4 KiB), or an error when it cannot be
+// read.
+engine::Result<std::string> ReadKeyHexFile(const std::string& path);

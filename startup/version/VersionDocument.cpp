@@ -7,50 +7,43 @@
 #include "startup/version/ServerInfoKestrin.h"
 #include "startup/version/VersionText.h"
 
-std::optional<VersionDocument> VersionDocument::FromBody(std::span<const std::uint8_t> body, std::string& error) {
+engine::Result<VersionDocument> VersionDocument::FromBody(std::span<const std::uint8_t> body) {
   auto plain = EnByteUtils::DecryptBytesCSharpToCSharp(body);
   if (!plain) {
-    error = "AppInfo.html 无法解密";
-    return std::nullopt;
+    return engine::Error("AppInfo.html 无法解密");
   }
-  return FromText(std::string(plain->begin(), plain->end()), error);
+  return FromText(std::string(plain->begin(), plain->end()));
 }
 
-std::optional<VersionDocument> VersionDocument::FromText(std::string text, std::string& error) {
+engine::Result<VersionDocument> VersionDocument::FromText(std::string text) {
   if (!IsValidUtf8(text)) {
-    error = "AppInfo.html 不是 UTF-8 文本";
-    return std::nullopt;
+    return engine::Error("AppInfo.html 不是 UTF-8 文本");
   }
   const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) {
-    error = "AppInfo.html 不是 JSON 对象";
-    return std::nullopt;
+    return engine::Error("AppInfo.html 不是 JSON 对象");
   }
   VersionDocument doc;
   auto version = json.find("LogicVersion");
   if (version == json.end()) {
-    error = "AppInfo.html 缺少 LogicVersion";
-    return std::nullopt;
+    return engine::Error("AppInfo.html 缺少 LogicVersion");
   }
   const auto versionText = JsonTextForm(*version);
   const auto parsed = versionText ? ParseVersionFloat(*versionText) : std::nullopt;
   if (!parsed) {
-    error = "AppInfo.html 的 LogicVersion 无法解析";
-    return std::nullopt;
+    return engine::Error("AppInfo.html 的 LogicVersion 无法解析");
   }
   doc.logicVersion = *parsed;
   if (json.contains("VerJump")) {
     if (!ServerInfoKestrin::ReadVerJump(json, doc.verJump)) {
-      error = "AppInfo.html 的 VerJump 格式错误";
-      return std::nullopt;
+      return engine::Error("AppInfo.html 的 VerJump 格式错误");
     }
     doc.hasVerJump = true;
   }
   if (auto seal = json.find("ArchiveSeal"); seal != json.end()) {
     doc.seal = ArchiveSeal::FromJson(*seal);
     if (!doc.seal) {
-      error = "AppInfo.html 的 ArchiveSeal 格式错误";
-      return std::nullopt;
+      return engine::Error("AppInfo.html 的 ArchiveSeal 格式错误");
     }
   }
   doc.text = std::move(text);

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "engine/base/Result.h"
 #include "startup/version/ArchiveSeal.h"
 
 struct VersionDocument {
@@ -17,9 +18,9 @@ struct VersionDocument {
   std::map<std::string, std::string> verJump;
   std::optional<ArchiveSeal> seal;
 
-  // Deciphers the body with the document cipher and reads it. Nothing, with `error` set to a
-  // short reason, when it cannot be deciphered, is not UTF-8 JSON, or lacks a usable
-  // "LogicVersion", "VerJump" or "ArchiveSeal".
-  static std::optional<VersionDocument> FromBody(std::span<const std::uint8_t> body, std::string& error);
-  static std::optional<VersionDocument> FromText(std::string text, std::string& error);
+  // Deciphers the body with the document cipher and reads it. An error with a short reason
+  // when it cannot be deciphered, is not UTF-8 JSON, or lacks a usable "LogicVersion",
+  // "VerJump" or "ArchiveSeal".
+  static engine::Result<VersionDocument> FromBody(std::span<const std::uint8_t> body);
+  static engine::Result<VersionDocument> FromText(std::string text);
 };

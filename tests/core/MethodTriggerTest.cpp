@@ -49,7 +49,8 @@ TEST_F(MethodTriggerTest, EveryCallbackReachesItsDelegateAndTheLastCreatedIsInst
     std::string prefix = p;
     EXPECT_EQ(calls_[prefix + "update"], 5);
     EXPECT_EQ(calls_[prefix + "late"], 5);
-    EXPECT_GE(calls_[prefix + "fixed"], 1);
+    // The first frame has no delta; four of 1/60 s hold three whole fixed steps of 0.02 s.
+    EXPECT_EQ(calls_[prefix + "fixed"], 3);
     EXPECT_EQ(calls_[prefix + "pause"], 1);
     EXPECT_EQ(calls_[prefix + "resume"], 1);
     EXPECT_EQ(calls_[prefix + "blur"], 1);

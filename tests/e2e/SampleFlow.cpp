@@ -81,9 +81,9 @@ int RunHere(const fs::path& packageDir, const fs::path& dataDir, const std::stri
   settings.screenHeight = 800;
   fs::create_directories(dataDir);
   engine::Player player(settings);
-  std::string error;
-  if (!player.Service<VersionCheckSettings>().SetArchivePublicKeyHex(archivePublicKeyHex, error)) {
-    throw std::runtime_error("archive public key: " + error);
+  if (const engine::Status set = player.Service<VersionCheckSettings>().SetArchivePublicKeyHex(archivePublicKeyHex);
+      !set) {
+    throw std::runtime_error("archive public key: " + set.error());
   }
   int matchedAt = -1;
   int frame = 0;

@@ -104,8 +104,8 @@ TEST_F(ModuleKeyTest, InitCopiesPiecesPerClassAndTheListOnce) {
   key2->Init();
   EXPECT_EQ(SceneEnKey::StaticSceneKey1, 11);
   EXPECT_EQ(SceneEnKey2::StaticSceneKey1, 22);
-  EXPECT_GT(EnTUtils::CreateOtherNum, 0);
-  EXPECT_GT(EnTUtils::CreateOtherNum_Hard, 0);
+  EXPECT_EQ(EnTUtils::CreateOtherNum, 64);         // KiB per sealed chunk
+  EXPECT_EQ(EnTUtils::CreateOtherNum_Hard, 4096);  // key-derivation rounds
 
   key1->SceneKey1 = 33;
   key1->SceneKeyList = {7, 8, 9};

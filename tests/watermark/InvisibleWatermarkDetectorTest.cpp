@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -66,7 +67,7 @@ TEST(InvisibleWatermarkDetector, MarkedPhoneFrameIsConfirmedWithItsRecord) {
   EXPECT_EQ(r.OffsetX, 0.0f);
   EXPECT_EQ(r.OffsetY, 0.0f);
   EXPECT_EQ(r.TilesDetected, 4 * 9);
-  EXPECT_GE(r.Confidence, 0.78);
+  EXPECT_EQ(r.Confidence, 1.0);  // a clean frame saturates every term
   EXPECT_EQ(r.Confidence, std::nearbyint(r.Confidence * 1000) / 1000);
 }
 
@@ -133,21 +134,54 @@ TEST(InvisibleWatermarkDetector, BadInputGivesNotDetectedWithoutTestingCandidate
             WatermarkDetectionStatusEnum::NotDetected);
 }
 
-TEST(InvisibleWatermarkDetector, TinyAndBlackImagesYieldAResultWithoutVerifying) {
-  InvisibleWatermarkDetector detector = SecretDetector();
-  const float one = 0.25f;
-  const auto single = detector.Detect(std::span<const float>(&one, 1), 1, 1);
-  EXPECT_EQ(single.CandidatesTested, 21);
-  EXPECT_FALSE(single.AuthVerified);
-  EXPECT_EQ(single.TilesDetected, 0);
+namespace {
 
-  const std::vector<float> black(300 * 200, 0.0f);
-  const auto r = detector.Detect(black, 300, 200);
-  EXPECT_EQ(r.CandidatesTested, 21);
-  EXPECT_FALSE(r.AuthVerified);
-  EXPECT_EQ(r.SyncScore, 0.0);
-  EXPECT_EQ(r.OffsetX, 0.0f);
-  EXPECT_EQ(r.OffsetY, 0.0f);
+std::vector<float> WithEverySeventh(std::vector<float> luma, float value) {
+  for (std::size_t i = 0; i < luma.size(); i += 7) luma[i] = value;
+  return luma;
+}
+
+}  // namespace
+
+// Images too small, too thin, flat or holding non-finite luma (a float capture gone wrong) give a
+// clean "not verified" result after trying every candidate.
+TEST(InvisibleWatermarkDetector, DegenerateImagesYieldAResultWithoutVerifying) {
+  struct Case {
+    const char* what;
+    int width;
+    int height;
+    std::vector<float> luma;
+    bool flat;  // no texture at all: no sync, the origin stays at 0
+    std::optional<int> tiles;
+  };
+  const std::vector<float> grey(300 * 200, 0.5f);
+  const Case cases[] = {
+      {"single pixel", 1, 1, {0.25f}, false, 0},
+      {"black", 300, 200, std::vector<float>(300 * 200, 0.0f), true, std::nullopt},
+      {"one column", 1, 300, std::vector<float>(300, 0.5f), false, std::nullopt},
+      {"one row", 300, 1, std::vector<float>(300, 0.5f), false, std::nullopt},
+      {"NaN samples", 300, 200, WithEverySeventh(grey, std::numeric_limits<float>::quiet_NaN()), false, std::nullopt},
+      {"infinite samples", 300, 200, WithEverySeventh(grey, std::numeric_limits<float>::infinity()), false,
+       std::nullopt},
+  };
+  InvisibleWatermarkDetector detector = SecretDetector();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = detector.Detect(c.luma, c.width, c.height);
+    EXPECT_EQ(r.CandidatesTested, 21);
+    EXPECT_FALSE(r.AuthVerified);
+    EXPECT_NE(r.Status, WatermarkDetectionStatusEnum::Confirmed);
+    if (c.tiles) {
+      EXPECT_EQ(r.TilesDetected, *c.tiles);
+    }
+    EXPECT_GE(r.OffsetX, 0.0f);
+    EXPECT_GE(r.OffsetY, 0.0f);
+    if (c.flat) {
+      EXPECT_EQ(r.SyncScore, 0.0);
+      EXPECT_EQ(r.OffsetX, 0.0f);
+      EXPECT_EQ(r.OffsetY, 0.0f);
+    }
+  }
 }
 
 TEST(InvisibleWatermarkDetector, WithoutSecretNothingIsAuthenticatedAndEveryCandidateIsTried) {
@@ -226,9 +260,9 @@ TEST(InvisibleWatermarkDetector, ScoringAndSelectionRules) {
   EXPECT_EQ(InvisibleWatermarkDetector::ComputeConfidence(0.0, 0, 0.0), 0.0);
   EXPECT_EQ(InvisibleWatermarkDetector::ComputeConfidence(0.09, 1, 0.0), 0.288);  // 0.225 + 0.0625 = 0.2875
   EXPECT_EQ(InvisibleWatermarkDetector::ComputeConfidence(-1.0, -3, -1.0), 0.0);
-  // The threshold compares with the rounded value: 0.780 confirms, 0.779 does not.
-  EXPECT_GE(0.780, static_cast<double>(WatermarkCoreConfig::ConfirmThreshold));
-  EXPECT_LT(0.779, static_cast<double>(WatermarkCoreConfig::ConfirmThreshold));
+  // The margin is scaled by 8/255 in single precision widened to double: 0.01 / 0.0313725508749485
+  // / 0.75 · 0.30 = 0.12749999… gives 0.127 (with 8/255 in double it would be 0.1275, so 0.128).
+  EXPECT_EQ(InvisibleWatermarkDetector::ComputeConfidence(0.0, 0, 0.01), 0.127);
 
   EXPECT_EQ(InvisibleWatermarkDetector::CountCompleteTiles(1080, 2400, 0, 0), 4 * 9);
   EXPECT_EQ(InvisibleWatermarkDetector::CountCompleteTiles(1080, 2400, 57, 255), 3 * 8);
@@ -253,19 +287,50 @@ TEST(InvisibleWatermarkDetector, ScoringAndSelectionRules) {
   EXPECT_TRUE(InvisibleWatermarkDetector::IsBetterResult(better, &probable));
 }
 
-// One-pixel-wide or -high images and non-finite luma (a float capture gone wrong) give a clean
-// "not verified" result.
-TEST(InvisibleWatermarkDetector, ThinAndNonFiniteImagesYieldAResultWithoutVerifying) {
+namespace {
+
+// One clean candidate: the bare tile of a payload as the folded residual, two tiles each way, at
+// scale 1 and origin 0. Its bit margins saturate and its coverage is full, so the confidence is
+// 0.45 · syncScore / 0.18 + 0.55.
+WatermarkDetectionResult DecodeCleanCandidate(std::uint8_t version, double syncScore) {
+  const auto tag = WatermarkPayloadAuth::Generate(kSecret, version, 0, kRecord);
+  const auto payload = WatermarkPayload(version, 0, kRecord, tag).ToBytes();
+  SyncCandidateData candidate;
+  candidate.Folded = WatermarkImages::TileFor(payload, WatermarkSettings::DefaultCarrierKey());
+  candidate.SyncScore = syncScore;
   InvisibleWatermarkDetector detector = SecretDetector();
-  const std::vector<float> line(300, 0.5f);
-  EXPECT_FALSE(detector.Detect(line, 1, 300).AuthVerified);
-  EXPECT_FALSE(detector.Detect(line, 300, 1).AuthVerified);
-  for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
-    std::vector<float> image(300 * 200, 0.5f);
-    for (std::size_t i = 0; i < image.size(); i += 7) image[i] = bad;
-    const auto r = detector.Detect(image, 300, 200);
-    EXPECT_FALSE(r.AuthVerified);
-    EXPECT_GE(r.OffsetX, 0.0f);
-    EXPECT_GE(r.OffsetY, 0.0f);
+  detector.EnsureCarriers();
+  return detector.DecodeCandidate(candidate, 512, 512);
+}
+
+}  // namespace
+
+// Confirmation compares the rounded confidence with 0.78: 0.7795 rounds to 0.780 and confirms,
+// 0.779 does not (sums worked out by hand from the formula above).
+TEST(InvisibleWatermarkDetector, ConfirmationThresholdAndVersion) {
+  struct Case {
+    std::uint8_t version;
+    double syncScore;
+    double confidence;
+    WatermarkDetectionStatusEnum status;
+  };
+  const Case cases[] = {
+      {1, 0.092, 0.780, WatermarkDetectionStatusEnum::Confirmed},
+      {1, 0.0918, 0.780, WatermarkDetectionStatusEnum::Confirmed},  // 0.7795 before rounding
+      {1, 0.0916, 0.779, WatermarkDetectionStatusEnum::Probable},
+      {1, 0.09178, 0.779, WatermarkDetectionStatusEnum::Probable},  // 0.77945 before rounding
+      {1, 0.18, 1.0, WatermarkDetectionStatusEnum::Confirmed},
+      {2, 0.18, 1.0, WatermarkDetectionStatusEnum::Probable},  // a valid tag of another scheme version
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "version " << int{c.version} << " sync " << c.syncScore);
+    const WatermarkDetectionResult r = DecodeCleanCandidate(c.version, c.syncScore);
+    EXPECT_TRUE(r.AuthVerified);
+    EXPECT_EQ(r.Version, c.version);
+    EXPECT_EQ(r.RecordId, kRecord);
+    EXPECT_EQ(r.TilesDetected, 4);
+    EXPECT_EQ(r.CorrectedBits, 0);
+    EXPECT_EQ(r.Confidence, c.confidence);
+    EXPECT_EQ(r.Status, c.status);
   }
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -117,17 +119,18 @@ bool BitEqual(const std::vector<float>& a, const std::vector<float>& b) {
 
 }  // namespace
 
+// 0.5 plus 0.05 per step, each sum rounded to single precision: the 21 values a short python3
+// computation of that sequence printed.
 TEST(WatermarkAlignment, TrialScalesAreTheSingleStepSequence) {
+  const std::array<float, 21> expected = {
+      0x1.000000p-1f, 0x1.19999ap-1f, 0x1.333334p-1f, 0x1.4ccccep-1f, 0x1.666668p-1f, 0x1.800002p-1f, 0x1.99999cp-1f,
+      0x1.b33336p-1f, 0x1.ccccd0p-1f, 0x1.e6666ap-1f, 0x1.000002p+0f, 0x1.0ccccep+0f, 0x1.19999ap+0f, 0x1.266666p+0f,
+      0x1.333332p+0f, 0x1.3ffffep+0f, 0x1.4ccccap+0f, 0x1.599996p+0f, 0x1.666662p+0f, 0x1.73332ep+0f, 0x1.7ffffap+0f};
   const auto scales = WatermarkAlignment::TrialScales();
-  EXPECT_EQ(scales.front(), 0.5f);
-  float expected = 0.5f;
-  for (const float s : scales) {
-    EXPECT_EQ(s, expected);
-    expected += 0.05f;
-  }
+  ASSERT_EQ(scales.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(scales[i], expected[i]) << "scale " << i;
   EXPECT_NE(scales[10], 1.0f);  // accumulated steps land just beside 1
   EXPECT_NEAR(scales[10], 1.0f, 1e-6f);
-  EXPECT_GT(expected, 1.501f);  // no 22nd scale
 }
 
 // Sizes around the edge cases: 1 pixel wide or high, narrower than the box, odd sizes.

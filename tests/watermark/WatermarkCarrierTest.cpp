@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -12,7 +13,6 @@
 #include "WatermarkTestSupport.h"
 #include "watermark/WatermarkArgumentException.h"
 #include "watermark/WatermarkCarrier.h"
-#include "watermark/WatermarkCoreConfig.h"
 #include "watermark/WatermarkSettings.h"
 
 using namespace Orvane::WaterMark;
@@ -48,14 +48,26 @@ void ExpectBalanced(const WatermarkCarrier::Carrier& carrier) {
 
 }  // namespace
 
-TEST(WatermarkCoreConfig, SchemeConstants) {
-  EXPECT_EQ(WatermarkCoreConfig::AlgorithmVersion, 1);
-  EXPECT_EQ(WatermarkCoreConfig::CodewordBits, 248);
-  EXPECT_EQ(WatermarkCoreConfig::DataStrength, 8.0f / 255.0f);
-  EXPECT_DOUBLE_EQ(static_cast<double>(WatermarkCoreConfig::DataStrength), 0.0313725508749485);
-  EXPECT_FLOAT_EQ(WatermarkCoreConfig::SyncStrength, 0.039215688f);
-  EXPECT_FLOAT_EQ(WatermarkCoreConfig::ConfirmThreshold, 0.78f);
-  EXPECT_FLOAT_EQ(WatermarkCoreConfig::SyncThreshold, 0.045f);
+// Known answers from a short python3 transcription of the carrier construction (SplitMix64
+// signs, balancing, interleave) written from its definition: for key "tile key" and the all-zero
+// codeword, the signs of the first 32 pixels of row 0 (sync cell 0, then data cell 1) and the
+// count of each tile value. The strengths are 8/255 and 10/255 rounded to single precision,
+// worked out by hand: 0x1.010102p-5 and 0x1.414142p-5.
+TEST(WatermarkCarrier, TileValuesCarryTheSchemeStrengths) {
+  constexpr float data = 0x1.010102p-5f;
+  constexpr float sync = 0x1.414142p-5f;
+  const std::vector<float> tile = WatermarkCarrier("tile key").BuildTile(std::vector<std::uint8_t>(248, 0));
+  ASSERT_EQ(tile.size(), 65536u);
+
+  const std::string signs = "----------+---------------------";
+  for (int x = 0; x < 32; ++x) {
+    const float strength = x < 16 ? sync : data;
+    EXPECT_EQ(tile[x], signs[x] == '+' ? strength : -strength) << "x " << x;
+  }
+  const std::map<float, int> expected = {{-sync, 1024}, {-data, 31744}, {data, 31744}, {sync, 1024}};
+  std::map<float, int> counts;
+  for (const float v : tile) ++counts[v];
+  EXPECT_EQ(counts, expected);
 }
 
 TEST(WatermarkSettings, DefaultCarrierKeyIsAShortAsciiText) {

@@ -38,7 +38,10 @@ TEST(WatermarkEmbedKernel, ShiftsLumaByTileTimesStrengthAndClamps) {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const int i = y * w + x;
-        const int shift = static_cast<int>(std::nearbyint(tile[(y % side) * side + x % side] * strength * 255.0f));
+        // The texel holds k·4/255 with k = index mod 5 − 2; at these strengths that is exactly
+        // 4·k·strength levels, no rounding involved.
+        const int k = ((y % side) * side + x % side) % 5 - 2;
+        const int shift = static_cast<int>(static_cast<float>(4 * k) * strength);
         for (int c = 0; c < 3; ++c)
           EXPECT_EQ(dst[4 * i + c], std::clamp(src[4 * i + c] + shift, 0, 255)) << x << "," << y << " c" << c;
         EXPECT_EQ(dst[4 * i + 3], src[4 * i + 3]);

@@ -35,10 +35,19 @@ TEST(WatermarkPrng, FirstOutputsForSeed1234567) {
   EXPECT_EQ(generator.NextUInt64(), 16408922859458223821ull);
 }
 
-TEST(WatermarkPrng, StateAdvancesByTheGoldenGamma) {
-  WatermarkPrng generator(5);
-  generator.NextUInt64();
-  EXPECT_EQ(generator.State(), 5 + 0x9E3779B97F4A7C15ull);
+// The state after n steps is seed + n·0x9E3779B97F4A7C15 modulo 2^64, worked out by hand.
+TEST(WatermarkPrng, StateAdvancesByTheGoldenGammaAndWraps) {
+  struct Case {
+    std::uint64_t seed;
+    int steps;
+    std::uint64_t state;
+  };
+  for (const Case& c : {Case{5, 1, 0x9E3779B97F4A7C1Aull}, Case{0xFFFFFFFFFFFFFFFFull, 1, 0x9E3779B97F4A7C14ull},
+                        Case{0, 3, 0xDAA66D2C7DDF743Full}}) {
+    WatermarkPrng generator(c.seed);
+    for (int i = 0; i < c.steps; ++i) generator.NextUInt64();
+    EXPECT_EQ(generator.State(), c.state) << "seed " << c.seed;
+  }
 }
 
 TEST(WatermarkPrng, NextIntOfZeroOrNegativeReturnsZeroWithoutAdvancing) {
@@ -50,28 +59,42 @@ TEST(WatermarkPrng, NextIntOfZeroOrNegativeReturnsZeroWithoutAdvancing) {
   EXPECT_EQ(generator.State(), before);
 }
 
-TEST(WatermarkPrng, NextIntIsTheUnsignedOutputModuloTheBound) {
-  for (const int bound : {1, 2, 3, 7, 248, 1000003, 2147483647}) {
-    WatermarkPrng a(99);
-    WatermarkPrng b(99);
-    for (int i = 0; i < 100; ++i) {
-      const int value = a.NextInt(bound);
-      EXPECT_EQ(static_cast<std::uint64_t>(value), b.NextUInt64() % static_cast<std::uint64_t>(bound));
-      EXPECT_GE(value, 0);
-      EXPECT_LT(value, bound);
-    }
+// Expected values below come from a short python3 transcription of SplitMix64 and of the
+// seed derivation (64-bit FNV-1a steps, then one SplitMix64 output), written from their definitions.
+TEST(WatermarkPrng, NextIntFixedVectorsForSeed99) {
+  struct Case {
+    int bound;
+    std::array<int, 8> values;
+  };
+  const Case cases[] = {
+      {1, {0, 0, 0, 0, 0, 0, 0, 0}},
+      {2, {1, 0, 1, 1, 0, 1, 1, 1}},
+      {3, {2, 0, 1, 2, 1, 1, 0, 1}},
+      {7, {2, 3, 0, 5, 3, 1, 5, 6}},
+      {248, {35, 108, 107, 119, 44, 115, 163, 163}},
+      {1000003, {400194, 900284, 451441, 907613, 357629, 441602, 97800, 821737}},
+      {2147483647, {1378795088, 399694805, 463958888, 1841979920, 1574105147, 892722270, 1421690766, 1701311294}},
+  };
+  for (const Case& c : cases) {
+    WatermarkPrng generator(99);
+    std::array<int, 8> values{};
+    for (int& value : values) value = generator.NextInt(c.bound);
+    EXPECT_EQ(values, c.values) << "bound " << c.bound;
   }
 }
 
-TEST(WatermarkPrng, NextSignFollowsTheLowestBit) {
-  WatermarkPrng a(7);
-  WatermarkPrng b(7);
-  for (int i = 0; i < 200; ++i) EXPECT_EQ(a.NextSign(), (b.NextUInt64() & 1u) ? 1 : -1);
+TEST(WatermarkPrng, NextSignFixedVectorForSeed7) {
+  WatermarkPrng generator(7);
+  std::string signs;
+  for (int i = 0; i < 32; ++i) signs.push_back(generator.NextSign() > 0 ? '+' : '-');
+  EXPECT_EQ(signs, "+--+-+--+++-----+++-++++-+-+++--");
 }
 
-// Vectors from an independent implementation of DeriveSeed with the scheme's seed
-// constant (docs/design.md, "Watermark").
-TEST(WatermarkPrng, SchemeSeedConstantIsRecorded) { EXPECT_EQ(WatermarkPrng::SchemeSeed, 0xCBF29CE484222325ull); }
+// An empty key and scope leave only the scheme seed and the index in the hash.
+TEST(WatermarkPrng, DeriveSeedStartsFromTheSchemeSeed) {
+  EXPECT_EQ(WatermarkPrng::DeriveSeed({}, u"", 0), 0x71B8262BB6E2E086ull);
+  EXPECT_EQ(WatermarkPrng::DeriveSeed(Bytes("a"), u"", 0), 0x0433F4A064BA89A3ull);
+}
 
 TEST(WatermarkPrng, DeriveSeedFixedVectors) {
   EXPECT_EQ(WatermarkPrng::DeriveSeed({}, u"sync", 0), 0xDBE6B8A25769F746ull);

@@ -2,11 +2,12 @@
 // What goes into an application package: inputs from the command line ("<path>[=<prefix>]",
 // optionally scrambled as ahead-of-time images) turned into the package's entries.
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/base/Result.h"
 
 namespace apkpack {
 
@@ -25,11 +26,11 @@ struct PackEntry {
 
 // Parses the inputs after the output path: "[--aot-scramble] <path>[=<prefix>]" each. The
 // prefix follows the last "=", so a path holding "=" needs one (an empty one means "assets/").
-// Nothing on failure, with the reason in `error`.
-std::optional<std::vector<PackInput>> ParseInputs(std::span<const std::string_view> args, std::string& error);
+// An error with the reason on failure.
+engine::Result<std::vector<PackInput>> ParseInputs(std::span<const std::string_view> args);
 
 // Every entry of the package, folders included, in name order. Two inputs giving the same file
 // name are an error: nothing is silently replaced.
-std::optional<std::vector<PackEntry>> CollectEntries(std::span<const PackInput> inputs, std::string& error);
+engine::Result<std::vector<PackEntry>> CollectEntries(std::span<const PackInput> inputs);
 
 }  // namespace apkpack

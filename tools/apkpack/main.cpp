@@ -39,15 +39,14 @@ int main(int argc, char** argv) {
   }
   const fs::path out = argv[1];
   const std::vector<std::string_view> args(argv + 2, argv + argc);
-  std::string error;
-  const auto inputs = apkpack::ParseInputs(args, error);
+  const auto inputs = apkpack::ParseInputs(args);
   if (!inputs) {
-    std::fprintf(stderr, "apkpack: %s\n", error.c_str());
+    std::fprintf(stderr, "apkpack: %s\n", inputs.error().c_str());
     return 2;
   }
-  const auto entries = apkpack::CollectEntries(*inputs, error);
+  const auto entries = apkpack::CollectEntries(*inputs);
   if (!entries) {
-    std::fprintf(stderr, "apkpack: %s\n", error.c_str());
+    std::fprintf(stderr, "apkpack: %s\n", entries.error().c_str());
     return 1;
   }
   std::error_code ec;

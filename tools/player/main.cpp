@@ -14,6 +14,7 @@
 #include "PlayerOptions.h"
 #include "engine/base/Debug.h"
 #include "engine/base/FileRead.h"
+#include "engine/base/Result.h"
 #include "engine/loop/Player.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/serialize/Prefab.h"
@@ -26,27 +27,19 @@ namespace {
 enum ExitCode { kDone = 0, kUsage = 2, kBadPackage = 3, kTimedOut = 4, kNoScreenshot = 5 };
 
 // The first scene's name from the package's app.json, after checking that its file exists.
-std::string FirstSceneOf(const fs::path& packageDir, std::string& error) {
+engine::Result<std::string> FirstSceneOf(const fs::path& packageDir) {
   const engine::FileRead read = engine::ReadWholeFile(packageDir / "app.json");
-  if (read.status == engine::FileReadStatus::Missing) {
-    error = "no app.json in " + packageDir.string();
-    return {};
-  }
-  if (!read) {
-    error = "cannot read app.json in " + packageDir.string() + ": " + read.reason;
-    return {};
-  }
+  if (read.status == engine::FileReadStatus::Missing) return engine::Error("no app.json in " + packageDir.string());
+  if (!read) return engine::Error("cannot read app.json in " + packageDir.string() + ": " + read.reason);
   auto doc = nlohmann::json::parse(read.bytes, nullptr, false);
   if (!doc.is_object() || !doc.contains("firstScene") || !doc["firstScene"].is_string() ||
       doc["firstScene"].get<std::string>().empty()) {
-    error = "app.json has no \"firstScene\" text";
-    return {};
+    return engine::Error("app.json has no \"firstScene\" text");
   }
   std::string scene = doc["firstScene"].get<std::string>();
   std::error_code ec;
   if (!fs::is_regular_file(packageDir / "Scenes" / (scene + ".scene.json"), ec)) {
-    error = "first scene \"" + scene + "\" has no file Scenes/" + scene + ".scene.json";
-    return {};
+    return engine::Error("first scene \"" + scene + "\" has no file Scenes/" + scene + ".scene.json");
   }
   return scene;
 }
@@ -65,12 +58,12 @@ int main(int argc, char** argv) {
   }
   const PlayerOptions& options = *parsed.options;
 
-  std::string error;
-  const std::string firstScene = FirstSceneOf(options.packageDir, error);
-  if (firstScene.empty()) {
-    std::fprintf(stderr, "player: bad package: %s\n", error.c_str());
+  const engine::Result<std::string> found = FirstSceneOf(options.packageDir);
+  if (!found) {
+    std::fprintf(stderr, "player: bad package: %s\n", found.error().c_str());
     return kBadPackage;
   }
+  const std::string& firstScene = *found;
   std::error_code ec;
   if (!options.apkPath.empty() && !fs::is_regular_file(options.apkPath, ec)) {
     std::fprintf(stderr, "player: bad package: no application package %s\n", options.apkPath.c_str());
@@ -86,11 +79,9 @@ int main(int argc, char** argv) {
   settings.apkPath = options.apkPath;
   engine::Player player(settings);
   for (const auto& [flag, value] : options.versionCheckFlags) {
-    bool ok = false;
-    std::string keyError;
-    player.Service<VersionCheckSettings>().ApplyFlag(flag, value, keyError, ok);
-    if (!ok) {
-      std::fprintf(stderr, "player: %s: %s\n", flag.c_str(), keyError.c_str());
+    const auto applied = player.Service<VersionCheckSettings>().ApplyFlag(flag, value);
+    if (!applied || !*applied) {
+      std::fprintf(stderr, "player: %s: %s\n", flag.c_str(), applied ? applied->error().c_str() : "");
       return kUsage;
     }
   }

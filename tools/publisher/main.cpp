@@ -82,10 +82,11 @@ int main(int argc, char** argv) {
     if (options.contains("--jump")) request.jumpVersion = options["--jump"];
     if (options.contains("--shipped")) request.shippedArchive = options["--shipped"];
     std::string documentKey(version_check_defaults::kDocumentKeyHex);
-    std::string keyError;
-    if (options.contains("--document-key-file") &&
-        !ReadKeyHexFile(options["--document-key-file"], documentKey, keyError))
-      return Fail(keyError);
+    if (options.contains("--document-key-file")) {
+      auto fromFile = ReadKeyHexFile(options["--document-key-file"]);
+      if (!fromFile) return Fail(fromFile.error());
+      documentKey = std::move(fromFile).value();
+    }
     if (!ParseKeyHex(documentKey, request.documentKey))
       return Fail("the version-document key must be 64 hexadecimal digits");
     // An all-zero key is what an unset or wiped key looks like; nothing would be kept secret.

@@ -86,9 +86,8 @@ fs::path VersionFolder(const fs::path& outDir, const std::string& platform, cons
 
 void WriteVersionFolder(const fs::path& folder, std::span<const std::uint8_t> documentBody,
                         std::span<const std::uint8_t> archive) {
-  std::string error;
-  auto staging = engine::StagingDirectory::Create(folder, error);
-  if (!staging) throw std::runtime_error("cannot stage " + folder.string() + ": " + error);
+  auto staging = engine::StagingDirectory::Create(folder);
+  if (!staging) throw std::runtime_error("cannot stage " + folder.string() + ": " + staging.error());
   WriteBytes(staging->path() / "ll.lib", archive);
   WriteBytes(staging->path() / "AppInfo.html", documentBody);
   // Served files are public; the staging folder is made private by default.
@@ -97,7 +96,9 @@ void WriteVersionFolder(const fs::path& folder, std::span<const std::uint8_t> do
                   fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
                       fs::perms::others_exec,
                   fs::perm_options::replace, ec);
-  if (!staging->Commit(true, error)) throw std::runtime_error("cannot publish " + folder.string() + ": " + error);
+  if (const engine::Status committed = staging->Commit(true); !committed) {
+    throw std::runtime_error("cannot publish " + folder.string() + ": " + committed.error());
+  }
 }
 
 void WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {

@@ -62,9 +62,9 @@ Key32 LoadOrCreateSigningKey(const fs::path& keyDir, bool& created) {
     created = true;
     return key;
   }
-  std::string hex;
-  std::string error;
-  if (!ReadKeyHexFile(keyPath.string(), hex, error)) throw std::runtime_error(error);
+  auto read = ReadKeyHexFile(keyPath.string());
+  if (!read) throw std::runtime_error(read.error());
+  std::string hex = std::move(read).value();
   Key32 key{};
   const bool ok = ParseKeyHex(hex, key);
   OPENSSL_cleanse(hex.data(), hex.size());

@@ -20,19 +20,14 @@ bool IsLoopback(const std::string& host) {
 
 }  // namespace
 
-std::optional<ServiceOptions> ServiceOptions::Parse(std::span<char* const> args, std::string& error) {
+engine::Result<ServiceOptions> ServiceOptions::Parse(std::span<char* const> args) {
   ServiceOptions options;
   bool haveRoot = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view flag = args[i];
-    if (flag != "--root" && flag != "--port" && flag != "--host") {
-      error = "unknown argument " + std::string(flag);
-      return std::nullopt;
-    }
-    if (i + 1 >= args.size()) {
-      error = std::string(flag) + " needs a value";
-      return std::nullopt;
-    }
+    if (flag != "--root" && flag != "--port" && flag != "--host")
+      return engine::Error("unknown argument " + std::string(flag));
+    if (i + 1 >= args.size()) return engine::Error(std::string(flag) + " needs a value");
     const std::string_view value = args[++i];
     if (flag == "--root") {
       options.root = std::string(value);
@@ -40,23 +35,15 @@ std::optional<ServiceOptions> ServiceOptions::Parse(std::span<char* const> args,
     } else if (flag == "--port") {
       int port = -1;
       const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), port);
-      if (ec != std::errc() || end != value.data() + value.size() || port < 0 || port > 65535) {
-        error = "--port must be a number from 0 to 65535";
-        return std::nullopt;
-      }
+      if (ec != std::errc() || end != value.data() + value.size() || port < 0 || port > 65535)
+        return engine::Error("--port must be a number from 0 to 65535");
       options.port = port;
     } else {
       options.host = std::string(value);
     }
   }
-  if (!haveRoot || options.port < 0) {
-    error = "--root and --port are required";
-    return std::nullopt;
-  }
-  if (!IsLoopback(options.host)) {
-    error = "--host must be a loopback address (127.0.0.0/8 or ::1)";
-    return std::nullopt;
-  }
+  if (!haveRoot || options.port < 0) return engine::Error("--root and --port are required");
+  if (!IsLoopback(options.host)) return engine::Error("--host must be a loopback address (127.0.0.0/8 or ::1)");
   return options;
 }
 

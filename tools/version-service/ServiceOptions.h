@@ -1,9 +1,10 @@
 #pragma once
 // Command line of the version service: --root DIR --port N [--host ADDRESS].
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
+
+#include "engine/base/Result.h"
 
 namespace version_service {
 
@@ -12,9 +13,9 @@ struct ServiceOptions {
   int port = -1;  // 0 lets the system pick a free one
   std::string host = "127.0.0.1";
 
-  // Nothing, with `error` set, for a malformed command line. The host must be a loopback
-  // address: the service has no access control, so it never faces a network.
-  static std::optional<ServiceOptions> Parse(std::span<char* const> args, std::string& error);
+  // An error for a malformed command line. The host must be a loopback address: the service
+  // has no access control, so it never faces a network.
+  static engine::Result<ServiceOptions> Parse(std::span<char* const> args);
 };
 
 inline constexpr const char* kUsage =

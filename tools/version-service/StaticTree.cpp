@@ -23,13 +23,10 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
   return *this;
 }
 
-std::optional<StaticTree> StaticTree::Open(const fs::path& root, std::string& error) {
+engine::Result<StaticTree> StaticTree::Open(const fs::path& root) {
   std::error_code ec;
   fs::path canonical = fs::canonical(root, ec);
-  if (ec || !fs::is_directory(canonical, ec)) {
-    error = root.string() + " is not a folder";
-    return std::nullopt;
-  }
+  if (ec || !fs::is_directory(canonical, ec)) return engine::Error(root.string() + " is not a folder");
   return StaticTree(std::move(canonical));
 }
 

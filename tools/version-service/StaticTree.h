@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Result.h"
+
 namespace version_service {
 
 // An open file descriptor, closed with its owner.
@@ -36,8 +38,8 @@ struct Lookup {
 
 class StaticTree {
  public:
-  // Nothing, with `error` set, when `root` is not an existing folder.
-  static std::optional<StaticTree> Open(const std::filesystem::path& root, std::string& error);
+  // An error when `root` is not an existing folder.
+  static engine::Result<StaticTree> Open(const std::filesystem::path& root);
 
   // `requestPath` is the decoded path of the request, without its query.
   Lookup Resolve(std::string_view requestPath) const;

@@ -17,16 +17,14 @@
 using namespace version_service;
 
 int main(int argc, char** argv) {
-  std::string error;
-  const auto options =
-      ServiceOptions::Parse(std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)), error);
+  const auto options = ServiceOptions::Parse(std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
   if (!options) {
-    std::fprintf(stderr, "version-service: %s\n%s", error.c_str(), kUsage);
+    std::fprintf(stderr, "version-service: %s\n%s", options.error().c_str(), kUsage);
     return 2;
   }
-  auto tree = StaticTree::Open(options->root, error);
+  auto tree = StaticTree::Open(options->root);
   if (!tree) {
-    std::fprintf(stderr, "version-service: %s\n", error.c_str());
+    std::fprintf(stderr, "version-service: %s\n", tree.error().c_str());
     return 1;
   }
 

@@ -45,9 +45,7 @@ void WarnWithoutSecret(const Keys& keys, std::FILE* err) {
 }
 
 // Only regular files are images: a folder or a device would block or read as nothing.
-std::optional<engine::ImageData> LoadImage(const std::string& path, std::string& error) {
-  return engine::ImageIO::LoadFile(path, &error);
-}
+engine::Result<engine::ImageData> LoadImage(const std::string& path) { return engine::ImageIO::LoadFile(path); }
 
 // OUT must be a regular file or absent: the rename that writes it would replace a device node,
 // FIFO, socket or folder.
@@ -69,10 +67,9 @@ int RunEmbed(const Options& options, const Keys& keys, std::FILE* out, std::FILE
   const std::string& input = options.positional[0];
   const std::string& output = options.positional[1];
   if (!CheckOutput(output, err)) return kBadInput;
-  std::string error;
-  std::optional<engine::ImageData> image = LoadImage(input, error);
+  engine::Result<engine::ImageData> image = LoadImage(input);
   if (!image) {
-    std::fprintf(err, "wmark: %s\n", error.c_str());
+    std::fprintf(err, "wmark: %s\n", image.error().c_str());
     return kBadInput;
   }
   WarnWithoutSecret(keys, err);
@@ -82,8 +79,9 @@ int RunEmbed(const Options& options, const Keys& keys, std::FILE* out, std::FILE
                                        image->pixels.size() * sizeof(engine::Color32)};
   WatermarkEmbedKernel::EmbedRgba8(pixels, pixels, image->width, image->height, tile, WatermarkCoreConfig::TileSize,
                                    options.strength);
-  if (!engine::ImageIO::SavePng(output, image->width, image->height, image->pixels, &error)) {
-    std::fprintf(err, "wmark: %s\n", error.c_str());
+  if (const engine::Status saved = engine::ImageIO::SavePng(output, image->width, image->height, image->pixels);
+      !saved) {
+    std::fprintf(err, "wmark: %s\n", saved.error().c_str());
     return kWriteFailed;
   }
   WatermarkDetectionResult shown;
@@ -100,11 +98,10 @@ int RunDetect(const Options& options, const Keys& keys, std::FILE* out, std::FIL
   detector.ServerSecret = keys.serverSecret;
   bool badInput = false, allConfirmed = true;
   for (const std::string& path : options.positional) {
-    std::string error;
-    std::optional<engine::ImageData> image = LoadImage(path, error);
+    const engine::Result<engine::ImageData> image = LoadImage(path);
     if (!image) {
-      std::fprintf(err, "wmark: %s\n", error.c_str());
-      std::fprintf(out, "%s\n", ErrorJson(path, error).c_str());
+      std::fprintf(err, "wmark: %s\n", image.error().c_str());
+      std::fprintf(out, "%s\n", ErrorJson(path, image.error()).c_str());
       badInput = true;
       continue;
     }
@@ -132,9 +129,8 @@ int RunTile(const Options& options, const Keys& keys, std::FILE* out, std::FILE*
     const auto v = static_cast<std::uint8_t>(std::clamp(std::lround(grey), 0l, 255l));
     pixels[i] = {v, v, v, 255};
   }
-  std::string error;
-  if (!engine::ImageIO::SavePng(output, side, side, pixels, &error)) {
-    std::fprintf(err, "wmark: %s\n", error.c_str());
+  if (const engine::Status saved = engine::ImageIO::SavePng(output, side, side, pixels); !saved) {
+    std::fprintf(err, "wmark: %s\n", saved.error().c_str());
     return kWriteFailed;
   }
   std::fprintf(out, "wrote the %dx%d carrier tile to %s\n", side, side, output.c_str());

@@ -11,25 +11,20 @@ namespace {
 
 constexpr std::size_t kMaxKeyFileBytes = 64 * 1024;
 
-std::optional<std::string> ReadKeyFile(const std::string& path, const char* what, std::string& error) {
+engine::Result<std::string> ReadKeyFile(const std::string& path, const char* what) {
   // Only a regular file of bounded size: a FIFO or a device would hang or never end.
   engine::FileRead read = engine::ReadWholeFile(path, kMaxKeyFileBytes);
-  if (!read) {
-    switch (read.status) {
-      case engine::FileReadStatus::NotRegular:
-        error = std::string("the ") + what + " file \"" + path + "\" is not a regular file";
-        break;
-      case engine::FileReadStatus::TooLarge:
-        error = std::string("the ") + what + " file \"" + path + "\" is larger than 64 KiB";
-        break;
-      case engine::FileReadStatus::Missing:
-        error = std::string("cannot open the ") + what + " file \"" + path + "\"";
-        break;
-      default:
-        error = std::string("cannot read the ") + what + " file \"" + path + "\"";
-        break;
-    }
-    return std::nullopt;
+  switch (read.status) {
+    case engine::FileReadStatus::Ok:
+      break;
+    case engine::FileReadStatus::NotRegular:
+      return engine::Error(std::string("the ") + what + " file \"" + path + "\" is not a regular file");
+    case engine::FileReadStatus::TooLarge:
+      return engine::Error(std::string("the ") + what + " file \"" + path + "\" is larger than 64 KiB");
+    case engine::FileReadStatus::Missing:
+      return engine::Error(std::string("cannot open the ") + what + " file \"" + path + "\"");
+    default:
+      return engine::Error(std::string("cannot read the ") + what + " file \"" + path + "\"");
   }
   std::string bytes = std::move(read.bytes);
   if (bytes.ends_with("\r\n"))
@@ -37,8 +32,7 @@ std::optional<std::string> ReadKeyFile(const std::string& path, const char* what
   else if (bytes.ends_with('\n'))
     bytes.pop_back();
   if (bytes.empty()) {
-    error = std::string("the ") + what + " file \"" + path + "\" is empty";
-    return std::nullopt;
+    return engine::Error(std::string("the ") + what + " file \"" + path + "\" is empty");
   }
   return bytes;
 }
@@ -56,13 +50,13 @@ Keys::~Keys() {
   OPENSSL_cleanse(serverSecret.data(), serverSecret.size());
 }
 
-LoadedKeys LoadKeys(const Options& options, const EnvironmentLookup& environment) {
-  LoadedKeys loaded;
+engine::Result<Keys> LoadKeys(const Options& options, const EnvironmentLookup& environment) {
   Keys keys;
   std::optional<std::string> carrier;
   if (options.keyFile) {
-    carrier = ReadKeyFile(*options.keyFile, "carrier key", loaded.error);
-    if (!carrier) return loaded;
+    auto read = ReadKeyFile(*options.keyFile, "carrier key");
+    if (!read) return engine::Error(read.error());
+    carrier = std::move(read).value();
   } else {
     carrier = FromEnvironment(environment, "WATERMARK_CARRIER_KEY");
   }
@@ -71,8 +65,9 @@ LoadedKeys LoadKeys(const Options& options, const EnvironmentLookup& environment
 
   std::optional<std::string> secret;
   if (options.secretFile) {
-    secret = ReadKeyFile(*options.secretFile, "server secret", loaded.error);
-    if (!secret) return loaded;
+    auto read = ReadKeyFile(*options.secretFile, "server secret");
+    if (!read) return engine::Error(read.error());
+    secret = std::move(read).value();
   } else {
     secret = FromEnvironment(environment, "WATERMARK_SERVER_SECRET");
   }
@@ -80,8 +75,7 @@ LoadedKeys LoadKeys(const Options& options, const EnvironmentLookup& environment
     keys.serverSecret.assign(secret->begin(), secret->end());
     OPENSSL_cleanse(secret->data(), secret->size());
   }
-  loaded.keys = std::move(keys);
-  return loaded;
+  return keys;
 }
 
 }  // namespace wmark

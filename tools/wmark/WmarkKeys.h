@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "tools/wmark/WmarkOptions.h"
 
 namespace wmark {
@@ -23,15 +24,10 @@ struct Keys {
   ~Keys();  // wipes both
 };
 
-struct LoadedKeys {
-  std::optional<Keys> keys;
-  std::string error;
-};
-
 using EnvironmentLookup = std::function<const char*(const char* name)>;
 
 // Files hold the key bytes; one trailing line break ("\n" or "\r\n") is dropped, since editors add
 // one. A named file that cannot be read or is empty is an error.
-LoadedKeys LoadKeys(const Options& options, const EnvironmentLookup& environment);
+engine::Result<Keys> LoadKeys(const Options& options, const EnvironmentLookup& environment);
 
 }  // namespace wmark

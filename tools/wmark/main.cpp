@@ -23,19 +23,20 @@ int main(int argc, char** argv) {
     std::fputs(wmark::UsageText(), stdout);
     return 0;
   }
-  wmark::LoadedKeys loaded = wmark::LoadKeys(options, [](const char* name) { return std::getenv(name); });
-  if (!loaded.keys) {
-    std::fprintf(stderr, "wmark: %s\n", loaded.error.c_str());
+  const engine::Result<wmark::Keys> loaded =
+      wmark::LoadKeys(options, [](const char* name) { return std::getenv(name); });
+  if (!loaded) {
+    std::fprintf(stderr, "wmark: %s\n", loaded.error().c_str());
     return wmark::kBadInput;
   }
   try {
     switch (options.command) {
       case wmark::Command::Embed:
-        return wmark::RunEmbed(options, *loaded.keys, stdout, stderr);
+        return wmark::RunEmbed(options, *loaded, stdout, stderr);
       case wmark::Command::Detect:
-        return wmark::RunDetect(options, *loaded.keys, stdout, stderr);
+        return wmark::RunDetect(options, *loaded, stdout, stderr);
       case wmark::Command::Tile:
-        return wmark::RunTile(options, *loaded.keys, stdout, stderr);
+        return wmark::RunTile(options, *loaded, stdout, stderr);
       case wmark::Command::Help:
         break;
     }

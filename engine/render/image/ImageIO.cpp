@@ -8,7 +8,6 @@
 #include <iterator>
 #include <system_error>
 
-#include "engine/base/Debug.h"
 #include "engine/base/FileRead.h"
 #include "engine/base/OutputPath.h"
 #include "engine/render/Texture.h"
@@ -17,29 +16,15 @@ namespace engine {
 
 namespace image_io_detail {
 
-void Report(std::string* error, const std::string& message) {
-  if (error) {
-    *error = message;
-  } else {
-    Debug::LogError(message);
-  }
-}
-
-bool CheckDimensions(std::int64_t width, std::int64_t height, std::string& reason) {
-  if (width <= 0 || height <= 0) {
-    reason = "image has no pixels";
-    return false;
-  }
+Status CheckDimensions(std::int64_t width, std::int64_t height) {
+  if (width <= 0 || height <= 0) return Error("image has no pixels");
   if (width > ImageIO::kMaxSide || height > ImageIO::kMaxSide || width * height > ImageIO::kMaxPixels) {
-    reason = "image too large (" + std::to_string(width) + "x" + std::to_string(height) + ")";
-    return false;
+    return Error("image too large (" + std::to_string(width) + "x" + std::to_string(height) + ")");
   }
-  return true;
+  return {};
 }
 
 }  // namespace image_io_detail
-
-using image_io_detail::Report;
 
 ImageFileType ImageIO::DetectType(std::span<const std::uint8_t> bytes) {
   static constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -48,41 +33,34 @@ ImageFileType ImageIO::DetectType(std::span<const std::uint8_t> bytes) {
   return ImageFileType::Unknown;
 }
 
-std::optional<ImageData> ImageIO::Decode(std::span<const std::uint8_t> bytes, std::string* error) {
+Result<ImageData> ImageIO::Decode(std::span<const std::uint8_t> bytes) {
   switch (DetectType(bytes)) {
     case ImageFileType::Png:
-      return DecodePng(bytes, error);
+      return DecodePng(bytes);
     case ImageFileType::Jpeg:
-      return DecodeJpeg(bytes, error);
+      return DecodeJpeg(bytes);
     case ImageFileType::Unknown:
       break;
   }
-  Report(error, bytes.empty() ? "image decode failed: no data" : "image decode failed: neither PNG nor JPEG data");
-  return std::nullopt;
+  return Error(bytes.empty() ? "image decode failed: no data" : "image decode failed: neither PNG nor JPEG data");
 }
 
-std::optional<ImageData> ImageIO::LoadFile(const std::filesystem::path& path, std::string* error) {
+Result<ImageData> ImageIO::LoadFile(const std::filesystem::path& path) {
   const FileRead read = ReadWholeFile(path);
-  if (!read) {
-    switch (read.status) {
-      case FileReadStatus::NotRegular:
-        Report(error, "image load failed: \"" + path.string() + "\" is not a regular file");
-        break;
-      case FileReadStatus::TooLarge:
-        Report(error, "image load failed: \"" + path.string() + "\" is too large");
-        break;
-      case FileReadStatus::Missing:
-        Report(error, "image load failed: cannot open \"" + path.string() + "\"");
-        break;
-      default:
-        Report(error, "image load failed: cannot read \"" + path.string() + "\"");
-        break;
-    }
-    return std::nullopt;
+  switch (read.status) {
+    case FileReadStatus::Ok:
+      break;
+    case FileReadStatus::NotRegular:
+      return Error("image load failed: \"" + path.string() + "\" is not a regular file");
+    case FileReadStatus::TooLarge:
+      return Error("image load failed: \"" + path.string() + "\" is too large");
+    case FileReadStatus::Missing:
+      return Error("image load failed: cannot open \"" + path.string() + "\"");
+    default:
+      return Error("image load failed: cannot read \"" + path.string() + "\"");
   }
-  std::string reason;
-  auto image = Decode(std::span(reinterpret_cast<const std::uint8_t*>(read.bytes.data()), read.bytes.size()), &reason);
-  if (!image) Report(error, reason + " (\"" + path.string() + "\")");
+  auto image = Decode(std::span(reinterpret_cast<const std::uint8_t*>(read.bytes.data()), read.bytes.size()));
+  if (!image) return Error(image.error() + " (\"" + path.string() + "\")");
   return image;
 }
 
@@ -94,29 +72,25 @@ std::vector<Color32> ImageIO::ToPixels32(const Texture& texture) {
   return out;
 }
 
-std::optional<std::vector<std::uint8_t>> ImageIO::EncodePng(const Texture& texture, std::string* error) {
-  return EncodePng(texture.width(), texture.height(), ToPixels32(texture), error);
+Result<std::vector<std::uint8_t>> ImageIO::EncodePng(const Texture& texture) {
+  return EncodePng(texture.width(), texture.height(), ToPixels32(texture));
 }
 
-std::optional<std::vector<std::uint8_t>> ImageIO::EncodeJpeg(const Texture& texture, int quality, std::string* error) {
-  return EncodeJpeg(texture.width(), texture.height(), ToPixels32(texture), quality, error);
+Result<std::vector<std::uint8_t>> ImageIO::EncodeJpeg(const Texture& texture, int quality) {
+  return EncodeJpeg(texture.width(), texture.height(), ToPixels32(texture), quality);
 }
 
-bool ImageIO::WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                                  std::string* error) {
+Status ImageIO::WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
   // The rename below would replace a device node, FIFO, socket or folder standing at the path.
-  if (const std::string problem = OutputPathProblem(path); !problem.empty()) {
-    Report(error, "image save failed: \"" + path.string() + "\" is " + problem + ", not a regular file");
-    return false;
-  }
+  if (const std::string problem = OutputPathProblem(path); !problem.empty())
+    return Error("image save failed: \"" + path.string() + "\" is " + problem + ", not a regular file");
   static std::atomic<unsigned> counter{0};
   std::filesystem::path temp = path;
   temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) {
-      Report(error, "image save failed: cannot create \"" + temp.string() + "\"");
-      return false;
+      return Error("image save failed: cannot create \"" + temp.string() + "\"");
     }
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.flush();
@@ -124,8 +98,7 @@ bool ImageIO::WriteFileAtomically(const std::filesystem::path& path, std::span<c
       out.close();
       std::error_code ignored;
       std::filesystem::remove(temp, ignored);
-      Report(error, "image save failed: cannot write \"" + temp.string() + "\"");
-      return false;
+      return Error("image save failed: cannot write \"" + temp.string() + "\"");
     }
   }
   std::error_code ec;
@@ -133,26 +106,26 @@ bool ImageIO::WriteFileAtomically(const std::filesystem::path& path, std::span<c
   if (ec) {
     std::error_code ignored;
     std::filesystem::remove(temp, ignored);
-    Report(error, "image save failed: cannot replace \"" + path.string() + "\": " + ec.message());
-    return false;
+    return Error("image save failed: cannot replace \"" + path.string() + "\": " + ec.message());
   }
-  return true;
+  return {};
 }
 
-bool ImageIO::SavePng(const std::filesystem::path& path, int width, int height, std::span<const Color32> pixels,
-                      std::string* error) {
-  auto bytes = EncodePng(width, height, pixels, error);
-  return bytes && WriteFileAtomically(path, *bytes, error);
+Status ImageIO::SavePng(const std::filesystem::path& path, int width, int height, std::span<const Color32> pixels) {
+  const auto bytes = EncodePng(width, height, pixels);
+  if (!bytes) return Error(bytes.error());
+  return WriteFileAtomically(path, *bytes);
 }
 
-bool ImageIO::SaveJpeg(const std::filesystem::path& path, int width, int height, std::span<const Color32> pixels,
-                       int quality, std::string* error) {
-  auto bytes = EncodeJpeg(width, height, pixels, quality, error);
-  return bytes && WriteFileAtomically(path, *bytes, error);
+Status ImageIO::SaveJpeg(const std::filesystem::path& path, int width, int height, std::span<const Color32> pixels,
+                         int quality) {
+  const auto bytes = EncodeJpeg(width, height, pixels, quality);
+  if (!bytes) return Error(bytes.error());
+  return WriteFileAtomically(path, *bytes);
 }
 
-bool ImageIO::SavePng(const std::filesystem::path& path, const Texture& texture, std::string* error) {
-  return SavePng(path, texture.width(), texture.height(), ToPixels32(texture), error);
+Status ImageIO::SavePng(const std::filesystem::path& path, const Texture& texture) {
+  return SavePng(path, texture.width(), texture.height(), ToPixels32(texture));
 }
 
 }  // namespace engine

@@ -1,15 +1,14 @@
 #pragma once
-// PNG and JPEG reading and writing. Every failure is reported, never thrown: with an `error`
-// argument the caller gets the reason and does its own reporting; without one it is logged with
-// Debug::LogError. Files are written atomically (temporary file beside the target, then renamed),
+// PNG and JPEG reading and writing. Every failure comes back as an error with its reason, never
+// thrown or logged here: the caller does its own reporting. Files are written atomically (temporary file beside the target, then renamed),
 // so a failed save never leaves a half-written image.
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "engine/math/Color.h"
 
 namespace engine {
@@ -36,39 +35,34 @@ class ImageIO {
   static ImageFileType DetectType(std::span<const std::uint8_t> bytes);
 
   // PNG or JPEG, chosen by the file signature.
-  static std::optional<ImageData> Decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
-  static std::optional<ImageData> DecodePng(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
-  static std::optional<ImageData> DecodeJpeg(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
-  static std::optional<ImageData> LoadFile(const std::filesystem::path& path, std::string* error = nullptr);
+  static Result<ImageData> Decode(std::span<const std::uint8_t> bytes);
+  static Result<ImageData> DecodePng(std::span<const std::uint8_t> bytes);
+  static Result<ImageData> DecodeJpeg(std::span<const std::uint8_t> bytes);
+  static Result<ImageData> LoadFile(const std::filesystem::path& path);
 
   // pixels: width * height texels, bottom row first. PNG keeps alpha; JPEG drops it.
-  static std::optional<std::vector<std::uint8_t>> EncodePng(int width, int height, std::span<const Color32> pixels,
-                                                            std::string* error = nullptr);
-  static std::optional<std::vector<std::uint8_t>> EncodeJpeg(int width, int height, std::span<const Color32> pixels,
-                                                             int quality = 75, std::string* error = nullptr);
+  static Result<std::vector<std::uint8_t>> EncodePng(int width, int height, std::span<const Color32> pixels);
+  static Result<std::vector<std::uint8_t>> EncodeJpeg(int width, int height, std::span<const Color32> pixels,
+                                                      int quality = 75);
   // A texture of any format (float formats are clamped to 0..1 and rounded to 8 bits).
-  static std::optional<std::vector<std::uint8_t>> EncodePng(const Texture& texture, std::string* error = nullptr);
-  static std::optional<std::vector<std::uint8_t>> EncodeJpeg(const Texture& texture, int quality = 75,
-                                                             std::string* error = nullptr);
+  static Result<std::vector<std::uint8_t>> EncodePng(const Texture& texture);
+  static Result<std::vector<std::uint8_t>> EncodeJpeg(const Texture& texture, int quality = 75);
 
-  static bool SavePng(const std::filesystem::path& path, int width, int height, std::span<const Color32> pixels,
-                      std::string* error = nullptr);
-  static bool SaveJpeg(const std::filesystem::path& path, int width, int height, std::span<const Color32> pixels,
-                       int quality = 75, std::string* error = nullptr);
-  static bool SavePng(const std::filesystem::path& path, const Texture& texture, std::string* error = nullptr);
+  static Status SavePng(const std::filesystem::path& path, int width, int height, std::span<const Color32> pixels);
+  static Status SaveJpeg(const std::filesystem::path& path, int width, int height, std::span<const Color32> pixels,
+                         int quality = 75);
+  static Status SavePng(const std::filesystem::path& path, const Texture& texture);
 
   // Writes bytes to path through a temporary file in the same folder and a rename.
-  static bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                                  std::string* error = nullptr);
+  static Status WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
   // 8-bit copy of a texture's texels (float formats clamped to 0..1).
   static std::vector<Color32> ToPixels32(const Texture& texture);
 };
 
 namespace image_io_detail {
-// Shared by the codecs: fills *error when given, logs otherwise; always returns nullopt-able false.
-void Report(std::string* error, const std::string& message);
-bool CheckDimensions(std::int64_t width, std::int64_t height, std::string& reason);
+// Shared by the codecs: an error when the size has no pixels or is over the limits.
+Status CheckDimensions(std::int64_t width, std::int64_t height);
 }  // namespace image_io_detail
 
 }  // namespace engine

@@ -46,7 +46,6 @@ struct JpegReadState {
   JpegErrorManager error;
   jpeg_decompress_struct info{};
   ImageData image;
-  std::string limitReason;
   std::vector<std::uint8_t> inkRow;  // one CMYK scanline
 };
 
@@ -70,8 +69,8 @@ bool ReadJpegImage(JpegReadState& state, const std::uint8_t* data, std::size_t s
   jpeg_create_decompress(info);
   jpeg_mem_src(info, data, static_cast<unsigned long>(size));
   jpeg_read_header(info, TRUE);
-  if (!image_io_detail::CheckDimensions(info->image_width, info->image_height, state.limitReason)) {
-    std::snprintf(state.error.message, sizeof state.error.message, "%s", state.limitReason.c_str());
+  if (const Status checked = image_io_detail::CheckDimensions(info->image_width, info->image_height); !checked) {
+    std::snprintf(state.error.message, sizeof state.error.message, "%s", checked.error().c_str());
     return false;
   }
   // libjpeg turns YCCK into CMYK but not CMYK into RGB: that last step is done here.
@@ -164,10 +163,9 @@ bool WriteJpegImage(JpegWriteState& state, int width, int height, const Color32*
 
 }  // namespace
 
-std::optional<ImageData> ImageIO::DecodeJpeg(std::span<const std::uint8_t> bytes, std::string* error) {
+Result<ImageData> ImageIO::DecodeJpeg(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF) {
-    image_io_detail::Report(error, "JPEG decode failed: not a JPEG file");
-    return std::nullopt;
+    return Error("JPEG decode failed: not a JPEG file");
   }
   auto state = std::make_unique<JpegReadState>();
   InstallErrorManager(state->error);
@@ -175,23 +173,18 @@ std::optional<ImageData> ImageIO::DecodeJpeg(std::span<const std::uint8_t> bytes
   bool ok = ReadJpegImage(*state, bytes.data(), bytes.size());
   jpeg_destroy_decompress(&state->info);
   if (!ok) {
-    image_io_detail::Report(error, std::string("JPEG decode failed: ") + state->error.message);
-    return std::nullopt;
+    return Error(std::string("JPEG decode failed: ") + state->error.message);
   }
   return std::move(state->image);
 }
 
-std::optional<std::vector<std::uint8_t>> ImageIO::EncodeJpeg(int width, int height, std::span<const Color32> pixels,
-                                                             int quality, std::string* error) {
-  std::string reason;
-  if (!image_io_detail::CheckDimensions(width, height, reason)) {
-    image_io_detail::Report(error,
-                            "JPEG encode failed: invalid size " + std::to_string(width) + "x" + std::to_string(height));
-    return std::nullopt;
+Result<std::vector<std::uint8_t>> ImageIO::EncodeJpeg(int width, int height, std::span<const Color32> pixels,
+                                                      int quality) {
+  if (!image_io_detail::CheckDimensions(width, height)) {
+    return Error("JPEG encode failed: invalid size " + std::to_string(width) + "x" + std::to_string(height));
   }
   if (pixels.size() != static_cast<std::size_t>(width) * height) {
-    image_io_detail::Report(error, "JPEG encode failed: pixel count does not match the size");
-    return std::nullopt;
+    return Error("JPEG encode failed: pixel count does not match the size");
   }
   auto state = std::make_unique<JpegWriteState>();
   InstallErrorManager(state->error);
@@ -199,8 +192,7 @@ std::optional<std::vector<std::uint8_t>> ImageIO::EncodeJpeg(int width, int heig
   bool ok = WriteJpegImage(*state, width, height, pixels.data(), std::clamp(quality, 1, 100));
   jpeg_destroy_compress(&state->info);
   if (!ok) {
-    image_io_detail::Report(error, std::string("JPEG encode failed: ") + state->error.message);
-    return std::nullopt;
+    return Error(std::string("JPEG encode failed: ") + state->error.message);
   }
   return std::move(state->bytes);
 }

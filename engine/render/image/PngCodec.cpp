@@ -55,7 +55,11 @@ bool ReadPngImage(png_structp png, png_infop info, PngReadState& state) {
 
   png_uint_32 width = png_get_image_width(png, info);
   png_uint_32 height = png_get_image_height(png, info);
-  if (!image_io_detail::CheckDimensions(width, height, state.limitReason)) png_error(png, state.limitReason.c_str());
+  // The check's result is gone before png_error jumps: a jump skips destructors.
+  if (const Status checked = image_io_detail::CheckDimensions(width, height); !checked) {
+    state.limitReason = checked.error();
+  }
+  if (!state.limitReason.empty()) png_error(png, state.limitReason.c_str());
 
   int colorType = png_get_color_type(png, info);
   bool hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
@@ -102,7 +106,10 @@ bool WritePngImage(png_structp png, png_infop info, PngWriteState& state, int wi
   png_set_write_fn(png, &state, PngWrite, PngFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(png, 6);
+  // Screenshots are written while the game runs: the fast deflate level and no row filter, the
+  // fastest and (for watermarked frames, whose noise defeats the filters) also the smallest.
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_write_info(png, info);
   state.rows.resize(static_cast<std::size_t>(height));
   for (int i = 0; i < height; ++i) {
@@ -117,10 +124,9 @@ bool WritePngImage(png_structp png, png_infop info, PngWriteState& state, int wi
 
 }  // namespace
 
-std::optional<ImageData> ImageIO::DecodePng(std::span<const std::uint8_t> bytes, std::string* error) {
+Result<ImageData> ImageIO::DecodePng(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
-    image_io_detail::Report(error, "PNG decode failed: not a PNG file");
-    return std::nullopt;
+    return Error("PNG decode failed: not a PNG file");
   }
   auto state = std::make_unique<PngReadState>();
   state->data = bytes.data();
@@ -129,43 +135,34 @@ std::optional<ImageData> ImageIO::DecodePng(std::span<const std::uint8_t> bytes,
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_read_struct(png ? &png : nullptr, nullptr, nullptr);
-    image_io_detail::Report(error, "PNG decode failed: out of memory");
-    return std::nullopt;
+    return Error("PNG decode failed: out of memory");
   }
   bool ok = ReadPngImage(png, info, *state);
   png_destroy_read_struct(&png, &info, nullptr);
   if (!ok) {
-    image_io_detail::Report(error, std::string("PNG decode failed: ") + state->error.message);
-    return std::nullopt;
+    return Error(std::string("PNG decode failed: ") + state->error.message);
   }
   return std::move(state->image);
 }
 
-std::optional<std::vector<std::uint8_t>> ImageIO::EncodePng(int width, int height, std::span<const Color32> pixels,
-                                                            std::string* error) {
-  std::string reason;
-  if (!image_io_detail::CheckDimensions(width, height, reason)) {
-    image_io_detail::Report(error,
-                            "PNG encode failed: invalid size " + std::to_string(width) + "x" + std::to_string(height));
-    return std::nullopt;
+Result<std::vector<std::uint8_t>> ImageIO::EncodePng(int width, int height, std::span<const Color32> pixels) {
+  if (!image_io_detail::CheckDimensions(width, height)) {
+    return Error("PNG encode failed: invalid size " + std::to_string(width) + "x" + std::to_string(height));
   }
   if (pixels.size() != static_cast<std::size_t>(width) * height) {
-    image_io_detail::Report(error, "PNG encode failed: pixel count does not match the size");
-    return std::nullopt;
+    return Error("PNG encode failed: pixel count does not match the size");
   }
   auto state = std::make_unique<PngWriteState>();
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state->error, PngError, PngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_write_struct(png ? &png : nullptr, nullptr);
-    image_io_detail::Report(error, "PNG encode failed: out of memory");
-    return std::nullopt;
+    return Error("PNG encode failed: out of memory");
   }
   bool ok = WritePngImage(png, info, *state, width, height, pixels.data());
   png_destroy_write_struct(&png, &info);
   if (!ok) {
-    image_io_detail::Report(error, std::string("PNG encode failed: ") + state->error.message);
-    return std::nullopt;
+    return Error(std::string("PNG encode failed: ") + state->error.message);
   }
   return std::move(state->bytes);
 }

@@ -114,11 +114,12 @@ TEST_F(ApkpackToolTest, FilesAndFoldersGoBelowTheirPrefixes) {
   EXPECT_EQ(EntryNames(out), expected);
   const auto archive = engine::ZipArchive::OpenFile(out);
   auto read = [&](const std::string& name) {
-    Bytes bytes;
-    std::string error;
     const auto index = archive.Find(name);
-    EXPECT_TRUE(index && archive.ReadEntry(*index, bytes, error)) << name << " " << error;
-    return bytes;
+    EXPECT_TRUE(index) << name;
+    if (!index) return Bytes();
+    auto bytes = archive.ReadEntry(*index);
+    EXPECT_TRUE(bytes) << name << " " << (bytes ? "" : bytes.error());
+    return bytes ? std::move(bytes).value() : Bytes();
   };
   const Bytes image = ReadFile(root / "image.bytes");
   EXPECT_EQ(read("assets/Android/AOTAssembly/image.bytes"), image);

@@ -29,6 +29,21 @@ using engine::ZipWriter;
 
 using testing_support::ReadFileText;
 
+// Sets the process-wide code page for unflagged names and puts the previous one back on every
+// way out of the scope, a failed assertion's early return included.
+class DefaultCodePageScope {
+ public:
+  explicit DefaultCodePageScope(int codePage) : saved_(engine::ZipSettings::DefaultCodePage) {
+    engine::ZipSettings::DefaultCodePage = codePage;
+  }
+  ~DefaultCodePageScope() { engine::ZipSettings::DefaultCodePage = saved_; }
+  DefaultCodePageScope(const DefaultCodePageScope&) = delete;
+  DefaultCodePageScope& operator=(const DefaultCodePageScope&) = delete;
+
+ private:
+  int saved_;
+};
+
 void WriteText(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << text;
@@ -115,8 +130,7 @@ TEST_F(ZipExtractTest, HostileEntriesRefuseTheWholeArchive) {
       {"invalid UTF-8", [](ZipWriter& w) { w.AddText(std::string("bad\xff\xfe"), "x"); }},
   };
   // Names without the UTF-8 flag read as UTF-8, as the game sets it; CP437 would map any byte.
-  const int savedCodePage = engine::ZipSettings::DefaultCodePage;
-  engine::ZipSettings::DefaultCodePage = 65001;
+  const DefaultCodePageScope utf8Names(65001);
   const auto before = Snapshot(temp.path() / "out");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -132,7 +146,6 @@ TEST_F(ZipExtractTest, HostileEntriesRefuseTheWholeArchive) {
     EXPECT_FALSE(fs::exists(temp.path() / "evil"));
     EXPECT_FALSE(fs::exists(temp.path() / "up"));
   }
-  engine::ZipSettings::DefaultCodePage = savedCodePage;
 }
 
 TEST_F(ZipExtractTest, OddButHarmlessNamesStayInside) {
@@ -223,13 +236,12 @@ TEST_F(ZipExtractTest, SinkThatThrowsLeavesTheEntryClosedAndTheArchiveUsable) {
   ZipArchive archive = Build([](ZipWriter& w) { w.AddText("Model", std::string(50000, 'm')); });
   ASSERT_TRUE(archive.isOpen());
   std::vector<std::uint8_t> buffer(1024);
-  std::string error;
-  EXPECT_THROW(archive.StreamEntry(
-                   0, buffer, [](std::span<const std::uint8_t>) -> bool { throw std::bad_alloc(); }, error),
-               std::bad_alloc);
-  std::vector<std::uint8_t> bytes;
-  EXPECT_TRUE(archive.ReadEntry(0, bytes, error)) << error;
-  EXPECT_EQ(bytes.size(), 50000u);
+  EXPECT_THROW(
+      (void)archive.StreamEntry(0, buffer, [](std::span<const std::uint8_t>) -> bool { throw std::bad_alloc(); }),
+      std::bad_alloc);
+  const auto bytes = archive.ReadEntry(0);
+  ASSERT_TRUE(bytes) << bytes.error();
+  EXPECT_EQ(bytes->size(), 50000u);
 }
 
 TEST_F(ZipExtractTest, GeneratedContentThatThrowsFailsTheArchiveAndWritesNoFile) {
@@ -244,7 +256,7 @@ TEST_F(ZipExtractTest, GeneratedContentThatThrowsFailsTheArchiveAndWritesNoFile)
 }
 
 TEST_F(ZipExtractTest, UnflaggedNamesAreReadInTheDefaultCodePage) {
-  const int savedCodePage = engine::ZipSettings::DefaultCodePage;
+  const DefaultCodePageScope restoreAfterwards(engine::ZipSettings::DefaultCodePage);
   Build([](ZipWriter& w) {
     w.AddDirectory("模块/");
     w.AddText("模块/名字.txt", "中文");
@@ -264,7 +276,6 @@ TEST_F(ZipExtractTest, UnflaggedNamesAreReadInTheDefaultCodePage) {
   EXPECT_EQ(files.size(), 2u);
   EXPECT_EQ(files.count("模块/名字.txt"), 0u);
   EXPECT_TRUE(engine::IsValidUtf8(files.rbegin()->first));
-  engine::ZipSettings::DefaultCodePage = savedCodePage;
 }
 
 long PeakRssKiB() {

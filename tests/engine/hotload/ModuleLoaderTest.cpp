@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
+#include <string>
 
 #include "engine/hotload/ModuleLoader.h"
 
@@ -20,33 +22,39 @@ std::vector<std::uint8_t> FixtureBytes(const char* name) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// The error of a load that must fail; empty (and a test failure) when it loaded.
+std::string LoadError(std::span<const std::uint8_t> bytes) {
+  const auto loaded = ModuleLoader::Load(bytes);
+  EXPECT_FALSE(loaded) << "loaded";
+  return loaded ? std::string() : loaded.error();
+}
+
 // Modules stay loaded for the process, so the tests run as one ordered story.
 TEST(ModuleLoaderTest, LoadsRegistersAndRefuses) {
-  std::string error;
   auto dependent = FixtureBytes("libfixture_dependent_module.so");
   // Before its base is loaded the dependent module cannot link.
-  EXPECT_EQ(ModuleLoader::Load(dependent, error), nullptr);
+  std::string error = LoadError(dependent);
   EXPECT_NE(error.find("refused"), std::string::npos) << error;
 
   auto base = FixtureBytes("libfixture_base_module.so");
-  engine::Assembly* baseAssembly = ModuleLoader::Load(base, error);
-  ASSERT_NE(baseAssembly, nullptr) << error;
-  EXPECT_EQ(engine::AppDomain::Find("FixtureBase"), baseAssembly);
+  const auto baseAssembly = ModuleLoader::Load(base);
+  ASSERT_TRUE(baseAssembly) << baseAssembly.error();
+  EXPECT_EQ(engine::AppDomain::Find("FixtureBase"), *baseAssembly);
 
-  engine::Assembly* user = ModuleLoader::Load(dependent, error);
-  ASSERT_NE(user, nullptr) << error;
-  auto result = engine::InvokeStatic(*user, "Entry", "Call", {std::any(1)});
+  const auto user = ModuleLoader::Load(dependent);
+  ASSERT_TRUE(user) << user.error();
+  auto result = engine::InvokeStatic(**user, "Entry", "Call", {std::any(1)});
   EXPECT_EQ(std::any_cast<int>(result), 42);
 
-  EXPECT_EQ(ModuleLoader::Load(base, error), nullptr);  // the same module twice
+  error = LoadError(base);  // the same module twice
   EXPECT_NE(error.find("already"), std::string::npos) << error;
 
   const std::size_t before = engine::AppDomain::GetAssemblies().size();
-  EXPECT_EQ(ModuleLoader::Load(FixtureBytes("libfixture_failing_module.so"), error), nullptr);
+  error = LoadError(FixtureBytes("libfixture_failing_module.so"));
   EXPECT_NE(error.find("registration failed"), std::string::npos) << error;
-  EXPECT_EQ(ModuleLoader::Load(FixtureBytes("libfixture_unregistered_module.so"), error), nullptr);
+  error = LoadError(FixtureBytes("libfixture_unregistered_module.so"));
   EXPECT_NE(error.find("gamecore_register_module"), std::string::npos) << error;
-  EXPECT_EQ(ModuleLoader::Load(FixtureBytes("libfixture_throwing_module.so"), error), nullptr);
+  error = LoadError(FixtureBytes("libfixture_throwing_module.so"));
   EXPECT_NE(error.find("threw"), std::string::npos) << error;
   EXPECT_EQ(engine::AppDomain::Find("FixtureFailing"), nullptr);
   EXPECT_EQ(engine::AppDomain::Find("FixtureThrowing"), nullptr);
@@ -54,7 +62,6 @@ TEST(ModuleLoaderTest, LoadsRegistersAndRefuses) {
 }
 
 TEST(ModuleLoaderTest, RefusesBytesThatAreNotASharedObject) {
-  std::string error;
   auto base = FixtureBytes("libfixture_base_module.so");
   std::vector<std::vector<std::uint8_t>> bad = {
       {},
@@ -63,8 +70,7 @@ TEST(ModuleLoaderTest, RefusesBytesThatAreNotASharedObject) {
       std::vector<std::uint8_t>(base.begin(), base.begin() + 64),  // a header and nothing behind it
   };
   for (const auto& bytes : bad) {
-    EXPECT_EQ(ModuleLoader::Load(bytes, error), nullptr);
-    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(LoadError(bytes).empty());
   }
   EXPECT_EQ(ModuleLoader::SupplementMetadata(bad[2], engine::ImageMode::SuperSet),
             engine::MetadataResult::BadImageFormat);

@@ -62,9 +62,8 @@ TEST(JpegCmyk, DecodesToTheColoursViewersShow) {
       {"inverted inks with black, Adobe marker", {255, 0, 0, 127}, true, {127, 0, 0, 255}},
   };
   for (const Case& c : cases) {
-    std::string error;
-    const auto image = engine::ImageIO::Decode(CmykJpeg(16, 8, c.stored, c.adobeMarker), &error);
-    ASSERT_TRUE(image) << c.name << ": " << error;
+    const auto image = engine::ImageIO::Decode(CmykJpeg(16, 8, c.stored, c.adobeMarker));
+    ASSERT_TRUE(image) << c.name << ": " << image.error();
     EXPECT_EQ(image->width, 16);
     EXPECT_EQ(image->height, 8);
     EXPECT_FALSE(image->hasAlpha);

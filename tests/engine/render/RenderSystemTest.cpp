@@ -76,7 +76,7 @@ TEST_F(RenderSystemTest, ScreenshotWritesPngAtEndOfRender) {
   ScreenCapture::CaptureScreenshot(path.string());
   Frames(1);
   auto image = ImageIO::LoadFile(path);
-  ASSERT_TRUE(image.has_value());
+  ASSERT_TRUE(image) << image.error();
   EXPECT_EQ(image->width, 16);
   EXPECT_EQ(image->height, 8);
   EXPECT_EQ(image->pixels[0], Color32(0, 0, 255, 255));
@@ -112,7 +112,7 @@ TEST(FontAtlas, GlyphsAreRasterisedOnceAndMissingOnesDrawAsBoxes) {
   int after = font->rasterisedGlyphCount();
   font->GetGlyph(U'载', 24);
   EXPECT_EQ(font->rasterisedGlyphCount(), after);
-  EXPECT_GE(after, before);
+  EXPECT_EQ(after, before + 1);  // a fresh font: the one glyph is new to its atlas
   // A private-use code point the font lacks: a box glyph and one warning.
   const Font::Glyph& box = font->GetGlyph(0xF8FF, 24);
   EXPECT_TRUE(box.missing);

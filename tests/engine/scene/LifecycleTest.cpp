@@ -135,7 +135,7 @@ TEST_F(LifecycleTest, AThrowingCallbackIsLoggedAndOthersStillRun) {
   auto j = Take();
   EXPECT_NE(std::find(j.begin(), j.end(), "good:Update"), j.end());
   EXPECT_NE(std::find(j.begin(), j.end(), "bad:LateUpdate"), j.end());
-  EXPECT_GE(log_.Count("boom in update"), 1);
+  EXPECT_EQ(log_.Count("boom in update"), 2);  // once per frame: the thrower keeps its place
 }
 
 TEST_F(LifecycleTest, FocusPauseAndQuitReachActiveBehaviours) {

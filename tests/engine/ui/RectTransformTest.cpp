@@ -220,7 +220,7 @@ TEST_F(RectTransformTest, ChangesNotifyDimensionsParentAndCanvasHierarchy) {
   parent->rectTransform()->SetAnchoredPosition({5, 5});
   EXPECT_EQ(counter->dimensions, 1);  // a move is not a resize
   child->rectTransform()->SetPivot({0, 0});
-  EXPECT_GE(counter->dimensions, 1);
+  EXPECT_EQ(counter->dimensions, 2);  // a new pivot notifies the object itself
 
   parent->transform()->SetParent(canvas->transform(), false);
   EXPECT_EQ(counter->parent, 1);

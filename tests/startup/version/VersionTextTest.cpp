@@ -83,28 +83,30 @@ TEST(VersionCheckSettings, DefaultsAreUsableAndBadKeysChangeNothing) {
 
   VersionCheckSettings settings = VersionCheckSettings::Current();
   const Key32 before = settings.documentKey;
-  std::string error;
   const std::string secretLooking = std::string(63, 'a') + "g";
-  EXPECT_FALSE(settings.SetDocumentKeyHex(secretLooking, error));
-  EXPECT_EQ(error.find(secretLooking), std::string::npos) << "a key text is never echoed";
+  const engine::Status refused = settings.SetDocumentKeyHex(secretLooking);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().find(secretLooking), std::string::npos) << "a key text is never echoed";
   EXPECT_EQ(settings.documentKey, before);
 
-  bool ok = false;
-  EXPECT_TRUE(settings.ApplyFlag("--archive-public-key", std::string(64, 'F'), error, ok));
-  EXPECT_TRUE(ok);
+  const auto applied = settings.ApplyFlag("--archive-public-key", std::string(64, 'F'));
+  ASSERT_TRUE(applied.has_value());
+  EXPECT_TRUE(*applied);
   EXPECT_EQ(settings.archivePublicKey[0], 0xFF);
-  EXPECT_FALSE(settings.ApplyFlag("--other", "x", error, ok));
+  EXPECT_FALSE(settings.ApplyFlag("--other", "x").has_value());
   // The secret document key is never taken from a command line, only from a file.
-  EXPECT_FALSE(settings.ApplyFlag("--version-document-key", std::string(64, 'a'), error, ok));
+  EXPECT_FALSE(settings.ApplyFlag("--version-document-key", std::string(64, 'a')).has_value());
 
   testing_support::TempDir dir;
   const auto keyFile = dir.path() / "document.key";
   std::ofstream(keyFile) << std::string(64, 'a') << "\n";
-  EXPECT_TRUE(settings.ApplyFlag("--version-document-key-file", keyFile.string(), error, ok));
-  EXPECT_TRUE(ok) << error;
+  const auto fromFile = settings.ApplyFlag("--version-document-key-file", keyFile.string());
+  ASSERT_TRUE(fromFile.has_value());
+  EXPECT_TRUE(*fromFile) << (*fromFile ? "" : fromFile->error());
   EXPECT_EQ(settings.documentKey[31], 0xAA);
-  EXPECT_TRUE(settings.ApplyFlag("--archive-public-key-file", (dir.path() / "absent.pub").string(), error, ok));
-  EXPECT_FALSE(ok);
+  const auto absent = settings.ApplyFlag("--archive-public-key-file", (dir.path() / "absent.pub").string());
+  ASSERT_TRUE(absent.has_value());
+  EXPECT_FALSE(*absent);
   EXPECT_EQ(settings.archivePublicKey[0], 0xFF) << "a failed read changes nothing";
 }
 

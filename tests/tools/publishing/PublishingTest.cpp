@@ -104,8 +104,8 @@ TEST(Publisher, WritesTheTreeThePlayerReads) {
   const auto archive = ReadBytes(folder / "ll.lib");
   EXPECT_EQ(archive, published.archive);
   EXPECT_EQ(ReadBytes(*request.shippedArchive), archive);
-  std::string error;
-  EXPECT_TRUE(seal->Verify(archive, "1.5", ArchiveSeal::PublicKeyOf(signingKey), error)) << error;
+  const engine::Status verified = seal->Verify(archive, "1.5", ArchiveSeal::PublicKeyOf(signingKey));
+  EXPECT_TRUE(verified) << (verified ? "" : verified.error());
   EXPECT_EQ(published.documentText.find(Utf16ToUtf8(request.package.moduleKey)), std::string::npos);
 
   // The archive holds exactly the three modules, each deciphering to the built file.
@@ -115,10 +115,9 @@ TEST(Publisher, WritesTheTreeThePlayerReads) {
   for (std::size_t i = 0; i < publishing::kModuleNames.size(); ++i) {
     const std::string& name = publishing::kModuleNames[i];
     EXPECT_EQ(zip.Entry(i)->name, name);
-    std::vector<std::uint8_t> entry;
-    std::string readError;
-    ASSERT_TRUE(zip.ReadEntry(i, entry, readError)) << readError;
-    EXPECT_EQ(EnTUtils::DecryptBytes(entry, request.package.moduleKey), ReadBytes(kModules / name)) << name;
+    const auto entry = zip.ReadEntry(i);
+    ASSERT_TRUE(entry) << entry.error();
+    EXPECT_EQ(EnTUtils::DecryptBytes(*entry, request.package.moduleKey), ReadBytes(kModules / name)) << name;
   }
 }
 
