@@ -9,7 +9,7 @@
 #include "core/log/StringFormat.h"
 #include "engine/app/Application.h"
 #include "engine/loop/Player.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 
 ENGINE_REGISTER_COMPONENT(TDebug);
 

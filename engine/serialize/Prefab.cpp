@@ -8,7 +8,6 @@
 #include "engine/base/ErrorText.h"
 #include "engine/base/FileRead.h"
 #include "engine/base/RelativePath.h"
-#include "engine/loop/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -86,8 +85,8 @@ GameObject* Instantiate(GameObject* original, Transform* parent) {
 }
 
 bool SceneLoader::LoadScene(const std::string& path) {
-  Player* player = Player::Current();
-  if (!player) {
+  World* world = World::Current();
+  if (!world) {
     Debug::LogError("LoadScene without a running player");
     return false;
   }
@@ -95,7 +94,7 @@ bool SceneLoader::LoadScene(const std::string& path) {
     Debug::LogError("Scene '" + path + "' couldn't be loaded: not a scene name inside the package");
     return false;
   }
-  fs::path file = fs::path(player->settings().packageDir) / "Scenes" / (path + ".scene.json");
+  fs::path file = fs::path(world->host().PackageDir()) / "Scenes" / (path + ".scene.json");
   const FileRead read = ReadWholeFile(file);
   if (read.status == FileReadStatus::Missing) {
     Debug::LogError("Scene '" + path + "' couldn't be loaded because it was not found: " + file.string());

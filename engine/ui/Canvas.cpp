@@ -5,10 +5,10 @@
 
 #include "engine/loop/Player.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/serialize/ComponentRegistry.h"
-#include "engine/serialize/FieldVisitor.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 
 namespace engine {

@@ -5,9 +5,9 @@
 
 #include "engine/loop/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/World.h"
-#include "engine/serialize/ComponentRegistry.h"
-#include "engine/serialize/FieldVisitor.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/Graphic.h"

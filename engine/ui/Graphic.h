@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/loop/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/UIVertex.h"

@@ -6,8 +6,8 @@
 #include "engine/base/Debug.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderAssets.h"
-#include "engine/serialize/ComponentRegistry.h"
-#include "engine/serialize/FieldVisitor.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
 

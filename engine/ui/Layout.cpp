@@ -6,10 +6,10 @@
 
 #include "engine/loop/Player.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/serialize/ComponentRegistry.h"
-#include "engine/serialize/FieldVisitor.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "engine/ui/Mask.h"
 
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
-#include "engine/serialize/ComponentRegistry.h"
-#include "engine/serialize/FieldVisitor.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
 

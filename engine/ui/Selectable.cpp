@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
-#include "engine/serialize/ComponentRegistry.h"
-#include "engine/serialize/FieldVisitor.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"

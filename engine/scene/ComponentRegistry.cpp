@@ -1,12 +1,12 @@
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 
 #include <algorithm>
 #include <map>
 #include <mutex>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
-#include "engine/serialize/FieldVisitor.h"
 
 namespace engine {
 namespace {
