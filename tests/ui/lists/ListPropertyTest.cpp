@@ -59,6 +59,7 @@ void RunRandom(const RandomRun& run, auto makeView, auto frames, auto check) {
   both([](SuperScrollView*, auto& l) { l.UpdateData(false); });
   frames(1);
   const bool vertical = (static_cast<int>(run.layout) & 1) != 0;
+  std::set<int> offsets;  // windows the paged list went through
   for (int step = 0; step < 250; ++step) {
     const int op = std::uniform_int_distribution<int>(0, 9)(rng);
     const float amount = std::uniform_real_distribution<float>(-1, 1)(rng);
@@ -106,7 +107,12 @@ void RunRandom(const RandomRun& run, auto makeView, auto frames, auto check) {
     check(plain.list, plain.view, step);
     ASSERT_EQ(ShownOf(fast.list), ShownOf(plain.list)) << "step " << step;
     ASSERT_EQ(fast.view->content->anchoredPosition(), plain.view->content->anchoredPosition());
+    if constexpr (requires { fast.list.startOffset; }) {
+      ASSERT_EQ(fast.list.startOffset, plain.list.startOffset);
+      offsets.insert(fast.list.startOffset);
+    }
   }
+  if constexpr (requires { fast.list.startOffset; }) EXPECT_GT(offsets.size(), 2u) << "the window moved";
 }
 
 TEST_P(ListPropertyTest, MatchesThePlainPassAndKeepsEveryItemInOnePlace) {
