@@ -467,7 +467,7 @@ class SuperScrollRect {
   }
 
   // The normalised position that puts `r`'s leading edge at the start of the view, clamped to
-  // [0, 1]; content no longer than the view gives the start position.
+  // [0, 1]; content that fits in the view gives the start position.
   float NormalizedStartOf(const engine::Rect& r) const {
     SuperScrollView* view = _view.get();
     engine::RectTransform* content = view->content.get();

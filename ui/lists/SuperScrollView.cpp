@@ -37,8 +37,8 @@ void SuperScrollView::OnDestroy() {
   if (OnDestroyEvent) OnDestroyEvent();
 }
 
-// After the list moved its window and the content with it, the drag's start no longer matches
-// the content: the drag starts again from here instead of moving the content for this event.
+// After the list moved its window and the content with it, the drag's start does not match the
+// content any more: the drag starts again from here and leaves the content where it is.
 void SuperScrollView::OnDrag(PointerEventData& d) {
   if (reloadFlag) {
     reloadFlag = false;

@@ -134,7 +134,7 @@ TEST_F(SuperScrollRectExTest, CountDropKeepsTheWindowInsideTheData) {
   list_->UpdateData(true);
   EXPECT_EQ(list_->startOffset, 10);
   EXPECT_EQ(list_->realDataCount, 60);
-  count_ = 30;  // no longer than a page: the plain list's behaviour
+  count_ = 30;  // a page or less: the plain list's behaviour
   list_->UpdateData(true);
   EXPECT_EQ(list_->startOffset, 0);
   EXPECT_EQ(list_->dataCount, 30);
