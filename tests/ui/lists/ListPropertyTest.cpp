@@ -112,7 +112,9 @@ void RunRandom(const RandomRun& run, auto makeView, auto frames, auto check) {
       offsets.insert(fast.list.startOffset);
     }
   }
-  if constexpr (requires { fast.list.startOffset; }) EXPECT_GT(offsets.size(), 2u) << "the window moved";
+  if constexpr (requires { fast.list.startOffset; }) {
+    EXPECT_GT(offsets.size(), 2u) << "the window moved";
+  }
 }
 
 TEST_P(ListPropertyTest, MatchesThePlainPassAndKeepsEveryItemInOnePlace) {
