@@ -10,6 +10,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/raster/Rasterizer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "support/UIFixture.h"
 
 using namespace engine;
@@ -82,7 +83,10 @@ TEST(MaterialProperties, ValuesTexturesOffsetAndScale) {
   EXPECT_EQ(rt.pixels32()[3], Color32(0, 255, 0, 255));
 }
 
-TEST(FullFramePasses, BlitCopiesOrRunsTheNamedShader) {
+// Shaders register with a player.
+class FullFramePasses : public testing_support::PlayerFixture {};
+
+TEST_F(FullFramePasses, BlitCopiesOrRunsTheNamedShader) {
   auto src = Strip();
   RenderTexture dst(4, 1);
   Graphics::Blit(*src, dst);
