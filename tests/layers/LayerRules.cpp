@@ -25,7 +25,7 @@ std::vector<LayerRule> BuildRules() {
     below.push_back(layer + "/");
     rules.push_back({layer, below,
                      "an engine folder includes only itself and the engine folders below it "
-                     "(base, math, scene, serialize, loop, app, archive, hotload, net, android, render, assets, ui)"});
+                     "(base, math, scene, serialize, loop, app, archive, hotload, net, android, render, assets, tween, ui)"});
   }
   rules.push_back({"watermark",
                    {"watermark/", "engine/render/", "engine/math/", "engine/base/"},
