@@ -102,6 +102,20 @@ TEST_F(LabelButtonsTest, SelectedButtonWithoutATargetImageSkipsSpriteAndNativeSi
   EXPECT_EQ(go->transform()->localScale(), (Vector3{1, 1, 1}));  // equal scales: left alone
 }
 
+TEST_F(LabelButtonsTest, AFlattenedTabStillTakesClicks) {
+  auto* es = MakeEventSystem();
+  auto* go = MakeBox("Tab", canvas_, {}, {50, 30});
+  auto* tab = go->AddComponent<SelectedButton>();
+  tab->SetTargetGraphic(go->AddComponent<Image>());
+  tab->SelectedScale = {1.2f, 1.2f};
+  tab->SetIsSelected(false);  // scale (1, 1, 0): the z axis is flattened
+  int clicks = 0;
+  tab->onClick.AddListener([&] { ++clicks; });
+  Frames(1);
+  SyntheticInput(*es).Click({100 + 20, 50});
+  EXPECT_EQ(clicks, 1);
+}
+
 struct ColorCase {
   const char* name;
   bool enabled;
