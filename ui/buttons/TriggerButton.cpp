@@ -76,6 +76,7 @@ void TriggerButton::OnPointerDown(engine::PointerEventData& d) {
 }
 
 void TriggerButton::Update() {
+  if (!mIsPointerDown && !mLongPressTriggered) return;  // idle: the common case, kept cheap
   engine::Ptr<TriggerButton> alive(this);
   if (mIsPointerDown && !mLongPressTriggered) {
     const std::int64_t elapsed = IsCanLongPass ? Now() - mTimePressStarted : 0;
