@@ -32,7 +32,9 @@ class TriggerButton : public engine::EventTrigger {
   // The image of this object, looked up while none has been found.
   engine::Image* BtnImage();
   bool Enabled() const { return mEnabled; }
-  // A disabled button with an image stops being a raycast target; clicks are suppressed either way.
+  // The button's own switch, not the component's (that stays Behaviour::SetEnabled, which this
+  // hides): a disabled button with an image stops being a raycast target; clicks are suppressed
+  // either way.
   void SetEnabled(bool value);
 
   DoubleClickedEvent& OnDoubleClick() { return mOnDoubleClick; }

@@ -133,7 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MGridLayoutGroupSetters, StoreOnlyChangesAndNeverRebuild) {
   testing_support::LogCapture log;
-  engine::Player player({.manualClock = true});
+  engine::PlayerSettings settings;
+  settings.manualClock = true;
+  engine::Player player(settings);
   auto* go = GameObject::CreateWithRect("Grid");
   auto* kid = GameObject::CreateWithRect("Cell");
   kid->transform()->SetParent(go->transform(), false);
