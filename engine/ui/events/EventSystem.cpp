@@ -122,6 +122,8 @@ void EventSystem::ProcessDrag(PointerEventData& d) {
     if (!d.useDragThreshold || (d.position - d.pressPosition).sqrMagnitude() >= threshold * threshold) {
       ExecuteEvents::Execute<IBeginDragHandler>(drag, d, &IBeginDragHandler::OnBeginDrag);
       d.dragging = true;
+      // A press that became a drag is no click, whichever object it ends over.
+      d.eligibleForClick = false;
     }
   }
   if (!d.dragging) return;
@@ -191,11 +193,11 @@ void EventSystem::InjectPointerUp(Vector2 pos, int pointerId) {
     ExecuteEvents::Execute<IPointerUpHandler>(press, d, &IPointerUpHandler::OnPointerUp);
   GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
   GameObject* press = d.pointerPress.get();
-  if (press && press == clickHandler && d.eligibleForClick) {
+  // Release order: pointer up, click, drop, end drag.
+  if (press && press == clickHandler && d.eligibleForClick)
     ExecuteEvents::Execute<IPointerClickHandler>(press, d, &IPointerClickHandler::OnPointerClick);
-  } else if (d.pointerDrag && d.dragging) {
-    ExecuteEvents::ExecuteHierarchy<IDropHandler>(current, d, &IDropHandler::OnDrop);
-  }
+  if (d.pointerDrag && d.dragging)
+    ExecuteEvents::ExecuteHierarchy<IDropHandler>(current.get(), d, &IDropHandler::OnDrop);
   d.eligibleForClick = false;
   d.lastPress = d.pointerPress;
   d.pointerPress = nullptr;
