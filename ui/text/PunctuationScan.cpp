@@ -27,7 +27,7 @@ char32_t CodePointAt(std::u16string_view text, std::size_t i) {
 }
 
 std::optional<Edit> EditForLine(std::u16string_view text, std::span<const int> lineStarts, std::size_t line) {
-  if (line == 0 || line >= lineStarts.size() || lineStarts[line] < 0) return std::nullopt;
+  if (line == 0 || line >= lineStarts.size() || lineStarts[line] <= 0) return std::nullopt;
   const auto p = static_cast<std::size_t>(lineStarts[line]);
   if (p >= text.size() || !IsPunctuation(CodePointAt(text, p))) return std::nullopt;
   std::size_t k = p - 1;
