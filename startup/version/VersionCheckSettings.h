@@ -26,6 +26,11 @@ class VersionCheckSettings {
   Key32 documentKey{};
   Key32 archivePublicKey{};
 
+  // Limits of the module archive's download: its size, and the whole download's time (it
+  // otherwise fails only when no byte arrives for a while).
+  std::uint64_t archiveMaxBytes = std::uint64_t{512} << 20;
+  int archiveTotalSeconds = 600;
+
   // Sets a key from its 64 hexadecimal digits. An error, with nothing changed, for anything
   // else. The key text is never echoed into the error.
   engine::Status SetDocumentKeyHex(std::string_view hex);
@@ -42,6 +47,6 @@ class VersionCheckSettings {
 
 // 64 hexadecimal digits to 32 bytes; false for any other text.
 bool ParseKeyHex(std::string_view hex, Key32& out);
-// The trimmed text of a key file, or an error when it cannot be read.
+// The trimmed text of a key file (a regular file of at most 4 KiB), or an error when it cannot be
+// read.
 engine::Result<std::string> ReadKeyHexFile(const std::string& path);
-std::string ToHex(const std::uint8_t* bytes, std::size_t size);

@@ -11,10 +11,12 @@
 
 #include "core/util/TextEncoding.h"
 #include "engine/archive/ZipArchive.h"
+#include "engine/base/Hex.h"
 #include "startup/modules/EnTUtils.h"
 #include "startup/version/ArchiveSeal.h"
 #include "startup/version/EnByteUtils.h"
 #include "startup/version/VersionCheckDefaults.h"
+#include "startup/version/VersionDocument.h"
 #include "support/TempDir.h"
 #include "tools/publishing/Publisher.h"
 #include "tools/publishing/SigningKey.h"
@@ -138,6 +140,52 @@ TEST(Publisher, RepublishingReplacesTheWholeFolder) {
   EXPECT_EQ(nlohmann::json::parse(*document)["LogicVersion"], "2");
 }
 
+TEST(Publisher, DocumentsAreSignedAndNumberedAndOnlyARepublishGoesBack) {
+  TempDir out;
+  const Key32 signingKey = publishing::NewSigningKey();
+  const Key32 publicKey = ArchiveSeal::PublicKeyOf(signingKey);
+  auto request = Request(out.path(), signingKey);
+  std::vector<std::uint64_t> numbers;
+  auto publish = [&](float version, bool republish) {
+    request.logicVersion = version;
+    request.republish = republish;
+    const auto published = publishing::Publish(request);
+    const auto document = VersionDocument::FromText(published.documentText);
+    ASSERT_TRUE(document.ok()) << document.error();
+    const engine::Status verified = document->VerifySignature(publicKey);
+    EXPECT_TRUE(verified.ok()) << (verified ? "" : verified.error());
+    EXPECT_EQ(document->publication, published.publication);
+    numbers.push_back(published.publication);
+    // Any change to what is signed breaks the signature.
+    auto changed = *document;
+    changed.publication += 1;
+    EXPECT_FALSE(changed.VerifySignature(publicKey).ok());
+    changed = *document;
+    changed.verJump["1.0.0"] = "9.9.9";
+    EXPECT_FALSE(changed.VerifySignature(publicKey).ok());
+    EXPECT_FALSE(document->VerifySignature(ArchiveSeal::PublicKeyOf(publishing::NewSigningKey())).ok());
+  };
+  publish(1.1f, false);
+  publish(1.2f, false);
+  EXPECT_THROW(publish(1.1f, false), std::invalid_argument) << "an older version needs a republish";
+  publish(1.1f, true);
+  EXPECT_EQ(numbers, (std::vector<std::uint64_t>{1, 2, 3}));
+  // A count from elsewhere (the publisher's key folder) is kept when it is higher.
+  request.publication = 10;
+  publish(1.3f, false);
+  EXPECT_EQ(numbers.back(), 10u);
+  for (float bad : {0.0f, -1.0f}) {
+    request.logicVersion = bad;
+    EXPECT_THROW(publishing::Publish(request), std::invalid_argument) << bad;
+  }
+  const fs::path counter = out.path() / "keys" / "publication";
+  EXPECT_EQ(publishing::ReadPublicationCount(counter), 0u);
+  publishing::WritePublicationCount(counter, 41);
+  EXPECT_EQ(publishing::ReadPublicationCount(counter), 41u);
+  std::ofstream(counter, std::ios::trunc) << "many";
+  EXPECT_THROW(publishing::ReadPublicationCount(counter), std::runtime_error);
+}
+
 TEST(Publisher, NamesThatCouldLeaveTheTreeAreRefused) {
   TempDir out;
   const Key32 signingKey = publishing::NewSigningKey();
@@ -164,7 +212,7 @@ TEST(SigningKey, MadeOnFirstUseKeptPrivateAndReused) {
   std::string publicHex;
   pub >> publicHex;
   const Key32 publicKey = ArchiveSeal::PublicKeyOf(first);
-  EXPECT_EQ(publicHex, ToHex(publicKey.data(), publicKey.size()));
+  EXPECT_EQ(publicHex, engine::HexText(publicKey));
 
   EXPECT_EQ(publishing::LoadOrCreateSigningKey(folder, created), first);
   EXPECT_FALSE(created);
@@ -205,6 +253,54 @@ TEST(PublisherTool, PublishesWithAKeyMadeOnFirstUse) {
   output = RunCommand(tool + " --version 1", status);
   EXPECT_NE(status, 0);
   EXPECT_NE(output.find("missing --modules"), std::string::npos) << output;
+}
+
+// Key files are regular files read with a bound, the document key is never all zeros, the signing
+// key's permissions are checked, and an option written with its value attached is named only.
+TEST(PublisherTool, KeysAndOptionValuesAreCheckedBeforeUse) {
+  TempDir work;
+  const std::string tool = (fs::path(GAMECORE_BINARY_DIR) / "publisher").string();
+  const fs::path keys = work.path() / "keys";
+  const std::string common = tool + " --modules " + kModules.string() + " --package " + kSamplePackage.string() +
+                             " --out " + (work.path() / "out").string() + " --keys " + keys.string() + " --version 1";
+  std::ofstream(work.path() / "zero.key") << std::string(64, '0') << "\n";
+  ASSERT_EQ(::mkfifo((work.path() / "fifo.key").c_str(), 0600), 0);
+
+  struct Case {
+    std::string arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {" --document-key-file " + (work.path() / "zero.key").string(), "all zeros"},
+      {" --document-key-file " + (work.path() / "fifo.key").string(), "not a regular file"},
+      {" --document-key=hunter2", "unknown option --document-key="},
+      {" --document-key-file=hunter2", "unknown option --document-key-file="},
+  };
+  for (const Case& c : cases) {
+    int status = 0;
+    const std::string output = RunCommand(common + c.arguments, status);
+    EXPECT_NE(status, 0) << c.arguments;
+    EXPECT_NE(output.find(c.message), std::string::npos) << c.arguments << "\n" << output;
+    EXPECT_EQ(output.find("hunter2"), std::string::npos) << output;
+  }
+  EXPECT_FALSE(fs::exists(work.path() / "out" / "Android"));
+
+  int status = 0;
+  std::string output = RunCommand(common, status);
+  ASSERT_EQ(status, 0) << output;
+  EXPECT_EQ(output.find("can be read by group or others"), std::string::npos) << output;
+  fs::permissions(keys / publishing::kSigningKeyFile, fs::perms::group_read | fs::perms::others_read,
+                  fs::perm_options::add);
+  output = RunCommand(common, status);
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_NE(output.find("can be read by group or others"), std::string::npos) << output;
+
+  // A signing key file that is a FIFO is refused, never waited on.
+  fs::remove(keys / publishing::kSigningKeyFile);
+  ASSERT_EQ(::mkfifo((keys / publishing::kSigningKeyFile).c_str(), 0600), 0);
+  output = RunCommand(common, status);
+  EXPECT_NE(status, 0);
+  EXPECT_NE(output.find("not a regular file"), std::string::npos) << output;
 }
 
 }  // namespace
