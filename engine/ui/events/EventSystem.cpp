@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/events/GraphicRaycaster.h"
+#include "engine/ui/events/Input.h"
 #include "engine/ui/widgets/InputField.h"
 
 namespace engine {
@@ -71,6 +72,7 @@ PointerEventData* EventSystem::pointerData(int pointerId) {
 }
 
 std::shared_ptr<PointerEventData> EventSystem::DataFor(int pointerId, Vector2 position) {
+  Input::SetMousePosition(gameObject()->world().player(), position);
   std::shared_ptr<PointerEventData>& slot = pointers_[pointerId];
   const bool inserted = !slot;
   if (inserted) slot = std::make_shared<PointerEventData>();
