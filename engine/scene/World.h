@@ -9,6 +9,7 @@
 #include "engine/base/ErrorText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
+#include "engine/scene/SharedAssets.h"
 #include "engine/scene/WorldHost.h"
 
 namespace engine {
@@ -33,6 +34,8 @@ class World {
   std::size_t behaviourCount() const { return behaviours_.size(); }
   // Every live script component, in the order they woke.
   std::vector<MonoBehaviour*> Behaviours() const;
+  // Data assets loaded by path for this world's documents.
+  SharedAssets& sharedAssets() { return sharedAssets_; }
 
   // Scene objects are built with callbacks held back, then woken together, so that every
   // object of a scene exists before the first creation callback runs. EndBatch wakes the
@@ -73,6 +76,7 @@ class World {
   static void Guard(MonoBehaviour* target, F&& callback);
 
  private:
+  SharedAssets sharedAssets_;
   void Wake(Component* component);
   void WakeBuilt(GameObject* object);
   void Activate(GameObject* object);
