@@ -12,6 +12,7 @@ void MSpriteAtlas::VisitFields(engine::FieldVisitor& v) {
 
 void MSpriteAtlas::InitDict() {
   SpriteNameMap dict;
+  dict.reserve(SpriteList.size());
   for (const SpriteData& entry : SpriteList) {
     if (dict.contains(entry.Name)) {
       engine::Debug::LogError(std::string(kDuplicateSpriteName) + entry.Name);

@@ -9,6 +9,7 @@ void NumSpriteAtlas::VisitFields(engine::FieldVisitor& v) { v.Field("SpriteList"
 
 void NumSpriteAtlas::InitDict() {
   std::unordered_map<char16_t, std::shared_ptr<engine::Sprite>> dict;
+  dict.reserve(SpriteList.size());
   for (const SpriteData& entry : SpriteList) dict[entry.Name] = entry.Sp;
   mSpriteDict = std::move(dict);
 }

@@ -10,6 +10,7 @@ void SpritePrefab::VisitFields(engine::FieldVisitor& v) { v.Field("SpriteList", 
 
 void SpritePrefab::InitDict() {
   SpriteNameMap dict;
+  dict.reserve(SpriteList.size());
   for (const SpriteData& entry : SpriteList) {
     if (dict.contains(entry.Name)) {
       engine::Debug::LogError(std::string(kDuplicateSpriteName) + entry.Name);
