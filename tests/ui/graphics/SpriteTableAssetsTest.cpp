@@ -32,6 +32,20 @@ class AtlasUser : public MonoBehaviour {
 };
 const bool kAtlasUserRegistered = ComponentRegistry::Register<AtlasUser>("AtlasUser");
 
+// An asset that refers to another of its kind, for chains and loops of assets.
+class LinkedAsset : public DataAsset {
+ public:
+  static constexpr const char* kTypeName = "LinkedAsset";
+  std::string_view TypeName() const override { return kTypeName; }
+  void VisitFields(FieldVisitor& v) override {
+    v.Field("next", next);
+    v.Field("digits", digits);
+  }
+  std::shared_ptr<LinkedAsset> next;
+  std::shared_ptr<NumSpriteAtlas> digits;
+};
+const bool kLinkedRegistered = (DataAssetRegistry::Register<LinkedAsset>("LinkedAsset"), true);
+
 std::shared_ptr<NumSpriteAtlas> LoadDigits(std::string_view path = "Atlases/Digits") {
   return AssetTraits<NumSpriteAtlas>::Load(path);
 }
@@ -141,4 +155,21 @@ TEST_F(SpriteTableAssetsTest, APathOfTheWrongTypeOrOutsideTheResourcesLoadsNothi
   EXPECT_EQ(LoadDataAsset("../Atlases/Digits"), nullptr);
   EXPECT_EQ(LoadDataAsset("Atlases/Absent"), nullptr);
   EXPECT_EQ(log_.CountOfType(LogType::Error), 3) << log_.Dump();
+}
+
+TEST_F(SpriteTableAssetsTest, AssetsReferToOtherAssetsButNeverBackToThemselves) {
+  Write("Chain/A.asset.json", R"({"type": "LinkedAsset", "fields": {"next": "Chain/B"}})");
+  Write("Chain/B.asset.json", R"({"type": "LinkedAsset", "fields": {"digits": "Atlases/Digits"}})");
+  auto a = AssetTraits<LinkedAsset>::Load("Chain/A");
+  ASSERT_NE(a, nullptr) << log_.Dump();
+  ASSERT_NE(a->next, nullptr);
+  EXPECT_EQ(a->next->digits, LoadDigits());
+  EXPECT_EQ(a->next, AssetTraits<LinkedAsset>::Load("Chain/B"));
+
+  Write("Loop/A.asset.json", R"({"type": "LinkedAsset", "fields": {"next": "Loop/B"}})");
+  Write("Loop/B.asset.json", R"({"type": "LinkedAsset", "fields": {"next": "Loop/A"}})");
+  EXPECT_EQ(AssetTraits<LinkedAsset>::Load("Loop/A"), nullptr);
+  EXPECT_TRUE(log_.Contains("'Loop/A.asset.json' refers back to itself")) << log_.Dump();
+  EXPECT_TRUE(log_.Contains("Loop/A.asset.json: LinkedAsset.next: LinkedAsset 'Loop/B' could not be loaded"));
+  EXPECT_EQ(LoadDataAsset("Loop/B"), nullptr) << "nothing of the loop is kept";
 }

@@ -26,7 +26,6 @@ struct Table {
   virtual ~Table() = default;
   virtual void Add(const std::string& key, SpritePtr sprite) = 0;
   virtual SpritePtr Get(const std::string& key, bool isLogError) = 0;
-  virtual bool HasMain() const { return true; }
   virtual SpritePtr Main() { return nullptr; }
 };
 
@@ -60,7 +59,6 @@ struct NumTable : Table {
     EXPECT_EQ(found, out != nullptr);
     return out;
   }
-  bool HasMain() const override { return false; }
 };
 
 struct Kind {
@@ -128,19 +126,24 @@ TEST_P(SpriteTablesTest, AnEntryAddedAfterTheFirstLookupIsNotSeen) {
   EXPECT_EQ(table->Get("2", false), nullptr);
 }
 
-TEST_P(SpriteTablesTest, TheMainSpriteIsTheFirstListEntryWithoutAnEarlierLookup) {
-  auto empty = GetParam().make();
-  if (!empty->HasMain()) GTEST_SKIP() << "the digit table has no main sprite";
-  EXPECT_EQ(empty->Main(), nullptr);
-
-  // Enough names that the map's own order is unlikely to start with the list's first.
-  auto table = GetParam().make();
-  SpritePtr firstListed = MakeSprite();
-  table->Add("z", firstListed);
-  for (char c = 'a'; c < 'z'; ++c) table->Add(std::string(1, c), MakeSprite());
-  EXPECT_EQ(table->Main(), firstListed);
-  EXPECT_EQ(table->Main(), firstListed);
-}
-
 INSTANTIATE_TEST_SUITE_P(Tables, SpriteTablesTest, ::testing::ValuesIn(kKinds),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The two name tables have a main sprite; the digit table has none.
+class MainSpriteTest : public testing_support::PlayerFixture {};
+
+TEST_F(MainSpriteTest, TheMainSpriteIsTheFirstListEntryWithoutAnEarlierLookup) {
+  for (const Kind& kind : {kKinds[0], kKinds[1]}) {
+    SCOPED_TRACE(kind.name);
+    auto empty = kind.make();
+    EXPECT_EQ(empty->Main(), nullptr);
+
+    // Enough names that the map's own order is unlikely to start with the list's first.
+    auto table = kind.make();
+    SpritePtr firstListed = MakeSprite();
+    table->Add("z", firstListed);
+    for (char c = 'a'; c < 'z'; ++c) table->Add(std::string(1, c), MakeSprite());
+    EXPECT_EQ(table->Main(), firstListed);
+    EXPECT_EQ(table->Main(), firstListed);
+  }
+}
