@@ -6,6 +6,7 @@
 #include "engine/app/Resources.h"
 #include "engine/base/Debug.h"
 #include "engine/loop/Player.h"
+#include "engine/render/SpriteSheet.h"
 
 namespace engine {
 namespace {
@@ -14,6 +15,10 @@ namespace {
 struct TextureCache {
   explicit TextureCache(Player&) {}
   std::map<std::string, std::weak_ptr<Texture2D>, std::less<>> byPath;
+};
+struct SpriteCache {
+  explicit SpriteCache(Player&) {}
+  std::map<std::string, std::weak_ptr<Sprite>, std::less<>> byPath;
 };
 struct FontCache {
   explicit FontCache(Player&) {}
@@ -41,6 +46,21 @@ std::shared_ptr<Texture2D> RenderAssets::LoadTexture(std::string_view path) {
 }
 
 std::shared_ptr<Sprite> RenderAssets::LoadSprite(std::string_view path) {
+  if (const auto hash = path.find('#'); hash != std::string_view::npos) {
+    Player* player = Player::Current();
+    SpriteCache* cache = player ? &player->Service<SpriteCache>() : nullptr;
+    if (cache)
+      if (auto it = cache->byPath.find(path); it != cache->byPath.end())
+        if (auto s = it->second.lock()) return s;
+    auto sprite = LoadSheetSprite(path.substr(0, hash), path.substr(hash + 1));
+    if (!sprite) {
+      Debug::LogError("RenderAssets: cannot load sprite '" + std::string(path) + "': " + sprite.error());
+      return nullptr;
+    }
+    (*sprite)->SetName(std::string(path));
+    if (cache) cache->byPath[std::string(path)] = *sprite;
+    return *sprite;
+  }
   auto texture = LoadTexture(path);
   auto sprite = Sprite::Create(
       texture, {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())}, {0.5f, 0.5f});

@@ -16,7 +16,10 @@ class RenderAssets {
  public:
   // Resources/<path>.png or .jpg; cached by path while in use.
   static std::shared_ptr<Texture2D> LoadTexture(std::string_view path);
-  // The whole texture as one sprite (pivot at the centre, 100 pixels per unit).
+  // "<texture path>": the whole texture as one sprite (pivot at the centre, 100 pixels per unit).
+  // "<texture path>#<name>": the sprite of that name in the texture's sheet (SpriteSheet.h),
+  // with its rectangle, border, pivot and pixels per unit, cached per player while in use; null
+  // with an error logged when the sheet, the sprite or the texture is missing.
   static std::shared_ptr<Sprite> LoadSprite(std::string_view path);
   // "" or "default" for the player's default font, else Resources/<path>.* (a font file, path
   // without extension, checked as every resource path is); cached per player by path while in
@@ -29,18 +32,21 @@ struct AssetTraits<Texture> {
   static constexpr const char* kind = "Texture";
   static std::string PathOf(const Texture& t) { return t.name(); }
   static std::shared_ptr<Texture> Load(std::string_view path) { return RenderAssets::LoadTexture(path); }
+  static bool IsPlaceholder(const Texture& t) { return &t == Texture2D::missingTexture().get(); }
 };
 template <>
 struct AssetTraits<Texture2D> {
   static constexpr const char* kind = "Texture2D";
   static std::string PathOf(const Texture2D& t) { return t.name(); }
   static std::shared_ptr<Texture2D> Load(std::string_view path) { return RenderAssets::LoadTexture(path); }
+  static bool IsPlaceholder(const Texture2D& t) { return &t == Texture2D::missingTexture().get(); }
 };
 template <>
 struct AssetTraits<Sprite> {
   static constexpr const char* kind = "Sprite";
   static std::string PathOf(const Sprite& s) { return s.name(); }
   static std::shared_ptr<Sprite> Load(std::string_view path) { return RenderAssets::LoadSprite(path); }
+  static bool IsPlaceholder(const Sprite& s) { return s.texture() == Texture2D::missingTexture(); }
 };
 template <>
 struct AssetTraits<Font> {

@@ -11,6 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/base/Utf16Unit.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
@@ -44,9 +45,12 @@ class AssetSlot {
   // loaded from a path. Only a slot of the same Kind() may be given another slot's asset.
   virtual std::shared_ptr<void> Shared() const { return nullptr; }
   virtual void SetShared(std::shared_ptr<void>) {}
+  // True when the asset held stands in for one that did not load (the missing-texture checker).
+  virtual bool IsPlaceholder() const { return false; }
 };
 
-// Specialise for asset types: kind name, loading by path and the path an instance came from.
+// Specialise for asset types: kind name, loading by path and the path an instance came from;
+// optionally IsPlaceholder for a stand-in given when loading failed.
 template <class T>
 struct AssetTraits;
 
@@ -118,6 +122,13 @@ class FieldVisitor {
   virtual void Field(std::string_view name, Vector4& value) = 0;
   virtual void Field(std::string_view name, Color& value) = 0;
   virtual void Field(std::string_view name, Rect& value) = 0;
+  // One UTF-16 code unit, stored as its UTF-8 text. Visitors that check the text override it.
+  virtual void Field(std::string_view name, char16_t& value) {
+    std::string text = Utf16UnitToUtf8(value);
+    Field(name, text);
+    if (IsReading())
+      if (auto unit = SingleUtf16Unit(text)) value = *unit;
+  }
   virtual void Reference(std::string_view name, ReferenceSlot& slot) = 0;
   virtual void Asset(std::string_view name, AssetSlot& slot) = 0;
   virtual void List(std::string_view name, ListSlot& list) = 0;
@@ -179,6 +190,12 @@ class FieldVisitor {
       void Clear() override { a.reset(); }
       std::shared_ptr<void> Shared() const override { return std::const_pointer_cast<std::remove_const_t<T>>(a); }
       void SetShared(std::shared_ptr<void> p) override { a = std::static_pointer_cast<T>(std::move(p)); }
+      bool IsPlaceholder() const override {
+        if constexpr (requires(const T& t) { AssetTraits<T>::IsPlaceholder(t); })
+          return a && AssetTraits<T>::IsPlaceholder(*a);
+        else
+          return false;
+      }
     } slot(asset);
     Asset(name, slot);
   }

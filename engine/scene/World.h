@@ -10,6 +10,7 @@
 #include "engine/scene/FrameCallbackLists.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
+#include "engine/scene/SharedAssets.h"
 #include "engine/scene/WorldHost.h"
 
 namespace engine {
@@ -37,6 +38,8 @@ class World {
   // How many components a per-frame callback's walk visits: those whose type overrides it
   // (the slots of destroyed ones go at the end of the frame).
   std::size_t listedFor(FrameCallback callback) const { return frameLists_.size(callback); }
+  // Data assets loaded by path for this world's documents.
+  SharedAssets& sharedAssets() { return sharedAssets_; }
 
   // Scene objects are built with callbacks held back, then woken together, so that every
   // object of a scene exists before the first creation callback runs. EndBatch wakes the
@@ -77,6 +80,7 @@ class World {
   static void Guard(MonoBehaviour* target, F&& callback);
 
  private:
+  SharedAssets sharedAssets_;
   void Wake(Component* component);
   void WakeBuilt(GameObject* object);
   void Activate(GameObject* object);

@@ -64,6 +64,16 @@ void JsonFieldReader::Field(std::string_view name, std::string& value) {
   if (!n->is_string()) throw SerializeError(What(name) + ": expected a string");
   value = n->get<std::string>();
 }
+void JsonFieldReader::Field(std::string_view name, char16_t& value) {
+  const json* n = Find(name);
+  if (!n) return;
+  if (!n->is_string()) throw SerializeError(What(name) + ": expected a string");
+  // A key of several characters would otherwise be cut to its first one without a word.
+  auto unit = SingleUtf16Unit(n->get_ref<const std::string&>());
+  if (!unit)
+    throw SerializeError(What(name) + ": expected exactly one UTF-16 character, got '" + n->get<std::string>() + "'");
+  value = *unit;
+}
 void JsonFieldReader::Field(std::string_view name, Vector2& value) {
   if (const json* n = Find(name)) value = jv::ToVector2(*n, What(name), value);
 }
@@ -99,10 +109,15 @@ void JsonFieldReader::Asset(std::string_view name, AssetSlot& slot) {
   if (n->is_null()) {
     slot.Clear();
   } else if (n->is_string()) {
-    // A missing asset is not a malformed document: the field stays empty, as a missing
-    // reference does in the editor, and the load goes on.
+    // In a scene or prefab a missing asset is not a malformed document: the field stays empty,
+    // as a missing reference does in the editor, and the load goes on.
     const auto& path = n->get_ref<const std::string&>();
-    if (!slot.Load(path)) {
+    const bool loaded = slot.Load(path);
+    if (context_.AssetsRequired() && (!loaded || slot.IsPlaceholder())) {
+      slot.Clear();
+      throw SerializeError(What(name) + ": " + std::string(slot.Kind()) + " '" + path + "' could not be loaded");
+    }
+    if (!loaded) {
       Debug::LogError(What(name) + ": " + std::string(slot.Kind()) + " '" + path + "' could not be loaded");
       slot.Clear();
     }

@@ -24,6 +24,9 @@ class ReadContext {
   // The asset a {"shared": n} node names, for a slot of `kind`; throws SerializeError.
   virtual std::shared_ptr<void> ResolveSharedAsset(const nlohmann::json& node, std::string_view kind,
                                                    std::string_view what) = 0;
+  // True where an asset that does not load is an error of the document (data assets) rather
+  // than an empty field (scenes and prefabs, as in an editor).
+  virtual bool AssetsRequired() const { return false; }
   // Owned objects by document id ({"$id": n} defines one, {"$ref": n} refers back to it).
   struct SharedObject {
     const std::type_info* type;
@@ -51,6 +54,7 @@ class JsonFieldReader final : public FieldVisitor {
   void Field(std::string_view name, Vector4& value) override;
   void Field(std::string_view name, Color& value) override;
   void Field(std::string_view name, Rect& value) override;
+  void Field(std::string_view name, char16_t& value) override;
   void Reference(std::string_view name, ReferenceSlot& slot) override;
   void Asset(std::string_view name, AssetSlot& slot) override;
   void List(std::string_view name, ListSlot& list) override;
