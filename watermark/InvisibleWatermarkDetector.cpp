@@ -7,8 +7,8 @@
 
 #include "engine/render/Texture2D.h"
 #include "watermark/WatermarkCodewordCodec.h"
-#include "watermark/WatermarkPayload.h"
 #include "watermark/WatermarkParallel.h"
+#include "watermark/WatermarkPayload.h"
 #include "watermark/WatermarkPayloadAuth.h"
 #include "watermark/WatermarkSettings.h"
 

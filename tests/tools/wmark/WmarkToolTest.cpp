@@ -364,8 +364,8 @@ TEST_F(WmarkTool, DetectOnThreadsPrintsWhatOneThreadPrints) {
   const auto marked = engine::ImageIO::LoadFile(Path("marked.png"));
   ASSERT_TRUE(marked);
   ASSERT_TRUE(engine::ImageIO::SaveJpeg(Path("marked.jpg"), marked->width, marked->height, marked->pixels, 85));
-  const WatermarkImages::Image scaled = WatermarkImages::Scale(
-      WatermarkImages::Image{marked->width, marked->height, marked->pixels}, 0.8f);
+  const WatermarkImages::Image scaled =
+      WatermarkImages::Scale(WatermarkImages::Image{marked->width, marked->height, marked->pixels}, 0.8f);
   ASSERT_TRUE(engine::ImageIO::SavePng(Path("scaled.png"), scaled.width, scaled.height, scaled.pixels));
   WriteAll(Path("garbage.png"), "not an image");
 
@@ -385,9 +385,9 @@ TEST_F(WmarkTool, DetectOnThreadsPrintsWhatOneThreadPrints) {
   EXPECT_EQ(single.Lines()[0]["Status"], "Confirmed");
   EXPECT_EQ(single.Lines()[2].count("Error"), 1u);
   // More threads than images (each image split too), fewer, and the default of every core.
-  for (const std::vector<std::string>& extra : {std::vector<std::string>{"--threads", "4"},
-                                                std::vector<std::string>{"--threads", "16"},
-                                                std::vector<std::string>{}}) {
+  for (const std::vector<std::string>& extra :
+       {std::vector<std::string>{"--threads", "4"}, std::vector<std::string>{"--threads", "16"},
+        std::vector<std::string>{}}) {
     const ToolRun run = detect(extra);
     EXPECT_EQ(run.exitCode, single.exitCode) << (extra.empty() ? "default" : extra[1]);
     EXPECT_EQ(run.out, single.out) << (extra.empty() ? "default" : extra[1]);
@@ -403,7 +403,7 @@ TEST_F(WmarkTool, DetectOnThreadsPrintsWhatOneThreadPrints) {
     EXPECT_NE(run.err.find("--threads: \"" + std::string(bad) + "\" is not a number in 1..1024"), std::string::npos)
         << run.err;
   }
-  EXPECT_NE(Tool({"embed", images[0], Path("out.png").string(), "--record", "1", "--threads", "2"}).err.find(
-                "does not apply"),
+  EXPECT_NE(Tool({"embed", images[0], Path("out.png").string(), "--record", "1", "--threads", "2"})
+                .err.find("does not apply"),
             std::string::npos);
 }
