@@ -1,5 +1,5 @@
 // Detection and embedding on phone-sized (1080×2400) frames: the detector per call on marked and
-// unmarked screenshots, split into its stages; a plain pass taking as many bilinear samples as the
+// unmarked screenshots, on one thread and on several, split into its stages; a plain pass taking as many bilinear samples as the
 // 21 folds, the detector's floor; the embed pass against a plain frame copy; and, printed once, the
 // PSNR at default strength and a robustness table (JPEG quality, rescale, crop, brightness).
 #include <benchmark/benchmark.h>
@@ -20,6 +20,7 @@
 #include "watermark/InvisibleEmbedShader.h"
 #include "watermark/InvisibleWatermarkDetector.h"
 #include "watermark/WatermarkAlignment.h"
+#include "watermark/WatermarkParallel.h"
 #include "watermark/WatermarkSettings.h"
 
 using namespace Orvane::WaterMark;
@@ -78,6 +79,15 @@ void BM_DetectUnmarked(benchmark::State& state) {
   state.counters["candidates"] = tested;
 }
 BENCHMARK(BM_DetectUnmarked)->Unit(benchmark::kMillisecond);
+
+// The same on N threads (0: every core); real time, since the work is spread over threads.
+void BM_DetectUnmarkedThreads(benchmark::State& state) {
+  InvisibleWatermarkDetector detector = MakeDetector();
+  const int threads = state.range(0) == 0 ? HardwareThreadCount() : static_cast<int>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(detector.Detect(Data().originalLuma, kWidth, kHeight, threads));
+  state.counters["threads"] = threads;
+}
+BENCHMARK(BM_DetectUnmarkedThreads)->Arg(1)->Arg(4)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The detection as it runs without the widened phase search (coarse-then-fine only), for the
 // before/after comparison: high pass, 21 folds and searches, every candidate decoded until one is

@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <exception>
+#include <memory>
 
 #include "engine/render/Texture2D.h"
 #include "watermark/WatermarkCodewordCodec.h"
+#include "watermark/WatermarkParallel.h"
 #include "watermark/WatermarkPayload.h"
 #include "watermark/WatermarkPayloadAuth.h"
 #include "watermark/WatermarkSettings.h"
@@ -73,6 +76,11 @@ WatermarkDetectionResult InvisibleWatermarkDetector::Detect(const engine::Textur
 }
 
 WatermarkDetectionResult InvisibleWatermarkDetector::Detect(std::span<const float> luma, int width, int height) {
+  return Detect(luma, width, height, 1);
+}
+
+WatermarkDetectionResult InvisibleWatermarkDetector::Detect(std::span<const float> luma, int width, int height,
+                                                            int threads) {
   if (width < 1 || height < 1 ||
       static_cast<std::uint64_t>(luma.size()) !=
           static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height)) {
@@ -81,15 +89,18 @@ WatermarkDetectionResult InvisibleWatermarkDetector::Detect(std::span<const floa
   EnsureCarriers();
   const std::vector<float> residual = WatermarkAlignment::BuildHighPass(luma, width, height);
   std::vector<SyncCandidateData> candidates =
-      WatermarkAlignment::BuildSyncCandidates(residual, width, height, m_syncCarrier);
+      WatermarkAlignment::BuildSyncCandidates(residual, width, height, m_syncCarrier, threads);
 
   std::optional<WatermarkDetectionResult> best;
   int tested = 0;
-  for (const SyncCandidateData& candidate : candidates) {
-    WatermarkDetectionResult result = DecodeCandidate(candidate, width, height);
-    result.CandidatesTested = ++tested;
-    if (Accepts(*this, result)) return result;
-    if (IsBetterResult(result, best ? &*best : nullptr)) best = std::move(result);
+  {
+    const auto decoded = InOrderDecoder(candidates, width, height, threads);
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+      WatermarkDetectionResult result = ResolveRecord(decoded(i));
+      result.CandidatesTested = ++tested;
+      if (Accepts(*this, result)) return result;
+      if (IsBetterResult(result, best ? &*best : nullptr)) best = std::move(result);
+    }
   }
   if (!best) return NotDetected();
   best->CandidatesTested = static_cast<int>(candidates.size());
@@ -98,14 +109,43 @@ WatermarkDetectionResult InvisibleWatermarkDetector::Detect(std::span<const floa
   // A frame cropped by a few pixels on the left or at the bottom puts the true origin between
   // the coarse grid's points, and the coarse best is then a wrong peak. Only an authenticated
   // record found by the widened search replaces the result; otherwise it stands as it was.
-  for (const SyncCandidateData& candidate :
-       WatermarkAlignment::WidenSyncCandidates(std::move(candidates), m_syncCarrier)) {
-    WatermarkDetectionResult result = DecodeCandidate(candidate, width, height);
+  const std::vector<SyncCandidateData> widened =
+      WatermarkAlignment::WidenSyncCandidates(std::move(candidates), m_syncCarrier, threads);
+  const auto decoded = InOrderDecoder(widened, width, height, threads);
+  for (std::size_t i = 0; i < widened.size(); ++i) {
+    WatermarkDetectionResult result = ResolveRecord(decoded(i));
     result.CandidatesTested = ++tested;
     if (Accepts(*this, result)) return result;
     if (result.AuthVerified && IsBetterResult(result, &*best)) best = std::move(result);
   }
   return *best;
+}
+
+std::function<WatermarkDetectionResult(std::size_t)> InvisibleWatermarkDetector::InOrderDecoder(
+    std::span<const SyncCandidateData> candidates, int width, int height, int threads) const {
+  if (threads <= 1) {
+    return [this, candidates, width, height](std::size_t i) { return DecodePayload(candidates[i], width, height); };
+  }
+  // Decoding ahead may decode candidates the walk never reaches; a failure is raised only when
+  // the walk reaches its candidate, as it would be without threads.
+  struct Decoded {
+    WatermarkDetectionResult result;
+    std::exception_ptr failure;
+  };
+  auto ahead = std::make_shared<std::vector<Decoded>>(candidates.size());
+  ParallelFor(static_cast<int>(candidates.size()), threads, [&](int i) {
+    Decoded& slot = (*ahead)[static_cast<std::size_t>(i)];
+    try {
+      slot.result = DecodePayload(candidates[static_cast<std::size_t>(i)], width, height);
+    } catch (...) {
+      slot.failure = std::current_exception();
+    }
+  });
+  return [ahead](std::size_t i) {
+    Decoded& slot = (*ahead)[i];
+    if (slot.failure) std::rethrow_exception(slot.failure);
+    return std::move(slot.result);
+  };
 }
 
 void InvisibleWatermarkDetector::EnsureCarriers() {
@@ -159,6 +199,11 @@ int InvisibleWatermarkDetector::CountCompleteTiles(int width, int height, int or
 
 WatermarkDetectionResult InvisibleWatermarkDetector::DecodeCandidate(const SyncCandidateData& candidate, int width,
                                                                      int height) const {
+  return ResolveRecord(DecodePayload(candidate, width, height));
+}
+
+WatermarkDetectionResult InvisibleWatermarkDetector::DecodePayload(const SyncCandidateData& candidate, int width,
+                                                                   int height) const {
   std::array<std::uint8_t, kBits> bits{};
   std::array<double, kBits> margins{};
   ExtractBits(candidate.Folded, candidate.OffsetX, candidate.OffsetY, bits, margins);
@@ -186,6 +231,11 @@ WatermarkDetectionResult InvisibleWatermarkDetector::DecodeCandidate(const SyncC
   result.Flags = payload.Flags();
   result.RecordId = payload.RecordId();
   result.AuthVerified = !ServerSecret.empty() && WatermarkPayloadAuth::Verify(ServerSecret, payload);
+  return result;
+}
+
+WatermarkDetectionResult InvisibleWatermarkDetector::ResolveRecord(WatermarkDetectionResult result) const {
+  if (result.Status == WatermarkDetectionStatusEnum::NotDetected) return result;  // nothing decoded
   if (RecordResolver) {
     if (std::optional<WatermarkRecordData> record = RecordResolver(result.RecordId)) {
       result.PlayerId = std::move(record->PlayerId);

@@ -7,6 +7,7 @@
 
 #include "watermark/WatermarkAlignmentKernels.h"
 #include "watermark/WatermarkCarrier.h"
+#include "watermark/WatermarkParallel.h"
 #include "watermark/WatermarkSimd.h"
 
 namespace Orvane::WaterMark {
@@ -353,6 +354,12 @@ void CoarseOrigins(std::span<const float> folded, const WatermarkAlignment::Sync
   }
 }
 
+// Descending sync score; equal scores keep their order.
+void SortBySyncScore(std::vector<SyncCandidateData>& candidates) {
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const SyncCandidateData& a, const SyncCandidateData& b) { return a.SyncScore > b.SyncScore; });
+}
+
 // Rows oy = first, first + step, ... below the tile size.
 struct RowRange {
   int first;
@@ -429,9 +436,9 @@ WatermarkAlignment::Phase WatermarkAlignment::SearchPhaseWide(std::span<const fl
                                                               PhaseWorkspace& workspace) {
   Phase coarse;
   coarse.Score = std::numeric_limits<double>::lowest();
-  // Origins with even coordinates that the specified grid (both multiples of 4) leaves out: a
-  // true origin is then at most one pixel from one of them in each axis, close enough for the
-  // step-2 correlation to peak there, as it does next to the specified grid's points.
+  // Origins with even coordinates that the coarse grid (both multiples of 4) leaves out: a true
+  // origin is then at most one pixel from one of them in each axis, close enough for the step-2
+  // correlation to peak there, as it does next to the coarse grid's points.
   std::vector<int> rows;
   for (const int shiftX : {0, kWideStride}) {
     rows.clear();
@@ -456,36 +463,40 @@ WatermarkAlignment::Phase WatermarkAlignment::SearchPhaseWide(std::span<const fl
 }
 
 std::vector<SyncCandidateData> WatermarkAlignment::WidenSyncCandidates(std::vector<SyncCandidateData> candidates,
-                                                                       const SyncPattern& sync) {
-  PhaseWorkspace workspace;
-  for (SyncCandidateData& candidate : candidates) {
-    const Phase phase = SearchPhaseWide(candidate.Folded, sync, workspace);
+                                                                       const SyncPattern& sync, int threads) {
+  // One workspace per candidate when threads share them out; a single one otherwise.
+  const bool shared = threads <= 1;
+  PhaseWorkspace sharedWorkspace;
+  ParallelFor(static_cast<int>(candidates.size()), threads, [&](int i) {
+    PhaseWorkspace ownWorkspace;
+    SyncCandidateData& candidate = candidates[static_cast<std::size_t>(i)];
+    const Phase phase = SearchPhaseWide(candidate.Folded, sync, shared ? sharedWorkspace : ownWorkspace);
     candidate.OffsetX = phase.X;
     candidate.OffsetY = phase.Y;
     candidate.SyncScore = phase.Score;
-  }
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const SyncCandidateData& a, const SyncCandidateData& b) { return a.SyncScore > b.SyncScore; });
+  });
+  SortBySyncScore(candidates);
   return candidates;
 }
 
 std::vector<SyncCandidateData> WatermarkAlignment::BuildSyncCandidates(std::span<const float> residual, int width,
-                                                                       int height, const SyncPattern& sync) {
-  std::vector<SyncCandidateData> candidates;
-  candidates.reserve(ScaleCount);
-  PhaseWorkspace workspace;
-  for (const float scale : TrialScales()) {
-    SyncCandidateData candidate;
-    candidate.Folded = FoldToTile(residual, width, height, scale);
-    const Phase phase = SearchPhase(candidate.Folded, sync, workspace);
-    candidate.Scale = scale;
+                                                                       int height, const SyncPattern& sync,
+                                                                       int threads) {
+  const std::array<float, ScaleCount> scales = TrialScales();
+  std::vector<SyncCandidateData> candidates(ScaleCount);
+  const bool shared = threads <= 1;
+  PhaseWorkspace sharedWorkspace;
+  ParallelFor(ScaleCount, threads, [&](int i) {
+    PhaseWorkspace ownWorkspace;
+    SyncCandidateData& candidate = candidates[static_cast<std::size_t>(i)];
+    candidate.Folded = FoldToTile(residual, width, height, scales[static_cast<std::size_t>(i)]);
+    const Phase phase = SearchPhase(candidate.Folded, sync, shared ? sharedWorkspace : ownWorkspace);
+    candidate.Scale = scales[static_cast<std::size_t>(i)];
     candidate.OffsetX = phase.X;
     candidate.OffsetY = phase.Y;
     candidate.SyncScore = phase.Score;
-    candidates.push_back(std::move(candidate));
-  }
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const SyncCandidateData& a, const SyncCandidateData& b) { return a.SyncScore > b.SyncScore; });
+  });
+  SortBySyncScore(candidates);
   return candidates;
 }
 

@@ -84,14 +84,16 @@ class WatermarkAlignment {
   // the origin met first.
   static Phase SearchPhaseWide(std::span<const float> folded, const SyncPattern& sync, PhaseWorkspace& workspace);
   // The candidates (same scales and folds) with the widened search's origins and scores, sorted
-  // by descending sync score (equal scores keep their order).
+  // by descending sync score (equal scores keep their order). The candidates are searched on up
+  // to `threads` threads; the result does not depend on their number.
   static std::vector<SyncCandidateData> WidenSyncCandidates(std::vector<SyncCandidateData> candidates,
-                                                            const SyncPattern& sync);
+                                                            const SyncPattern& sync, int threads = 1);
 
   // Fold and phase search at every trial scale, sorted by descending sync score (equal scores in
-  // scale order).
+  // scale order). The scales are shared out over up to `threads` threads, the costliest (the
+  // smallest scale) first; the result does not depend on their number.
   static std::vector<SyncCandidateData> BuildSyncCandidates(std::span<const float> residual, int width, int height,
-                                                            const SyncPattern& sync);
+                                                            const SyncPattern& sync, int threads = 1);
 
   // value mod modulus in 0..modulus−1.
   static constexpr int Mod(int value, int modulus) noexcept {

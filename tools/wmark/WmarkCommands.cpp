@@ -8,12 +8,14 @@
 
 #include "engine/base/OutputPath.h"
 #include "engine/render/image/ImageIO.h"
+#include "tools/wmark/WmarkInOrder.h"
 #include "tools/wmark/WmarkResultJson.h"
 #include "watermark/InvisibleWatermarkDetector.h"
 #include "watermark/WatermarkCarrier.h"
 #include "watermark/WatermarkCodewordCodec.h"
 #include "watermark/WatermarkCoreConfig.h"
 #include "watermark/WatermarkEmbedKernel.h"
+#include "watermark/WatermarkParallel.h"
 #include "watermark/WatermarkPayload.h"
 #include "watermark/WatermarkPayloadAuth.h"
 
@@ -92,25 +94,55 @@ int RunEmbed(const Options& options, const Keys& keys, std::FILE* out, std::FILE
   return kDetected;
 }
 
-int RunDetect(const Options& options, const Keys& keys, std::FILE* out, std::FILE* err) {
+namespace {
+
+// What detect prints for one image.
+struct ImageOutcome {
+  std::string message;  // for stderr; empty when the image was read
+  std::string line;     // the JSON line
+  bool badInput = false;
+  bool confirmed = false;
+};
+
+ImageOutcome DetectOne(const std::string& path, const Keys& keys, int threads) {
+  ImageOutcome outcome;
+  const engine::Result<engine::ImageData> image = LoadImage(path);
+  if (!image) {
+    outcome.message = image.error();
+    outcome.line = ErrorJson(path, image.error());
+    outcome.badInput = true;
+    return outcome;
+  }
   InvisibleWatermarkDetector detector;
   detector.CarrierKey = keys.carrierKey;
   detector.ServerSecret = keys.serverSecret;
+  const WatermarkDetectionResult result = detector.Detect(
+      InvisibleWatermarkDetector::LumaFromRgba32(Bytes(image->pixels)), image->width, image->height, threads);
+  outcome.line = ResultJson(path, result);
+  outcome.confirmed = result.Status == WatermarkDetectionStatusEnum::Confirmed;
+  return outcome;
+}
+
+}  // namespace
+
+int RunDetect(const Options& options, const Keys& keys, std::FILE* out, std::FILE* err) {
+  // Whole images go to separate threads first; an image gets several only when there are
+  // fewer images than threads.
+  const int count = static_cast<int>(options.positional.size());
+  const int threads = options.threads.value_or(HardwareThreadCount());
+  const int imageThreads = std::min(threads, count);
+  const int threadsPerImage = std::max(1, threads / std::max(1, imageThreads));
   bool badInput = false, allConfirmed = true;
-  for (const std::string& path : options.positional) {
-    const engine::Result<engine::ImageData> image = LoadImage(path);
-    if (!image) {
-      std::fprintf(err, "wmark: %s\n", image.error().c_str());
-      std::fprintf(out, "%s\n", ErrorJson(path, image.error()).c_str());
-      badInput = true;
-      continue;
-    }
-    const WatermarkDetectionResult result =
-        detector.Detect(InvisibleWatermarkDetector::LumaFromRgba32(Bytes(image->pixels)), image->width, image->height);
-    std::fprintf(out, "%s\n", ResultJson(path, result).c_str());
-    std::fflush(out);
-    if (result.Status != WatermarkDetectionStatusEnum::Confirmed) allConfirmed = false;
-  }
+  RunInOrder<ImageOutcome>(
+      count, imageThreads,
+      [&](int i) { return DetectOne(options.positional[static_cast<std::size_t>(i)], keys, threadsPerImage); },
+      [&](ImageOutcome& outcome) {
+        if (outcome.badInput) std::fprintf(err, "wmark: %s\n", outcome.message.c_str());
+        std::fprintf(out, "%s\n", outcome.line.c_str());
+        std::fflush(out);
+        badInput = badInput || outcome.badInput;
+        allConfirmed = allConfirmed && outcome.confirmed;
+      });
   if (badInput) return kBadInput;
   return allConfirmed ? kDetected : kNotDetected;
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 namespace wmark {
@@ -40,7 +41,7 @@ struct OptionRule {
 
 constexpr OptionRule kRules[] = {
     {"--record", true, false, true},  {"--flags", true, false, true},      {"--strength", true, false, false},
-    {"--key-file", true, true, true}, {"--secret-file", true, true, true},
+    {"--key-file", true, true, true}, {"--secret-file", true, true, true}, {"--threads", false, true, false},
 };
 
 bool Allowed(const OptionRule& rule, Command command) {
@@ -105,6 +106,11 @@ ParsedOptions ParseOptions(std::span<const std::string> arguments) {
       if (!strength || *strength < 0.0f || *strength > 2.0f)
         return Fail("--strength: \"" + value + "\" is not a number in 0..2");
       options.strength = *strength;
+    } else if (rule->name == "--threads") {
+      const auto threads = ParseUnsigned(value);
+      if (!threads || *threads < 1 || *threads > static_cast<std::uint64_t>(kMaxThreads))
+        return Fail("--threads: \"" + value + "\" is not a number in 1.." + std::to_string(kMaxThreads));
+      options.threads = static_cast<int>(*threads);
     } else if (rule->name == "--key-file") {
       options.keyFile = value;
     } else {
@@ -132,7 +138,7 @@ ParsedOptions ParseOptions(std::span<const std::string> arguments) {
 const char* UsageText() {
   return "usage:\n"
          "  wmark embed IN OUT --record N [--flags F] [--strength S]   mark IN (PNG) into OUT (PNG)\n"
-         "  wmark detect IMAGE...                                      one JSON line per PNG/JPEG image\n"
+         "  wmark detect IMAGE... [--threads N]                        one JSON line per PNG/JPEG image\n"
          "  wmark tile OUT.png [--record N] [--flags F]                the carrier tile, contrast-scaled\n"
          "options for every command: --key-file PATH, --secret-file PATH\n"
          "keys: the carrier key from WATERMARK_CARRIER_KEY or --key-file, the server secret from\n"
@@ -140,6 +146,7 @@ const char* UsageText() {
          "  command line. Without a carrier key the built-in one applies; without a secret marks carry\n"
          "  no valid tag and nothing is reported as authenticated.\n"
          "N: unsigned 64-bit, decimal or 0x hex; F: 0..255; S: 0..2 (default 1)\n"
+         "--threads N: 1..1024 threads for detect (default: every core); the output is the same for any N\n"
          "exit: 0 marked / confirmed, 1 not detected (no image confirmed), 2 bad input, 3 output not written\n";
 }
 

@@ -19,7 +19,11 @@ struct Options {
   float strength = 1.0f;
   std::optional<std::string> keyFile;
   std::optional<std::string> secretFile;
+  std::optional<int> threads;  // detect only; unset means every core
 };
+
+// The most threads --threads takes.
+constexpr int kMaxThreads = 1024;
 
 struct ParsedOptions {
   std::optional<Options> options;

@@ -356,3 +356,54 @@ TEST_F(WmarkTool, TileIsTheCarrierStretchedToTheGreyRange) {
       EXPECT_EQ(other->pixels[static_cast<std::size_t>(y) * 256 + x],
                 tile->pixels[static_cast<std::size_t>(y) * 256 + x]);
 }
+
+// Spread over threads, detect prints what one thread prints, byte for byte and in image order,
+// with the same messages and exit code.
+TEST_F(WmarkTool, DetectOnThreadsPrintsWhatOneThreadPrints) {
+  ASSERT_EQ(Embed("marked.png", {}, kSecretEnv).exitCode, 0);
+  const auto marked = engine::ImageIO::LoadFile(Path("marked.png"));
+  ASSERT_TRUE(marked);
+  ASSERT_TRUE(engine::ImageIO::SaveJpeg(Path("marked.jpg"), marked->width, marked->height, marked->pixels, 85));
+  const WatermarkImages::Image scaled =
+      WatermarkImages::Scale(WatermarkImages::Image{marked->width, marked->height, marked->pixels}, 0.8f);
+  ASSERT_TRUE(engine::ImageIO::SavePng(Path("scaled.png"), scaled.width, scaled.height, scaled.pixels));
+  WriteAll(Path("garbage.png"), "not an image");
+
+  const std::vector<std::string> images = {Path("marked.png").string(),  Path("frame.png").string(),
+                                           Path("garbage.png").string(), Path("marked.jpg").string(),
+                                           Path("scaled.png").string(),  Path("marked.png").string()};
+  auto detect = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = {"detect"};
+    args.insert(args.end(), images.begin(), images.end());
+    args.insert(args.end(), extra.begin(), extra.end());
+    return Tool(args, kSecretEnv);
+  };
+  const ToolRun single = detect({"--threads", "1"});
+  EXPECT_EQ(single.exitCode, 2);
+  ASSERT_EQ(single.Lines().size(), images.size());
+  for (std::size_t i = 0; i < images.size(); ++i) EXPECT_EQ(single.Lines()[i]["Image"], images[i]);
+  EXPECT_EQ(single.Lines()[0]["Status"], "Confirmed");
+  EXPECT_EQ(single.Lines()[2].count("Error"), 1u);
+  // More threads than images (each image split too), fewer, and the default of every core.
+  for (const std::vector<std::string>& extra :
+       {std::vector<std::string>{"--threads", "4"}, std::vector<std::string>{"--threads", "16"},
+        std::vector<std::string>{}}) {
+    const ToolRun run = detect(extra);
+    EXPECT_EQ(run.exitCode, single.exitCode) << (extra.empty() ? "default" : extra[1]);
+    EXPECT_EQ(run.out, single.out) << (extra.empty() ? "default" : extra[1]);
+    EXPECT_EQ(run.err, single.err) << (extra.empty() ? "default" : extra[1]);
+  }
+  // One image on several threads.
+  const ToolRun one = Tool({"detect", images[4], "--threads", "1"}, kSecretEnv);
+  EXPECT_EQ(Tool({"detect", images[4], "--threads", "8"}, kSecretEnv).out, one.out);
+
+  for (const char* bad : {"0", "-2", "1025", "x"}) {
+    const ToolRun run = Tool({"detect", images[0], "--threads", bad}, kSecretEnv);
+    EXPECT_EQ(run.exitCode, 2) << bad;
+    EXPECT_NE(run.err.find("--threads: \"" + std::string(bad) + "\" is not a number in 1..1024"), std::string::npos)
+        << run.err;
+  }
+  EXPECT_NE(Tool({"embed", images[0], Path("out.png").string(), "--record", "1", "--threads", "2"})
+                .err.find("does not apply"),
+            std::string::npos);
+}
