@@ -8,8 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/Camera.h"
-#include "engine/scene/MonoBehaviour.h"
+#include "engine/render/RenderComponent.h"
 #include "watermark/WatermarkCoreConfig.h"
 
 namespace engine {

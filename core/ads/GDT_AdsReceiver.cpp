@@ -1,6 +1,6 @@
 #include "core/ads/GDT_AdsReceiver.h"
 
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 
 ENGINE_REGISTER_COMPONENT(GDT_AdsReceiver);
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/scene/MonoBehaviour.h"
-#include "engine/serialize/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 class GDT_AdsReceiver : public engine::MonoBehaviour {
  public:

@@ -1,8 +1,8 @@
 #include "core/async/AsyncOperationSystemDriver.h"
 
 #include "core/async/AsyncOperationSystem.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "engine/serialize/ComponentRegistry.h"
 
 ENGINE_REGISTER_COMPONENT(AsyncOperationSystemDriver);
 

@@ -5,6 +5,15 @@
 
 namespace {
 
+// Sets the local scale that gives `worldScale` under the transform's parent, as reparenting with
+// the world placement kept does (a zero parent axis gives zero).
+void SetWorldScale(engine::Transform* t, engine::Vector3 worldScale) {
+  const engine::Transform* parent = t->parent();
+  const engine::Vector3 ps = parent ? parent->lossyScale() : engine::Vector3::one();
+  auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  t->SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
+}
+
 // Places a fresh copy as the four instantiate forms do.
 void Place(engine::GameObject* copy, engine::Transform* original, bool setPositionAndRotation, engine::Vector3 position,
            engine::Quaternion rotation, engine::Transform* parent, bool worldPositionStays) {
@@ -16,6 +25,7 @@ void Place(engine::GameObject* copy, engine::Transform* original, bool setPositi
   } else if (parent && worldPositionStays && original) {
     t->SetPosition(original->position());
     t->SetRotation(original->rotation());
+    SetWorldScale(t, original->lossyScale());
   }
 }
 
@@ -101,8 +111,10 @@ engine::GameObject* MAsyncInstantiateOperation::InstantiateInternal(
   if (copy && parent && worldPositionStays && !setPositionAndRotation) {
     engine::Vector3 local = copy->transform()->localPosition();
     engine::Quaternion localRotation = copy->transform()->localRotation();
+    engine::Vector3 localScale = copy->transform()->localScale();
     copy->transform()->SetPosition(local);
     copy->transform()->SetRotation(localRotation);
+    SetWorldScale(copy->transform(), localScale);
     return copy;
   }
   Place(copy, nullptr, setPositionAndRotation, position, rotation, parent, worldPositionStays);

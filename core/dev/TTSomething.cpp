@@ -1,5 +1,5 @@
 #include "core/dev/TTSomething.h"
 
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 
 ENGINE_REGISTER_COMPONENT(TTSomething);

@@ -87,6 +87,8 @@ void Extract(const engine::ZipArchive& archive, const std::string& fileDir) {
   engine::ExtractOptions options;
   options.bufferSize = kExtractBufferBytes;
   options.keepExistingFiles = true;
+  options.maxTotalBytes = engine::ZipSettings::MaxUnpackedBytes;
+  options.maxExpansionRatio = engine::ZipSettings::MaxExpansionRatio;
   const engine::ExtractResult result = engine::ExtractAll(archive, fileDir, options);
   if (!result) throw IOException(result.error);
 }

@@ -1,7 +1,7 @@
 #include "core/forwarders/OnGUIMethodTrigger.h"
 
 #include "core/util/DelegateCall.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 
 ENGINE_REGISTER_COMPONENT(OnGUIMethodTrigger);
 

@@ -7,26 +7,29 @@
 
 namespace {
 
-// Shortest round-trip digits, written as the runtime's default number text does:
-// "1.5", "2", "0.1", "1E+20", "1E-05", "NaN", "Infinity".
+// Shortest round-trip digits in the runtime's general format: positional while the decimal
+// exponent X of the leading digit is in -5 < X < P (P = 7 for float, 15 for double), the exponent
+// form otherwise: "1.5", "100000", "0.0001", "1E+07" (float), "1E-05", "NaN", "Infinity".
 template <class F>
 std::string ShortestText(F v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  constexpr int precision = sizeof(F) == sizeof(float) ? 7 : 15;
   char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  std::string s(buf, end);
-  auto e = s.find('e');
-  if (e == std::string::npos) return s;
-  std::string mantissa = s.substr(0, e);
-  std::string exp = s.substr(e + 1);
-  char sign = '+';
-  if (!exp.empty() && (exp[0] == '+' || exp[0] == '-')) {
-    sign = exp[0];
-    exp.erase(0, 1);
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+  const std::string s(buf, end);
+  const auto e = s.find('e');
+  const int exponent = std::stoi(s.substr(e + 1));
+  if (v != 0 && (exponent >= precision || exponent < -4)) {
+    std::string exp = s.substr(e + 1);
+    const char sign = exp[0] == '-' ? '-' : '+';
+    if (exp[0] == '+' || exp[0] == '-') exp.erase(0, 1);
+    while (exp.size() < 2) exp.insert(0, "0");
+    return s.substr(0, e) + "E" + sign + exp;
   }
-  while (exp.size() < 2) exp.insert(0, "0");
-  return mantissa + "E" + sign + exp;
+  // Same shortest digits, written positionally.
+  auto [fixedEnd, fixedEc] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  return std::string(buf, fixedEnd);
 }
 
 }  // namespace

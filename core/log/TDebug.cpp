@@ -5,11 +5,12 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
 #include "core/log/StringFormat.h"
 #include "engine/app/Application.h"
 #include "engine/loop/Player.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 
 ENGINE_REGISTER_COMPONENT(TDebug);
 
@@ -28,6 +29,8 @@ namespace {
 // Set while the facade writes to the engine's log, so that its own log-message handler does
 // not take the same entry a second time.
 thread_local bool t_emitting = false;
+// Guards the path and the cache: the engine calls log handlers on whatever thread logs.
+std::recursive_mutex g_cacheMutex;
 // The cache is flushed early once it grows past this, so memory stays bounded between focus changes.
 constexpr std::size_t kCacheFlushBytes = 1 << 20;
 const char* kFileName = "TDebugLog.txt";
@@ -71,9 +74,12 @@ std::string ContextName(const engine::Object* context) { return context ? contex
 }  // namespace
 
 void TDebug::Init() {
-  // Once per running player: each player has its own persistent data folder.
-  std::string folder = engine::Player::Current() ? engine::Application::persistentDataPath() : std::string();
+  // Once per running player: each player has its own persistent data folder. A thread without a
+  // player (a worker logging through the engine) keeps the path it finds.
+  if (!engine::Player::Current()) return;
+  std::string folder = engine::Application::persistentDataPath();
   std::string path = folder.empty() ? std::string() : (std::filesystem::path(folder) / kFileName).string();
+  std::lock_guard lock(g_cacheMutex);
   if (mInited && path == mOutpath) return;
   mOutpath = path;
   mLogCached.str({});
@@ -93,10 +99,11 @@ void TDebug::OutLog(LogLevelType logLevel, const std::string& log, bool alreadyO
       engine::Debug::Log(log);
     }
   }
-  if (mNeedOutput && logLevel >= OutLogLevel && !mOutpath.empty()) {
-    mLogCached << '[' << TimeStamp() << "][" << LevelTag(logLevel) << "] " << log << '\n';
-    if (static_cast<std::size_t>(mLogCached.tellp()) > kCacheFlushBytes) Flush();
-  }
+  if (!mNeedOutput || logLevel < OutLogLevel) return;
+  std::lock_guard lock(g_cacheMutex);
+  if (mOutpath.empty()) return;
+  mLogCached << '[' << TimeStamp() << "][" << LevelTag(logLevel) << "] " << log << '\n';
+  if (static_cast<std::size_t>(mLogCached.tellp()) > kCacheFlushBytes) Flush();
 }
 
 bool TDebug::WriteFile(const std::string& path, const std::string& str, bool append) {
@@ -110,6 +117,7 @@ bool TDebug::WriteFile(const std::string& path, const std::string& str, bool app
 }
 
 void TDebug::Flush() {
+  std::lock_guard lock(g_cacheMutex);
   if (!mInited || mOutpath.empty()) return;
   std::string text = mLogCached.str();
   if (text.empty()) return;
@@ -122,7 +130,10 @@ void TDebug::Flush() {
   }
 }
 
-const std::string& TDebug::OutputPath() { return mOutpath; }
+const std::string& TDebug::OutputPath() {
+  std::lock_guard lock(g_cacheMutex);
+  return mOutpath;
+}
 
 void TDebug::HandleLog(const std::string& logString, const std::string& stackTrace, engine::LogType type) {
   if (t_emitting) return;

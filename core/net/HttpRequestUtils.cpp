@@ -27,12 +27,21 @@ std::string HttpRequestUtils::AppendTimeSuffix(std::string_view url, std::int64_
 engine::Task<std::unique_ptr<WebRequestScope>> HttpRequestUtils::Get(std::string url, int retryCount, int delayMs,
                                                                      bool withTimeSuffix, int timeout,
                                                                      engine::CancellationToken token) {
+  engine::HttpGetOptions options;
+  options.timeoutSeconds = timeout;
+  co_return co_await Get(std::move(url), retryCount, delayMs, withTimeSuffix, std::move(options), std::move(token));
+}
+
+engine::Task<std::unique_ptr<WebRequestScope>> HttpRequestUtils::Get(std::string url, int retryCount, int delayMs,
+                                                                     bool withTimeSuffix,
+                                                                     engine::HttpGetOptions options,
+                                                                     engine::CancellationToken token) {
   for (int attempt = 0; attempt <= retryCount; ++attempt) {
     // The time is taken anew for every attempt, so a cache in between never answers a retry.
     const std::string requestUrl = withTimeSuffix ? AppendTimeSuffix(url, SecondsSinceYearOne()) : url;
     engine::HttpRequestHandle request;
     try {
-      request = engine::HttpService::Current().Get(requestUrl, timeout);
+      request = engine::HttpService::Current().Get(requestUrl, options);
       co_await engine::WaitForRequestAsync(request, token);
       if (request->succeeded()) co_return std::make_unique<WebRequestScope>(std::move(request));
       TDebug::Log("请求失败: " + requestUrl + "\nError: " + request->error() + "\n" +

@@ -9,6 +9,7 @@
 #include "core/net/WebRequestScope.h"
 #include "engine/loop/CancellationToken.h"
 #include "engine/loop/Task.h"
+#include "engine/net/HttpGetOptions.h"
 
 class HttpRequestUtils {
  public:
@@ -18,6 +19,12 @@ class HttpRequestUtils {
   // OperationCanceledException.
   static engine::Task<std::unique_ptr<WebRequestScope>> Get(std::string url, int retryCount, int delayMs,
                                                             bool withTimeSuffix, int timeout,
+                                                            engine::CancellationToken token = {});
+
+  // As above, each attempt bounded and stored as `options` say (a resumed body file continues
+  // from what the earlier attempts left in it).
+  static engine::Task<std::unique_ptr<WebRequestScope>> Get(std::string url, int retryCount, int delayMs,
+                                                            bool withTimeSuffix, engine::HttpGetOptions options,
                                                             engine::CancellationToken token = {});
 
   // `url` with "t=<seconds>" appended after "?" or, when it already holds one, "&".

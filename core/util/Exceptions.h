@@ -9,6 +9,18 @@ class NullReferenceException : public std::runtime_error {
       : std::runtime_error("NullReferenceException: " + what) {}
 };
 
+class ArgumentException : public std::invalid_argument {
+ public:
+  ArgumentException(const std::string& what, const std::string& paramName)
+      : std::invalid_argument("ArgumentException: " + what +
+                              (paramName.empty() ? "" : " (Parameter '" + paramName + "')")),
+        m_paramName(paramName) {}
+  const std::string& ParamName() const { return m_paramName; }
+
+ private:
+  std::string m_paramName;
+};
+
 class ArgumentOutOfRangeException : public std::out_of_range {
  public:
   explicit ArgumentOutOfRangeException(const std::string& paramName,

@@ -1,6 +1,6 @@
 #include "core/view/TextButton.h"
 
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 
 static const bool kTextButtonRegistered =

@@ -1,8 +1,8 @@
 #pragma once
 // A button with a label reference and an enable switch that can also tint its image.
 #include "engine/math/Color.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
 
 class TextButton : public engine::Button {
  public:

@@ -14,10 +14,10 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/serialize/FieldVisitor.h"
 
 // What a binding holds: a scene object or component (watched, not owned), or an asset (owned).
 class BoundObject {

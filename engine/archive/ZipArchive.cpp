@@ -4,8 +4,10 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <fstream>
 #include <utility>
 
+#include "engine/archive/CentralDirectory.h"
 #include "engine/archive/ZipSettings.h"
 
 namespace engine {
@@ -120,6 +122,13 @@ struct ZipArchive::StreamSource {
   }
 };
 
+void ZipArchive::ScanNames(const std::function<bool(std::uint64_t, std::span<std::uint8_t>)>& read,
+                           std::uint64_t size) {
+  auto found = EntriesWithNulInName(read, size);
+  namesUnread_ = !found;
+  if (found) nulNames_ = std::move(*found);
+}
+
 ZipArchive::ZipArchive() = default;
 ZipArchive::~ZipArchive() { handle_.reset(); }
 ZipArchive::ZipArchive(ZipArchive&&) noexcept = default;
@@ -130,6 +139,8 @@ ZipArchive& ZipArchive::operator=(ZipArchive&& other) noexcept {
     stream_ = std::move(other.stream_);
     handle_ = std::move(other.handle_);
     error_ = std::move(other.error_);
+    nulNames_ = std::move(other.nulNames_);
+    namesUnread_ = other.namesUnread_;
   }
   return *this;
 }
@@ -170,6 +181,15 @@ ZipArchive ZipArchive::OpenView(std::span<const std::uint8_t> bytes) {
   zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
   ZipArchive archive = OpenSource(source, &error, "from bytes");
   zip_error_fini(&error);
+  if (archive.isOpen()) {
+    archive.ScanNames(
+        [bytes](std::uint64_t offset, std::span<std::uint8_t> out) {
+          if (offset > bytes.size() || bytes.size() - offset < out.size()) return false;
+          std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), out.size(), out.begin());
+          return true;
+        },
+        bytes.size());
+  }
   return archive;
 }
 
@@ -189,7 +209,17 @@ ZipArchive ZipArchive::OpenStream(std::istream& stream) {
   zip_source_t* source = zip_source_function_create(&StreamSource::Callback, state.get(), &error);
   ZipArchive archive = OpenSource(source, &error, "from a stream");
   zip_error_fini(&error);
-  if (archive.isOpen()) archive.stream_ = std::move(state);
+  if (archive.isOpen()) {
+    StreamSource& source = *state;
+    archive.ScanNames(
+        [&source](std::uint64_t offset, std::span<std::uint8_t> out) {
+          if (!source.SeekTo(offset)) return false;
+          source.in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
+          return static_cast<std::size_t>(source.in.gcount()) == out.size();
+        },
+        state->size);
+    archive.stream_ = std::move(state);
+  }
   return archive;
 }
 
@@ -202,6 +232,17 @@ ZipArchive ZipArchive::OpenFile(const std::filesystem::path& path) {
     return archive;
   }
   archive.handle_.reset(handle);
+  std::ifstream in(path, std::ios::binary);
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  archive.ScanNames(
+      [&in](std::uint64_t offset, std::span<std::uint8_t> out) {
+        in.clear();
+        in.seekg(static_cast<std::streamoff>(offset));
+        in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
+        return static_cast<std::size_t>(in.gcount()) == out.size();
+      },
+      ec ? 0 : size);
   return archive;
 }
 
@@ -237,6 +278,7 @@ std::optional<ZipEntry> ZipArchive::Entry(std::size_t index) const {
     entry.unixMode = attributes >> 16;
   }
   entry.kind = KindOf(entry.name, entry.unixMode);
+  entry.nameHasNul = namesUnread_ || std::binary_search(nulNames_.begin(), nulNames_.end(), index);
   return entry;
 }
 

@@ -29,6 +29,9 @@ struct ZipEntry {
   std::uint64_t size = 0;  // uncompressed
   std::uint64_t compressedSize = 0;
   std::uint32_t unixMode = 0;  // st_mode bits when the archive records them, else 0
+  // The stored name holds a NUL byte (which `name` shows as a space); also set for every entry
+  // when the archive's directory could not be read to tell.
+  bool nameHasNul = false;
 
   bool isDirectory() const { return kind == ZipEntryKind::Directory; }
 };
@@ -77,12 +80,15 @@ class ZipArchive {
   struct StreamSource;
   static ZipArchive OpenSource(void* source, void* error, std::string_view what);
   int NameFlags() const;
+  void ScanNames(const std::function<bool(std::uint64_t, std::span<std::uint8_t>)>& read, std::uint64_t size);
 
   // The backing data is declared first so that it outlives the handle reading from it.
   std::vector<std::uint8_t> memory_;  // bytes of an archive opened from memory
   std::unique_ptr<StreamSource> stream_;
   std::unique_ptr<zip, Closer> handle_;
   std::string error_;
+  std::vector<std::size_t> nulNames_;  // entries whose stored names hold a NUL
+  bool namesUnread_ = false;
 };
 
 }  // namespace engine

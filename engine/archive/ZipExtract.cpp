@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <set>
 #include <system_error>
@@ -101,15 +102,38 @@ struct PlannedEntry {
   bool directory = false;
 };
 
+struct ExtractionPlan {
+  std::vector<PlannedEntry> entries;
+  std::uint64_t limit = 0;  // the content limit the writes are held to; 0 means none
+};
+
+constexpr std::uint64_t kMinExpansionAllowance = 64 * 1024;
+
+// The most content the options allow for `compressed` bytes of entries; 0 means no limit.
+std::uint64_t ContentLimit(const ExtractOptions& options, std::uint64_t compressed) {
+  std::uint64_t limit = options.maxTotalBytes;
+  if (options.maxExpansionRatio != 0) {
+    const std::uint64_t base = std::max(compressed, kMinExpansionAllowance / options.maxExpansionRatio + 1);
+    const std::uint64_t byRatio =
+        base > UINT64_MAX / options.maxExpansionRatio ? UINT64_MAX : base * options.maxExpansionRatio;
+    limit = limit == 0 ? byRatio : std::min(limit, byRatio);
+  }
+  return limit;
+}
+
 // Checks every entry before the first byte is written, so a hostile archive is refused whole.
-Result<std::vector<PlannedEntry>> Plan(const ZipArchive& archive, const ExtractOptions& options) {
-  std::vector<PlannedEntry> plan;
+Result<ExtractionPlan> Plan(const ZipArchive& archive, const ExtractOptions& options) {
+  ExtractionPlan plan;
   const std::size_t count = archive.entryCount();
   std::uint64_t total = 0;
+  std::uint64_t compressed = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const auto entry = archive.Entry(i);
     if (!entry) {
       return Error("Cannot read archive entry #" + std::to_string(i));
+    }
+    if (entry->nameHasNul) {
+      return Error("Refused " + Quote(*entry) + ": name holds a NUL byte");
     }
     if (entry->kind == ZipEntryKind::Symlink) {
       return Error("Refused " + Quote(*entry) + ": symbolic link");
@@ -124,18 +148,30 @@ Result<std::vector<PlannedEntry>> Plan(const ZipArchive& archive, const ExtractO
     if (path.status == EntryPathStatus::Skip) continue;
     const bool directory = entry->isDirectory() || path.endsWithSeparator;
     total += directory ? 0 : entry->size;
+    compressed += directory ? 0 : entry->compressedSize;
     if (options.maxTotalBytes != 0 && total > options.maxTotalBytes) {
       return Error("Archive content exceeds the limit of " + std::to_string(options.maxTotalBytes) + " bytes");
     }
-    plan.push_back({*entry, path.relative, directory});
+    plan.entries.push_back({*entry, path.relative, directory});
+  }
+  plan.limit = ContentLimit(options, compressed);
+  if (plan.limit != 0 && total > plan.limit) {
+    return Error("Archive content of " + std::to_string(total) + " bytes exceeds " +
+                 std::to_string(options.maxExpansionRatio) + " times its compressed size");
   }
   return plan;
 }
 
 class Extraction {
  public:
-  Extraction(const ZipArchive& archive, const ExtractOptions& options, const fs::path& root, ExtractResult& result)
-      : archive_(archive), options_(options), root_(root), result_(result), buffer_(options.bufferSize) {}
+  Extraction(const ZipArchive& archive, const ExtractOptions& options, std::uint64_t limit, const fs::path& root,
+             ExtractResult& result)
+      : archive_(archive),
+        options_(options),
+        limit_(limit),
+        root_(root),
+        result_(result),
+        buffer_(options.bufferSize) {}
 
   bool Run(const std::vector<PlannedEntry>& plan) {
     for (const PlannedEntry& item : plan) {
@@ -185,9 +221,8 @@ class Extraction {
     std::string writeError;
     std::uint64_t written = 0;
     const Status streamed = archive_.StreamEntry(item.entry.index, buffer_, [&](std::span<const std::uint8_t> chunk) {
-      if (options_.maxTotalBytes != 0 && result_.bytesWritten + written + chunk.size() > options_.maxTotalBytes) {
-        writeError =
-            "holds more data than recorded, over the limit of " + std::to_string(options_.maxTotalBytes) + " bytes";
+      if (limit_ != 0 && result_.bytesWritten + written + chunk.size() > limit_) {
+        writeError = "holds more data than recorded, over the limit of " + std::to_string(limit_) + " bytes";
         return false;
       }
       if (!file.WriteAll(chunk)) {
@@ -233,6 +268,7 @@ class Extraction {
 
   const ZipArchive& archive_;
   const ExtractOptions& options_;
+  std::uint64_t limit_;
   const fs::path& root_;
   ExtractResult& result_;
   std::vector<std::uint8_t> buffer_;
@@ -258,7 +294,7 @@ ExtractResult ExtractAll(const ZipArchive& archive, const fs::path& targetDir, c
     result.error = "Invalid extraction folder \"" + targetDir.string() + "\"";
     return result;
   }
-  const Result<std::vector<PlannedEntry>> plan = Plan(archive, options);
+  const Result<ExtractionPlan> plan = Plan(archive, options);
   if (!plan) {
     result.error = plan.error();
     return result;
@@ -275,8 +311,8 @@ ExtractResult ExtractAll(const ZipArchive& archive, const fs::path& targetDir, c
       return result;
     }
   }
-  Extraction extraction(archive, options, staging->path(), result);
-  if (!extraction.Run(*plan)) {
+  Extraction extraction(archive, options, plan->limit, staging->path(), result);
+  if (!extraction.Run(plan->entries)) {
     result.filesWritten = result.directoriesCreated = 0;
     result.bytesWritten = 0;
     return result;  // the staging folder goes with `staging`

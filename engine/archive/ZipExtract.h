@@ -2,7 +2,7 @@
 // Safe, atomic extraction of a whole archive into a folder.
 //
 // Every entry name is checked before anything is written: absolute or drive-rooted names,
-// ".." levels, invalid UTF-8, links and device entries are refused, so nothing outside the
+// ".." levels, invalid UTF-8, NUL bytes, links and device entries are refused, so nothing outside the
 // target is ever written. Entries go into a staging folder beside the target through a
 // fixed buffer; only when all are written, flushed and closed does the staging folder take
 // the target's place in one rename. A failure, or a kill, leaves the previous target as it was.
@@ -26,6 +26,9 @@ struct ExtractOptions {
   bool keepExistingFiles = false;
   // Stops archives that inflate without bound; 0 means no limit.
   std::uint64_t maxTotalBytes = 0;
+  // Stops archives that inflate far past their own size: the content may be at most this many
+  // times the entries' compressed bytes (at least 64 KiB in all); 0 means no limit.
+  std::uint64_t maxExpansionRatio = 0;
   // Test hook: writing the entry at this position (archive order) fails after its first
   // chunk, as a full disk would.
   std::optional<std::size_t> simulateWriteFailureAtEntry;

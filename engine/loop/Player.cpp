@@ -27,6 +27,29 @@ class CurrentScope {
 
 Player* Player::Current() { return t_current; }
 
+// The current world is the current player's; the scene layer declares it, the loop knows it.
+World* World::Current() {
+  Player* p = Player::Current();
+  return p ? &p->world() : nullptr;
+}
+
+namespace {
+
+// The world's view of the player that runs it.
+class PlayerWorldHost final : public WorldHost {
+ public:
+  explicit PlayerWorldHost(Player& player) : player_(player) {}
+  double SceneTime() const override { return player_.time().time; }
+  void StopRoutinesOf(const MonoBehaviour* behaviour) override { player_.scheduler().StopAllOf(behaviour); }
+  void CancelInvokesOf(const MonoBehaviour* behaviour) override { player_.scheduler().CancelInvokes(behaviour, {}); }
+  const std::string& PackageDir() const override { return player_.settings().packageDir; }
+
+ private:
+  Player& player_;
+};
+
+}  // namespace
+
 Player::Player(PlayerSettings settings) : settings_(std::move(settings)) {
   if (settings_.manualClock) {
     auto clock = std::make_unique<ManualClock>(settings_.frameStep);
@@ -37,7 +60,8 @@ Player::Player(PlayerSettings settings) : settings_(std::move(settings)) {
   }
   previous_ = t_current;
   t_current = this;
-  world_ = std::make_unique<World>(*this);
+  worldHost_ = std::make_unique<PlayerWorldHost>(*this);
+  world_ = std::make_unique<World>(*this, *worldHost_);
   lastRealTime_ = clock_->Now();
 }
 

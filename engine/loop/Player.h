@@ -14,6 +14,7 @@
 namespace engine {
 
 class World;
+class WorldHost;
 
 // Per-frame phases that engine services hook into (see docs/design.md for the whole order).
 enum class FramePhase {
@@ -96,6 +97,7 @@ class Player {
   std::unique_ptr<Clock> clock_;
   ManualClock* manualClock_ = nullptr;
   Scheduler scheduler_;
+  std::unique_ptr<WorldHost> worldHost_;  // outlives the world, which calls it until its end
   std::unique_ptr<World> world_;
   TimeState time_;
   double lastRealTime_ = 0;

@@ -7,8 +7,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/base/Ptr.h"
 #include "engine/loop/Wait.h"
-#include "engine/scene/Object.h"
 
 namespace engine {
 

@@ -1,9 +1,18 @@
 #include "engine/net/CurlTransfer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <exception>
 #include <new>
 #include <string_view>
+#include <system_error>
 
 #include "engine/net/HttpRequest.h"
 
@@ -25,12 +34,33 @@ std::string_view TrimLine(std::string_view line) {
   return line;
 }
 
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    const char a = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+    if (a != prefix[i]) return false;
+  }
+  return true;
+}
+
+// The first byte of "Content-Range: bytes N-M/T"; -1 when the value has another form.
+std::int64_t ContentRangeStart(std::string_view value) {
+  while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+  if (!StartsWithNoCase(value, "bytes ")) return -1;
+  value.remove_prefix(6);
+  std::int64_t start = -1;
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), start);
+  if (ec != std::errc() || end == value.data() + value.size() || *end != '-') return -1;
+  return start;
+}
+
 }  // namespace
 
 CurlTransfer::CurlTransfer(HttpRequest& owner, CurlMulti& multi) : owner_(owner), multi_(multi) {}
 
 CurlTransfer::~CurlTransfer() {
   Detach();
+  CloseBodyFile();
   if (easy_ != nullptr) curl_easy_cleanup(easy_);
 }
 
@@ -50,7 +80,23 @@ Status CurlTransfer::Start(const std::string& noProxy) {
   set(CURLOPT_USERAGENT, "gamecore");
   // Larger reads per socket call: a frame's one poll moves more of a big download.
   set(CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
-  if (owner_.timeoutSeconds() > 0) set(CURLOPT_TIMEOUT, static_cast<long>(owner_.timeoutSeconds()));
+  const HttpGetOptions& options = owner_.options();
+  if (options.timeoutSeconds > 0) set(CURLOPT_TIMEOUT, static_cast<long>(options.timeoutSeconds));
+  if (options.stallSeconds > 0) {
+    // Less than one byte a second over the whole window means nothing arrives.
+    set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.stallSeconds));
+    set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(options.stallSeconds));
+  }
+  std::string range;
+  if (!options.bodyFile.empty() && options.resume) {
+    struct stat info {};
+    if (::stat(options.bodyFile.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+      resumeFrom_ = static_cast<std::uint64_t>(info.st_size);
+      range = std::to_string(resumeFrom_) + "-";
+      set(CURLOPT_RANGE, range.c_str());
+    }
+  }
   set(CURLOPT_ERRORBUFFER, errorBuffer_);
   set(CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
   set(CURLOPT_WRITEDATA, this);
@@ -81,26 +127,119 @@ size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
   auto& transfer = *static_cast<CurlTransfer*>(self);
   HttpRequest& request = transfer.owner_;
   const size_t length = size * count;
-  if (!transfer.lengthKnown_) {
-    transfer.lengthKnown_ = true;
-    curl_off_t declared = -1;
-    if (curl_easy_getinfo(transfer.easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared) == CURLE_OK && declared >= 0) {
-      request.expected_ = declared;
-      try {
-        request.bytes_.reserve(static_cast<size_t>(std::min<std::int64_t>(declared, kMaxReserveBytes)));
-      } catch (const std::bad_alloc&) {
-        // Growing as data arrives still works; the reservation was only an optimisation.
+  if (!transfer.failure_.empty()) return 0;
+  const HttpGetOptions& options = request.options_;
+  const std::uint64_t base = transfer.toFile_ ? request.fileOffset_ : 0;
+  if (options.maxBodyBytes != 0 && base + request.received_ + length > options.maxBodyBytes) {
+    if (transfer.toFile_) transfer.DiscardBodyFile();
+    transfer.Fail("Response body over the limit of " + std::to_string(options.maxBodyBytes) + " bytes");
+    return 0;
+  }
+  const auto* first = reinterpret_cast<const std::uint8_t*>(data);
+  if (transfer.toFile_) {
+    for (size_t done = 0; done < length;) {
+      const ssize_t wrote = ::write(transfer.fd_, data + done, length - done);
+      if (wrote < 0 && errno == EINTR) continue;
+      if (wrote <= 0) {
+        transfer.Fail("Cannot write the response to " + options.bodyFile.string() + ": " + std::strerror(errno));
+        return 0;
+      }
+      done += static_cast<size_t>(wrote);
+    }
+  } else {
+    if (!transfer.lengthKnown_) {
+      transfer.lengthKnown_ = true;
+      if (request.expected_ >= 0) {
+        try {
+          request.bytes_.reserve(static_cast<size_t>(std::min<std::int64_t>(request.expected_, kMaxReserveBytes)));
+        } catch (const std::bad_alloc&) {
+          // Growing as data arrives still works; the reservation was only an optimisation.
+        }
       }
     }
+    try {
+      request.bytes_.insert(request.bytes_.end(), first, first + length);
+    } catch (const std::bad_alloc&) {
+      return 0;  // makes curl end the transfer with a write error
+    }
   }
-  try {
-    const auto* first = reinterpret_cast<const std::uint8_t*>(data);
-    request.bytes_.insert(request.bytes_.end(), first, first + length);
-  } catch (const std::bad_alloc&) {
-    return 0;  // makes curl end the transfer with a write error
+  if (options.onBody && transfer.ResponseCodeSoFar() / 100 == 2) {
+    // Nothing may be thrown through libcurl.
+    try {
+      options.onBody(base + request.received_, std::span<const std::uint8_t>(first, length));
+    } catch (const std::exception& e) {
+      transfer.Fail(std::string("Response body not taken: ") + e.what());
+      return 0;
+    }
   }
   request.received_ += length;
   return length;
+}
+
+bool CurlTransfer::Fail(std::string why) {
+  if (failure_.empty()) failure_ = std::move(why);
+  return false;
+}
+
+void CurlTransfer::CloseBodyFile() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+void CurlTransfer::DiscardBodyFile() {
+  CloseBodyFile();
+  const auto& path = owner_.options().bodyFile;
+  if (path.empty()) return;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+  if (fd >= 0) ::close(fd);
+}
+
+bool CurlTransfer::HeadersDone() {
+  HttpRequest& request = owner_;
+  const HttpGetOptions& options = request.options_;
+  const long code = ResponseCodeSoFar();
+  curl_off_t declared = -1;
+  if (curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared) == CURLE_OK && declared >= 0) {
+    request.expected_ = declared;
+  }
+  if (code / 100 == 3 || code / 100 == 1) return true;    // a redirect or an interim answer: no body of its own
+  if (code == 416 && resumeFrom_ > 0) DiscardBodyFile();  // what is staged cannot be continued
+  if (code / 100 != 2) return true;                       // an error body stays in memory
+  std::uint64_t base = 0;
+  if (code == 206 && resumeFrom_ > 0) {
+    if (contentRangeStart_ != static_cast<std::int64_t>(resumeFrom_)) {
+      DiscardBodyFile();
+      return Fail("Range answer starts at byte " + std::to_string(contentRangeStart_) + ", not " +
+                  std::to_string(resumeFrom_));
+    }
+    base = resumeFrom_;
+  }
+  if (options.maxBodyBytes != 0 && request.expected_ >= 0 &&
+      base + static_cast<std::uint64_t>(request.expected_) > options.maxBodyBytes) {
+    if (!options.bodyFile.empty()) DiscardBodyFile();
+    return Fail("Response body of " + std::to_string(base + static_cast<std::uint64_t>(request.expected_)) +
+                " bytes is over the limit of " + std::to_string(options.maxBodyBytes) + " bytes");
+  }
+  if (!options.bodyFile.empty()) {
+    CloseBodyFile();
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (base > 0 ? O_APPEND : O_TRUNC);
+    fd_ = ::open(options.bodyFile.c_str(), flags, 0644);
+    if (fd_ < 0) return Fail("Cannot write the response to " + options.bodyFile.string() + ": " + std::strerror(errno));
+    if (base > 0 && ::ftruncate(fd_, static_cast<off_t>(base)) != 0) {
+      return Fail("Cannot write the response to " + options.bodyFile.string() + ": " + std::strerror(errno));
+    }
+    toFile_ = true;
+  }
+  request.fileOffset_ = base;
+  request.received_ = 0;
+  if (options.onBody) {
+    try {
+      options.onBody(base, {});
+    } catch (const std::exception& e) {
+      return Fail(std::string("Response body not taken: ") + e.what());
+    }
+  }
+  return true;
 }
 
 size_t CurlTransfer::OnHeader(char* data, size_t size, size_t count, void* self) {
@@ -111,6 +250,12 @@ size_t CurlTransfer::OnHeader(char* data, size_t size, size_t count, void* self)
     // A new response (after a redirect) starts over.
     transfer.statusLine_ = std::string(TrimLine(line));
     transfer.lengthKnown_ = false;
+    transfer.contentRangeStart_ = -1;
+    transfer.owner_.expected_ = -1;
+  } else if (StartsWithNoCase(line, "content-range:")) {
+    transfer.contentRangeStart_ = ContentRangeStart(TrimLine(line.substr(14)));
+  } else if (TrimLine(line).empty() && !transfer.HeadersDone()) {
+    return 0;  // ends the transfer; Complete reports failure_
   }
   return length;
 }
@@ -141,6 +286,13 @@ std::string CurlTransfer::DescribeFailure(CURLcode result) const {
 
 void CurlTransfer::Complete(CURLcode result) {
   const long code = ResponseCodeSoFar();
+  CloseBodyFile();
+  if (!failure_.empty()) {
+    owner_.bytes_.clear();
+    owner_.bytes_.shrink_to_fit();
+    owner_.Finish(HttpRequestResult::DataProcessingError, code, failure_);
+    return;
+  }
   if (result != CURLE_OK) {
     owner_.bytes_.clear();
     owner_.bytes_.shrink_to_fit();

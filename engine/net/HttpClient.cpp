@@ -61,7 +61,13 @@ HttpClient::~HttpClient() {
 }
 
 HttpRequestHandle HttpClient::Get(std::string url, int timeoutSeconds) {
-  std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url), timeoutSeconds));
+  HttpGetOptions options;
+  options.timeoutSeconds = timeoutSeconds;
+  return Get(std::move(url), std::move(options));
+}
+
+HttpRequestHandle HttpClient::Get(std::string url, HttpGetOptions options) {
+  std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url), std::move(options)));
   if (multi_->handle == nullptr) {
     request->Finish(HttpRequestResult::ConnectionError, 0, "HTTP client unavailable");
     return HttpRequestHandle(std::move(request));

@@ -22,6 +22,8 @@ class HttpClient {
   // Starts a GET. `timeoutSeconds` bounds the whole transfer; 0 or less means no limit.
   // A request that cannot even start is returned already done, with its error.
   HttpRequestHandle Get(std::string url, int timeoutSeconds);
+  // Starts a GET bounded and stored as `options` say.
+  HttpRequestHandle Get(std::string url, HttpGetOptions options);
 
   // Non-blocking: sends and receives what the sockets allow and completes finished requests.
   // Costs next to nothing when no request is pending.

@@ -6,7 +6,12 @@
 
 namespace engine {
 
-HttpRequest::HttpRequest(std::string url, int timeoutSeconds) : url_(std::move(url)), timeoutSeconds_(timeoutSeconds) {}
+HttpRequest::HttpRequest(std::string url, int timeoutSeconds) : url_(std::move(url)), timeoutSeconds_(timeoutSeconds) {
+  options_.timeoutSeconds = timeoutSeconds;
+}
+
+HttpRequest::HttpRequest(std::string url, HttpGetOptions options)
+    : url_(std::move(url)), timeoutSeconds_(options.timeoutSeconds), options_(std::move(options)) {}
 
 HttpRequest::~HttpRequest() = default;
 

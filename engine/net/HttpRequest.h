@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/net/HttpGetOptions.h"
+
 namespace engine {
 
 class CurlTransfer;
@@ -34,6 +36,7 @@ class HttpRequest {
 
   const std::string& url() const { return url_; }
   int timeoutSeconds() const { return timeoutSeconds_; }
+  const HttpGetOptions& options() const { return options_; }
   HttpRequestState state() const { return state_; }
   bool isDone() const { return state_ == HttpRequestState::Done; }
   // True only for a complete 1xx-3xx response; meaningful once done.
@@ -53,6 +56,8 @@ class HttpRequest {
   std::uint64_t downloadedByteCount() const { return received_; }
   // The declared Content-Length, or -1 while unknown.
   std::int64_t expectedByteCount() const { return expected_; }
+  // With a body file: where this response's body starts in it (the resumed length, or 0).
+  std::uint64_t bodyFileOffset() const { return fileOffset_; }
 
   // Cancels the transfer at once: the request becomes done, not succeeded, with the error
   // "Request aborted". Does nothing once the request is done.
@@ -63,6 +68,7 @@ class HttpRequest {
   friend class HttpClient;
   friend class HttpRequestHandle;
   HttpRequest(std::string url, int timeoutSeconds);
+  HttpRequest(std::string url, HttpGetOptions options);
 
   void Finish(HttpRequestResult result, long responseCode, std::string error);
   void ReleaseTransfer();
@@ -77,6 +83,8 @@ class HttpRequest {
   std::vector<std::uint8_t> bytes_;
   std::uint64_t received_ = 0;
   std::int64_t expected_ = -1;
+  std::uint64_t fileOffset_ = 0;
+  HttpGetOptions options_;
   std::unique_ptr<CurlTransfer> transfer_;
 };
 

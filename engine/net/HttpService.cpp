@@ -32,6 +32,10 @@ HttpRequestHandle HttpService::Get(std::string url, int timeoutSeconds) {
   return client_.Get(std::move(url), timeoutSeconds);
 }
 
+HttpRequestHandle HttpService::Get(std::string url, HttpGetOptions options) {
+  return client_.Get(std::move(url), std::move(options));
+}
+
 WaitUntil WaitForRequest(const HttpRequestHandle& request) { return WaitUntil(DoneCondition(request)); }
 
 WaitUntilAsync WaitForRequestAsync(const HttpRequestHandle& request, CancellationToken token) {

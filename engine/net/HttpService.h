@@ -27,6 +27,7 @@ class HttpService {
 
   // Starts a GET; it progresses with every frame until done. `timeoutSeconds` <= 0: no limit.
   HttpRequestHandle Get(std::string url, int timeoutSeconds);
+  HttpRequestHandle Get(std::string url, HttpGetOptions options);
   HttpClient& client() { return client_; }
 
  private:

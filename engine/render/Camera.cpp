@@ -3,9 +3,9 @@
 #include "engine/loop/Player.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
-#include "engine/serialize/ComponentRegistry.h"
-#include "engine/serialize/FieldVisitor.h"
 
 namespace engine {
 
@@ -59,28 +59,31 @@ bool Camera::hasPostProcess() const {
 // that no pass reads the target it writes. The scratch targets are reused from frame to frame
 // (their contents are whatever the last frame left), and remade only when the size changes.
 void Camera::RunPostProcess(RenderTexture& source, RenderTexture& destination) {
-  chain_.clear();
+  // The chain and the scratch targets are taken out of the camera while it runs: a pass may
+  // destroy the camera (or add and remove passes), and the rest of the chain still runs on them.
+  std::vector<Stage> chain = std::move(chain_);
+  chain.clear();
+  std::shared_ptr<RenderTexture> scratch[2] = {scratch_[0], scratch_[1]};
   for (Component* c : gameObject()->components()) {
     auto* b = dynamic_cast<Behaviour*>(c);
     auto* effect = dynamic_cast<IPostProcessEffect*>(c);
-    if (b && effect && b->enabled()) chain_.push_back({Ptr<Behaviour>(b), effect, nullptr});
+    if (b && effect && b->enabled()) chain.push_back({Ptr<Behaviour>(b), effect, nullptr});
   }
-  for (auto& p : passes_) chain_.push_back({{}, nullptr, p.fn});
-  if (chain_.empty()) return;
+  for (auto& p : passes_) chain.push_back({{}, nullptr, p.fn});
+  Ptr<Behaviour> self(this);
   RenderTexture* src = &source;
-  for (std::size_t i = 0; i < chain_.size(); ++i) {
+  for (std::size_t i = 0; i < chain.size(); ++i) {
     RenderTexture* dst = &destination;
-    if (i + 1 < chain_.size()) {
-      auto& t = scratch_[i % 2];
+    if (i + 1 < chain.size()) {
+      auto& t = scratch[i % 2];
       if (!t) {
-        t = std::make_unique<RenderTexture>(source.width(), source.height());
+        t = std::make_shared<RenderTexture>(source.width(), source.height());
       } else if (t->width() != source.width() || t->height() != source.height()) {
         t->Resize(source.width(), source.height());
       }
       dst = t.get();
     }
-    // A copy of the stage: a pass may add or remove passes, or destroy the effect's component.
-    const Stage stage = chain_[i];
+    const Stage& stage = chain[i];
     if (stage.effect) {
       if (stage.alive) stage.effect->OnRenderImage(*src, *dst);
     } else {
@@ -89,6 +92,10 @@ void Camera::RunPostProcess(RenderTexture& source, RenderTexture& destination) {
     dst->IncrementUpdateCount();
     src = dst;
   }
+  if (!self) return;
+  chain_ = std::move(chain);
+  scratch_[0] = std::move(scratch[0]);
+  scratch_[1] = std::move(scratch[1]);
 }
 
 int Camera::pixelWidth() const {

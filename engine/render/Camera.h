@@ -75,7 +75,7 @@ class Camera : public MonoBehaviour {
   int nextPass_ = 1;
   // Kept across frames so that a chain allocates nothing once it has run.
   std::vector<Stage> chain_;
-  std::unique_ptr<RenderTexture> scratch_[2];
+  std::shared_ptr<RenderTexture> scratch_[2];
 };
 
 }  // namespace engine

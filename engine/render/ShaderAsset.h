@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/render/Shader.h"
-#include "engine/serialize/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 

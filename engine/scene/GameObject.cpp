@@ -1,9 +1,9 @@
 #include "engine/scene/GameObject.h"
 
 #include "engine/base/Debug.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
-#include "engine/serialize/ComponentRegistry.h"
 
 namespace engine {
 

@@ -1,14 +1,19 @@
 #pragma once
 // Script components: lifecycle callbacks, step routines, delayed calls and messages by name.
+// Code that starts routines includes engine/loop/Routine.h for the routine types.
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/loop/Routine.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+// Step routines are the frame loop's (engine/loop/Routine.h); a behaviour only names them here,
+// and the loop defines the members that start, stop and delay them (BehaviourRoutines.cpp).
+class Coroutine;
+class Routine;
 
 class MonoBehaviour : public Behaviour {
  public:

@@ -1,9 +1,9 @@
 #include "engine/scene/RectTransform.h"
 
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/World.h"
-#include "engine/serialize/FieldVisitor.h"
 
 namespace engine {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/World.h"
-#include "engine/serialize/FieldVisitor.h"
 
 namespace engine {
 

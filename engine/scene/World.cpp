@@ -4,19 +4,13 @@
 #include <unordered_set>
 
 #include "engine/base/Debug.h"
-#include "engine/loop/Player.h"
 #include "engine/scene/RectTransform.h"
 
 namespace engine {
 
-World::World(Player& player) : player_(&player) {}
+World::World(Player& player, WorldHost& host) : player_(&player), host_(&host) {}
 
 World::~World() { DestroyAll(); }
-
-World* World::Current() {
-  Player* p = Player::Current();
-  return p ? &p->world() : nullptr;
-}
 
 GameObject* World::CreateGameObject(std::string name, bool rectTransform) {
   std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name)));
@@ -170,7 +164,7 @@ void World::Deactivate(GameObject* object) {
   for (const Ptr<Component>& c : object->ComponentRefs()) {
     auto* mb = dynamic_cast<MonoBehaviour*>(c.get());
     if (!mb || !mb->awoken_) continue;
-    player_->scheduler().StopAllOf(mb);
+    host_->StopRoutinesOf(mb);
     if (mb->enabled_) Guard(mb, [&] { mb->OnDisable(); });
     if (!alive) return;
   }
@@ -218,7 +212,7 @@ void World::OnBehaviourEnabledChanged(Behaviour* behaviour, bool enabled) {
 
 void World::Destroy(Object* object, float delaySeconds) {
   if (!object) return;
-  pendingDestroy_.push_back({Ptr<Object>(object), player_->time().time + std::max(0.0f, delaySeconds)});
+  pendingDestroy_.push_back({Ptr<Object>(object), host_->SceneTime() + std::max(0.0f, delaySeconds)});
 }
 
 void World::DestroyImmediate(Object* object) {
@@ -313,8 +307,8 @@ void World::DestroyComponentNow(Component* component, bool objectGoing) {
       if (!objectGoing && mb->enabled_ && mb->gameObject_->activeInHierarchy_) Guard(mb, [&] { mb->OnDisable(); });
       Guard(mb, [&] { mb->OnDestroy(); });
     }
-    player_->scheduler().StopAllOf(mb);
-    player_->scheduler().CancelInvokes(mb, {});
+    host_->StopRoutinesOf(mb);
+    host_->CancelInvokesOf(mb);
     ForgetBehaviour(mb);
   }
   if (!objectGoing) {
@@ -374,7 +368,7 @@ void World::RunOnGUI() {
 
 void World::FlushDestroys() {
   if (!pendingDestroy_.empty()) {
-    double now = player_->time().time;
+    double now = host_->SceneTime();
     std::vector<PendingDestroy> due;
     std::erase_if(pendingDestroy_, [&](PendingDestroy& p) {
       if (!p.target) return true;

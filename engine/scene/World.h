@@ -9,6 +9,7 @@
 #include "engine/base/ErrorText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
+#include "engine/scene/WorldHost.h"
 
 namespace engine {
 
@@ -16,13 +17,14 @@ class Player;
 
 class World {
  public:
-  explicit World(Player& player);
+  World(Player& player, WorldHost& host);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
   static World* Current();
   Player& player() const { return *player_; }
+  WorldHost& host() const { return *host_; }
 
   GameObject* CreateGameObject(std::string name, bool rectTransform = false);
   GameObject* Find(std::string_view name) const;
@@ -86,6 +88,7 @@ class World {
   void Broadcast(F&& callback);
 
   Player* player_;
+  WorldHost* host_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<MonoBehaviour*> behaviours_;  // woken, in wake order; null slots compacted at flush
   std::vector<Ptr<MonoBehaviour>> pendingStart_;

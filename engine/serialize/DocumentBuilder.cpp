@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
-#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/JsonValues.h"
 #include "engine/serialize/SerializeError.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/serialize/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 

@@ -6,7 +6,6 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/ErrorText.h"
-#include "engine/loop/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -91,8 +90,8 @@ GameObject* Instantiate(GameObject* original, Transform* parent) {
 }
 
 bool SceneLoader::LoadScene(const std::string& path) {
-  Player* player = Player::Current();
-  if (!player) {
+  World* world = World::Current();
+  if (!world) {
     Debug::LogError("LoadScene without a running player");
     return false;
   }
@@ -100,7 +99,7 @@ bool SceneLoader::LoadScene(const std::string& path) {
     Debug::LogError("Scene '" + path + "' couldn't be loaded: not a scene name inside the package");
     return false;
   }
-  fs::path file = fs::path(player->settings().packageDir) / "Scenes" / (path + ".scene.json");
+  fs::path file = fs::path(world->host().PackageDir()) / "Scenes" / (path + ".scene.json");
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     Debug::LogError("Scene '" + path + "' couldn't be loaded because it was not found: " + file.string());

@@ -1,20 +1,17 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/loop/Player.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/serialize/ComponentRegistry.h"
-#include "engine/serialize/FieldVisitor.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 
 namespace engine {
 ENGINE_REGISTER_COMPONENT(Canvas);
-ENGINE_REGISTER_COMPONENT(CanvasScaler);
-ENGINE_REGISTER_COMPONENT(CanvasGroup);
 
 void Canvas::VisitFields(FieldVisitor& v) {
   v.Field("m_RenderMode", renderMode);
@@ -113,63 +110,6 @@ std::vector<Canvas*> Canvas::RootCanvases() {
 
 void Canvas::ForceUpdateCanvases() {
   if (Player* p = Player::Current()) CanvasUpdateRegistry::Get(*p).PerformUpdate();
-}
-
-void CanvasScaler::VisitFields(FieldVisitor& v) {
-  v.Field("m_UiScaleMode", uiScaleMode);
-  v.Field("m_ScaleFactor", scaleFactor);
-  v.Field("m_ReferenceResolution", referenceResolution);
-  v.Field("m_MatchWidthOrHeight", matchWidthOrHeight);
-  v.Field("m_ReferencePixelsPerUnit", referencePixelsPerUnit);
-}
-
-void CanvasScaler::Handle() {
-  auto* canvas = GetComponent<Canvas>();
-  if (!canvas || !canvas->isRootCanvas() || canvas->renderMode == RenderMode::WorldSpace) return;
-  float factor = scaleFactor;
-  if (uiScaleMode == ScaleMode::ScaleWithScreenSize && referenceResolution.x > 0 && referenceResolution.y > 0) {
-    Rect px = canvas->pixelRect();
-    float logW = std::log2(px.width / referenceResolution.x);
-    float logH = std::log2(px.height / referenceResolution.y);
-    float blend = logW + (logH - logW) * std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    factor = std::pow(2.0f, blend);
-  }
-  canvas->referencePixelsPerUnit = referencePixelsPerUnit;
-  canvas->SetScaleFactor(factor);
-}
-
-void CanvasGroup::VisitFields(FieldVisitor& v) {
-  v.Field("m_Alpha", alpha);
-  v.Field("m_Interactable", interactable);
-  v.Field("m_BlocksRaycasts", blocksRaycasts);
-  v.Field("m_IgnoreParentGroups", ignoreParentGroups);
-}
-
-template <class F>
-static void ForEachGroup(const Transform* t, F&& f) {
-  for (; t; t = t->parent()) {
-    for (auto* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
-      f(*g);
-      if (g->ignoreParentGroups) return;
-    }
-  }
-}
-
-float CanvasGroup::CombinedAlpha(const Transform* t) {
-  float a = 1;
-  ForEachGroup(t, [&](CanvasGroup& g) { a *= g.alpha; });
-  return a;
-}
-bool CanvasGroup::GroupsAllowInteraction(const Transform* t) {
-  bool ok = true;
-  ForEachGroup(t, [&](CanvasGroup& g) { ok = ok && g.interactable; });
-  return ok;
-}
-bool CanvasGroup::GroupsBlockRaycasts(const Transform* t) {
-  bool ok = true;
-  ForEachGroup(t, [&](CanvasGroup& g) { ok = ok && g.blocksRaycasts; });
-  return ok;
 }
 
 }  // namespace engine

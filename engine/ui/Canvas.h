@@ -1,7 +1,6 @@
 #pragma once
 // Canvases: the root of a UI hierarchy, sized to the screen (overlay and camera modes) or placed
-// in the world; canvas scalers set the scale factor; canvas groups fade and gate input for a
-// subtree.
+// in the world.
 #include <vector>
 
 #include "engine/math/Rect.h"
@@ -52,40 +51,6 @@ class Canvas : public MonoBehaviour {
 
  private:
   float scaleFactor_ = 1;
-};
-
-enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
-
-class CanvasScaler : public MonoBehaviour {
- public:
-  std::string_view TypeName() const override { return "CanvasScaler"; }
-  void VisitFields(FieldVisitor& v) override;
-  void OnEnable() override { Handle(); }
-  void Update() override { Handle(); }
-  void Handle();
-
-  ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
-  float scaleFactor = 1;
-  Vector2 referenceResolution{800, 600};
-  float matchWidthOrHeight = 0;  // 0 width, 1 height, logarithmic blend between
-  float referencePixelsPerUnit = 100;
-};
-
-class CanvasGroup : public MonoBehaviour {
- public:
-  std::string_view TypeName() const override { return "CanvasGroup"; }
-  void VisitFields(FieldVisitor& v) override;
-
-  float alpha = 1;
-  bool interactable = true;
-  bool blocksRaycasts = true;
-  bool ignoreParentGroups = false;
-
-  // Product of the alphas of the groups on `t` and its ancestors (stopping after a group that
-  // ignores its parents).
-  static float CombinedAlpha(const Transform* t);
-  static bool GroupsAllowInteraction(const Transform* t);
-  static bool GroupsBlockRaycasts(const Transform* t);
 };
 
 }  // namespace engine

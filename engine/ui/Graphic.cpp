@@ -7,18 +7,18 @@
 #include "engine/loop/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/serialize/ComponentRegistry.h"
-#include "engine/serialize/FieldVisitor.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
-#include "engine/ui/Layout.h"
+#include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/effects/IMeshModifier.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(Shadow);
 
 void Graphic::VisitFields(FieldVisitor& v) {
   v.Field("m_Color", m_Color);
@@ -201,65 +201,6 @@ Routine Graphic::Fade(Color from, Color to, float duration, bool ignoreTimeScale
     t += ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
     transitionColor_ = Color::Lerp(from, to, std::min(1.0f, t / duration));
   }
-}
-
-void MaskableGraphic::VisitFields(FieldVisitor& v) {
-  Graphic::VisitFields(v);
-  v.Field("m_Maskable", m_Maskable);
-}
-
-void BaseMeshEffect::OnEnable() {
-  if (Graphic* g = graphic()) g->SetVerticesDirty();
-}
-void BaseMeshEffect::OnDisable() {
-  if (Graphic* g = graphic()) g->SetVerticesDirty();
-}
-
-void Shadow::VisitFields(FieldVisitor& v) {
-  v.Field("m_EffectColor", m_EffectColor);
-  v.Field("m_EffectDistance", m_EffectDistance);
-  v.Field("m_UseGraphicAlpha", m_UseGraphicAlpha);
-}
-
-void Shadow::SetEffectColor(Color c) {
-  if (m_EffectColor == c) return;
-  m_EffectColor = c;
-  if (Graphic* g = graphic()) g->SetVerticesDirty();
-}
-void Shadow::SetEffectDistance(Vector2 d) {
-  constexpr float kMax = 600;
-  d.x = std::clamp(d.x, -kMax, kMax);
-  d.y = std::clamp(d.y, -kMax, kMax);
-  if (m_EffectDistance == d) return;
-  m_EffectDistance = d;
-  if (Graphic* g = graphic()) g->SetVerticesDirty();
-}
-void Shadow::SetUseGraphicAlpha(bool value) {
-  if (m_UseGraphicAlpha == value) return;
-  m_UseGraphicAlpha = value;
-  if (Graphic* g = graphic()) g->SetVerticesDirty();
-}
-
-void Shadow::ApplyShadow(std::vector<UIVertex>& verts, Color32 color, std::size_t start, std::size_t end, float x,
-                         float y) {
-  std::vector<UIVertex> copies(verts.begin() + static_cast<std::ptrdiff_t>(start),
-                               verts.begin() + static_cast<std::ptrdiff_t>(end));
-  for (auto& v : copies) {
-    v.position.x += x;
-    v.position.y += y;
-    Color32 c = color;
-    if (m_UseGraphicAlpha) c.a = static_cast<std::uint8_t>(c.a * v.color.a / 255);
-    v.color = c;
-  }
-  verts.insert(verts.begin() + static_cast<std::ptrdiff_t>(start), copies.begin(), copies.end());
-}
-
-void Shadow::ModifyMesh(VertexHelper& vh) {
-  if (!isActiveAndEnabled()) return;
-  std::vector<UIVertex> stream;
-  vh.GetUIVertexStream(stream);
-  ApplyShadow(stream, m_EffectColor, 0, stream.size(), m_EffectDistance.x, m_EffectDistance.y);
-  vh.AddUIVertexTriangleStream(stream);
 }
 
 }  // namespace engine

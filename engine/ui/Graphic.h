@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/loop/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/UIVertex.h"
@@ -20,20 +21,6 @@ class Camera;
 class Canvas;
 class Material;
 class Texture;
-
-// Components that can veto a raycast at a screen point (masks, alpha hit tests, custom shapes).
-class ICanvasRaycastFilter {
- public:
-  virtual ~ICanvasRaycastFilter() = default;
-  virtual bool IsRaycastLocationValid(Vector2 screenPoint, Camera* eventCamera) = 0;
-};
-
-// Components that change a graphic's mesh after it is populated (outlines, shadows, effects).
-class IMeshModifier {
- public:
-  virtual ~IMeshModifier() = default;
-  virtual void ModifyMesh(VertexHelper& vh) = 0;
-};
 
 class Graphic : public MonoBehaviour {
  public:
@@ -110,49 +97,6 @@ class Graphic : public MonoBehaviour {
   Color transitionColor_ = Color::white();
   std::vector<UIVertex> vertices_;
   std::vector<std::uint32_t> indices_;
-};
-
-// A graphic that masks (stencil masks) and clipping rectangles act on.
-class MaskableGraphic : public Graphic {
- public:
-  void VisitFields(FieldVisitor& v) override;
-  bool maskable() const { return m_Maskable; }
-  void SetMaskable(bool value) { m_Maskable = value; }
-
- protected:
-  bool m_Maskable = true;
-};
-
-// Base of mesh effects: a component beside a graphic that modifies its mesh.
-class BaseMeshEffect : public MonoBehaviour, public IMeshModifier {
- public:
-  void OnEnable() override;
-  void OnDisable() override;
-  Graphic* graphic() const { return GetComponent<Graphic>(); }
-};
-
-// Draws a copy of the mesh behind it, offset by `effectDistance`, in `effectColor`.
-class Shadow : public BaseMeshEffect {
- public:
-  std::string_view TypeName() const override { return "Shadow"; }
-  void VisitFields(FieldVisitor& v) override;
-  void ModifyMesh(VertexHelper& vh) override;
-
-  Color effectColor() const { return m_EffectColor; }
-  void SetEffectColor(Color c);
-  Vector2 effectDistance() const { return m_EffectDistance; }
-  void SetEffectDistance(Vector2 d);
-  bool useGraphicAlpha() const { return m_UseGraphicAlpha; }
-  void SetUseGraphicAlpha(bool value);
-
- protected:
-  // Appends shadow copies of verts[start, end) shifted by (x, y) and returns nothing; the copies
-  // are inserted before the originals so that the shadow draws first.
-  void ApplyShadow(std::vector<UIVertex>& verts, Color32 color, std::size_t start, std::size_t end, float x, float y);
-
-  Color m_EffectColor{0, 0, 0, 0.5f};
-  Vector2 m_EffectDistance{1, -1};
-  bool m_UseGraphicAlpha = true;
 };
 
 }  // namespace engine

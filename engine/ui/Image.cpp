@@ -6,28 +6,18 @@
 #include "engine/base/Debug.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderAssets.h"
-#include "engine/serialize/ComponentRegistry.h"
-#include "engine/serialize/FieldVisitor.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/QuadMesh.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Image);
-ENGINE_REGISTER_COMPONENT(RawImage);
 
 namespace {
 constexpr int kMaxTiledVertices = 65000;
-
-void AddQuad(VertexHelper& vh, Vector2 p0, Vector2 p1, Color32 c, Vector2 uv0, Vector2 uv1) {
-  auto start = static_cast<std::uint32_t>(vh.currentVertCount());
-  vh.AddVert({p0.x, p0.y, 0}, c, {uv0.x, uv0.y});
-  vh.AddVert({p0.x, p1.y, 0}, c, {uv0.x, uv1.y});
-  vh.AddVert({p1.x, p1.y, 0}, c, {uv1.x, uv1.y});
-  vh.AddVert({p1.x, p0.y, 0}, c, {uv1.x, uv0.y});
-  vh.AddTriangle(start, start + 1, start + 2);
-  vh.AddTriangle(start + 2, start + 3, start);
-}
 
 // The point where a ray from `c` (inside or on the rectangle) at `angle` leaves the rectangle.
 Vector2 RayExit(Rect r, Vector2 c, float angle) {
@@ -369,39 +359,6 @@ void Image::GenerateFilled(VertexHelper& vh) {
     vh.AddVert({p.x, p.y, 0}, m_Color, uvAt(p));
   }
   for (std::uint32_t i = 1; i < angles.size(); ++i) vh.AddTriangle(c0, c0 + i + 1, c0 + i);
-}
-
-void RawImage::VisitFields(FieldVisitor& v) {
-  MaskableGraphic::VisitFields(v);
-  v.Field("m_Texture", m_Texture);
-  v.Field("m_UVRect", m_UVRect);
-}
-
-void RawImage::SetTexture(std::shared_ptr<Texture> t) {
-  if (m_Texture == t) return;
-  m_Texture = std::move(t);
-  SetVerticesDirty();
-  SetMaterialDirty();
-}
-void RawImage::SetUVRect(Rect r) {
-  if (m_UVRect == r) return;
-  m_UVRect = r;
-  SetVerticesDirty();
-}
-std::shared_ptr<Texture> RawImage::mainTexture() const { return m_Texture ? m_Texture : Graphic::mainTexture(); }
-
-void RawImage::SetNativeSize() {
-  auto t = mainTexture();
-  if (!t) return;
-  RectTransform* rt = rectTransform();
-  rt->SetAnchorMax(rt->anchorMin());
-  rt->SetSizeDelta({t->width() * m_UVRect.width, t->height() * m_UVRect.height});
-}
-
-void RawImage::OnPopulateMesh(VertexHelper& vh) {
-  vh.Clear();
-  Rect r = GetPixelAdjustedRect();
-  AddQuad(vh, r.min(), r.max(), m_Color, {m_UVRect.xMin(), m_UVRect.yMin()}, {m_UVRect.xMax(), m_UVRect.yMax()});
 }
 
 }  // namespace engine

@@ -1,10 +1,11 @@
 #pragma once
-// Images draw a sprite (simple, nine-sliced, tiled or filled); raw images draw a texture region.
+// Images draw a sprite (simple, nine-sliced, tiled or filled).
 #include <memory>
 
 #include "engine/render/Sprite.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Layout.h"
+#include "engine/ui/ICanvasRaycastFilter.h"
+#include "engine/ui/MaskableGraphic.h"
+#include "engine/ui/layout/ILayoutElement.h"
 
 namespace engine {
 
@@ -75,26 +76,6 @@ class Image : public MaskableGraphic, public ILayoutElement, public ICanvasRayca
   bool m_FillClockwise = true;
   int m_FillOrigin = 0;
   float m_PixelsPerUnitMultiplier = 1;
-};
-
-class RawImage : public MaskableGraphic {
- public:
-  std::string_view TypeName() const override { return "RawImage"; }
-  void VisitFields(FieldVisitor& v) override;
-
-  const std::shared_ptr<Texture>& texture() const { return m_Texture; }
-  void SetTexture(std::shared_ptr<Texture> texture);
-  Rect uvRect() const { return m_UVRect; }
-  void SetUVRect(Rect r);
-  std::shared_ptr<Texture> mainTexture() const override;
-  void SetNativeSize() override;
-
- protected:
-  void OnPopulateMesh(VertexHelper& vh) override;
-
- private:
-  std::shared_ptr<Texture> m_Texture;
-  Rect m_UVRect{0, 0, 1, 1};
 };
 
 }  // namespace engine

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "engine/render/Font.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Layout.h"
+#include "engine/ui/MaskableGraphic.h"
+#include "engine/ui/TextAnchor.h"
 #include "engine/ui/TextGenerator.h"
+#include "engine/ui/layout/ILayoutElement.h"
 
 namespace engine {
 

@@ -14,7 +14,7 @@
 #include "engine/math/Rect.h"
 #include "engine/render/Font.h"
 #include "engine/render/UIVertex.h"
-#include "engine/ui/Layout.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 

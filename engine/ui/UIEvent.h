@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/MonoBehaviour.h"
-#include "engine/serialize/FieldVisitor.h"
 
 namespace engine {
 

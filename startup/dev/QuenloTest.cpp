@@ -7,7 +7,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/ErrorText.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/imgui/GUILayout.h"
 #include "startup/modules/EnTUtils.h"
 

@@ -8,7 +8,7 @@
 
 #include "core/dev/TestJsonC.h"
 #include "engine/scene/MonoBehaviour.h"
-#include "engine/serialize/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 class QuenloTest : public engine::MonoBehaviour {
  public:

@@ -10,8 +10,8 @@
 #include "engine/base/Debug.h"
 #include "engine/hotload/ModuleLoader.h"
 #include "engine/net/WebLoader.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "engine/serialize/ComponentRegistry.h"
 #include "startup/launch/MainLauncher.h"
 #include "startup/modules/AesEcb.h"
 #include "startup/modules/AotImageList.h"
@@ -98,7 +98,13 @@ void ILRBridge::FinishLoading(const ModuleList& list) {
     // key or one damaged module leaves nothing of the set loaded.
     std::vector<ByteArray> plain;
     plain.reserve(list.size());
-    for (const auto& [module, symbols] : list) plain.push_back(EnTUtils::DecryptBytes(module, key));
+    try {
+      for (const auto& [module, symbols] : list) plain.push_back(EnTUtils::DecryptBytes(module, key));
+    } catch (const std::exception& e) {
+      // Modules on disk that do not authenticate are a damaged install, which is repaired.
+      LoadDllHelper::ReportDamagedInstall(e.what());
+      throw;
+    }
     for (const ByteArray& module : plain) last = &LoadModule(module);
     TDebug::LogFormat("木有pdb的初始化", std::span<const ObjectText>());
   } else {

@@ -12,7 +12,7 @@
 #include "engine/archive/ZipSettings.h"
 #include "engine/base/Debug.h"
 #include "engine/hotload/AppDomain.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "startup/launch/TMainLoad.h"
 #include "startup/modules/SceneEnKey.h"
 #include "startup/version/VersionText.h"

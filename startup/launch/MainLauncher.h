@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "core/platform/PlatformUtils.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
-#include "engine/serialize/FieldVisitor.h"
 #include "startup/launch/AssemblyType.h"
 
 namespace engine {

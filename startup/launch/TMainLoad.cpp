@@ -1,7 +1,7 @@
 #include "startup/launch/TMainLoad.h"
 
 #include "core/log/TDebug.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "startup/launch/ILRBridge.h"
 #include "startup/launch/ILRLoad.h"
 #include "startup/launch/MainLauncher.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/MonoBehaviour.h"
-#include "engine/serialize/FieldVisitor.h"
 #include "startup/modules/EnTUtils.h"
 #include "startup/modules/ModuleKeyConstants.h"
 

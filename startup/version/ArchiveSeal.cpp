@@ -110,8 +110,15 @@ engine::Status ArchiveSeal::Verify(std::span<const std::uint8_t> archive, std::s
     return engine::Error("archive is signed for logic version " + LogicVersion + ", not " +
                          std::string(expectedVersion));
   const auto digest = Sha256Of(archive);
-  if (ToHex(digest.data(), digest.size()) != Sha256)
-    return engine::Error("archive digest does not match the published SHA-256");
+  return VerifyDigest(ToHex(digest.data(), digest.size()), expectedVersion, publicKey);
+}
+
+engine::Status ArchiveSeal::VerifyDigest(std::string_view sha256Hex, std::string_view expectedVersion,
+                                         const Key32& publicKey) const {
+  if (LogicVersion != expectedVersion)
+    return engine::Error("archive is signed for logic version " + LogicVersion + ", not " +
+                         std::string(expectedVersion));
+  if (sha256Hex != Sha256) return engine::Error("archive digest does not match the published SHA-256");
   std::array<std::uint8_t, kSignatureBytes> signature{};
   if (!ParseHex(Signature, signature.data(), signature.size())) return engine::Error("archive signature is malformed");
   const std::string message = SignedMessage(LogicVersion, Sha256);

@@ -35,6 +35,9 @@ struct ArchiveSeal {
   // otherwise the error says which check failed (version, digest or signature).
   engine::Status Verify(std::span<const std::uint8_t> archive, std::string_view expectedVersion,
                         const Key32& publicKey) const;
+  // As Verify, for an archive whose SHA-256 (lower-case hexadecimal) was computed as it arrived.
+  engine::Status VerifyDigest(std::string_view sha256Hex, std::string_view expectedVersion,
+                              const Key32& publicKey) const;
 };
 
 std::array<std::uint8_t, 32> Sha256Of(std::span<const std::uint8_t> bytes);

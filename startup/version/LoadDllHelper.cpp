@@ -9,8 +9,8 @@
 #include "core/log/TDebug.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/base/Debug.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "engine/serialize/ComponentRegistry.h"
 #include "startup/modules/ModuleKeyDerivation.h"
 #include "startup/modules/SceneEnKeyHelper.h"
 #include "startup/window/Window_PureLoadBar.h"
@@ -63,9 +63,22 @@ void LoadDllHelper::HandOver(float version) {
   }
   // The window is taken before the callback: on the reflection road the entry runs inside it.
   engine::Ptr<Window_PureLoadBar> window = window_;
+  handedOverBy_ = this;
+  handedOverVersion_ = version;
   if (LoadDllCallBack) LoadDllCallBack(&list, "");
   engine::PlayerPrefs::SetFloat("LogicVersion", version);
   if (window) engine::Object::Destroy(window->gameObject());
+}
+
+void LoadDllHelper::ReportDamagedInstall(const std::string& reason) {
+  LoadDllHelper* helper = handedOverBy_.get();
+  if (!helper) return;
+  handedOverBy_ = nullptr;
+  const std::string folder =
+      FileBaseUtils::PersistentReadPath(FileBaseUtils::GameLogicPath, FloatToText(handedOverVersion_));
+  TDebug::LogError("模块已损坏, 删除 " + FloatToText(handedOverVersion_) + " 后重新获取: " + reason);
+  if (!folder.empty()) FileBaseUtils::DeleteDirectory(folder);
+  helper->FailWith(reason, kDamagedPackageText);
 }
 
 std::u16string LoadDllHelper::GetDllEnKey(int length) {

@@ -38,6 +38,11 @@ class LoadDllHelper : public engine::MonoBehaviour {
   // key as a failure. The key itself is never logged.
   static std::u16string GetDllEnKey(int length);
 
+  // The modules handed over did not decipher or authenticate: the installed version is damaged.
+  // Removes its folder and shows the damaged-package message, whose OK checks again (and so
+  // downloads or unpacks that version anew). Does nothing when no hand-over is known.
+  static void ReportDamagedInstall(const std::string& reason);
+
   // The retry text of the failure messages.
   static constexpr std::string_view kRetryText =
       "获取游戏信息失败,请检查网络或稍后重试（若检测网络正常后仍多次失败，请联系官方或等一段时间再重试）";
@@ -52,11 +57,18 @@ class LoadDllHelper : public engine::MonoBehaviour {
     std::string error;
   };
   static engine::Task<Fetched> Fetch(std::string url);
+  // Where the archive of `version` is staged while it downloads (resumed from by retries).
+  static std::string StagedArchivePath(float version);
+  // Removes every version folder (and leftover) beside `version`'s.
+  static void RemoveOtherVersions(float version);
 
   engine::Task<void> CheckLogicVersion();
   // GETs a version document and reads it; a body that does not decipher or read counts as a
   // failed GET. Nothing after a failure, which has been shown with `failurePrefix`.
-  engine::Task<std::optional<VersionDocument>> GetDocument(std::string url, std::string_view failurePrefix);
+  // A document must be signed, and not older than the newest accepted from its location
+  // (`publicationKey`, a preference that keeps that number).
+  engine::Task<std::optional<VersionDocument>> GetDocument(std::string url, std::string_view failurePrefix,
+                                                           std::string publicationKey);
   // Downloads, verifies and unpacks the archive for `document`'s version; false after a failure
   // has been shown.
   engine::Task<bool> DownloadArchive(std::string url, const VersionDocument& document);
@@ -70,6 +82,9 @@ class LoadDllHelper : public engine::MonoBehaviour {
 
   static inline const std::vector<std::string> HotFixDlls = {"Model", "Hotfix", "l"};
   static inline ModuleCallback LoadDllCallBack;
+  // The check that handed modules over last, and the version it handed over.
+  static inline engine::Ptr<LoadDllHelper> handedOverBy_;
+  static inline float handedOverVersion_ = 0;
 
   // The loading window of the running check.
   engine::Ptr<Window_PureLoadBar> window_;

@@ -2,6 +2,10 @@
 // download and the choice of the version that is handed over.
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <stdexcept>
 
 #include "core/files/FileBaseUtils.h"
@@ -17,6 +21,7 @@
 #include "startup/version/ArchiveSeal.h"
 #include "startup/version/LoadDllHelper.h"
 #include "startup/version/ServerInfoKestrin.h"
+#include "startup/version/StreamingSha256.h"
 #include "startup/version/VersionCheckSettings.h"
 #include "startup/version/VersionDocument.h"
 #include "startup/version/VersionText.h"
@@ -29,6 +34,10 @@ using nlohmann::json;
 constexpr int kRetryCount = 3;
 constexpr int kRetryDelayMs = 500;
 constexpr int kTimeoutSeconds = 10;
+// A version document is a few hundred bytes; nothing near this is ever published.
+constexpr std::uint64_t kDocumentMaxBytes = 1 << 20;
+// The archive download fails when no byte arrives for this long.
+constexpr int kArchiveStallSeconds = 10;
 
 // A packaging error: the run ends with this in the engine's log, no dialog and no retry.
 [[noreturn]] void PackageError(const std::string& what) { throw std::runtime_error("版本检查中止: " + what); }
@@ -54,14 +63,42 @@ std::string VersionUrl(const std::string& host, const std::string& appVersion, c
                                engine::EscapePathSegment(appVersion), engine::EscapePathSegment(channel)});
 }
 
+// The preference that keeps the newest publication accepted from one document location.
+std::string PublicationKey(const std::string& appVersion, const std::string& channel) {
+  return "VersionPublication/" + engine::EscapePathSegment(appVersion) + "/" + engine::EscapePathSegment(channel);
+}
+
 std::string ModuleFolder(float version) {
   return FileBaseUtils::PersistentReadPath(FileBaseUtils::GameLogicPath, FloatToText(version));
 }
 
 }  // namespace
 
+std::string LoadDllHelper::StagedArchivePath(float version) {
+  return (std::filesystem::path(engine::Application::persistentDataPath()) /
+          (".ll.lib-" + FloatToText(version) + ".part"))
+      .string();
+}
+
+void LoadDllHelper::RemoveOtherVersions(float version) {
+  const std::filesystem::path root = FileBaseUtils::PersistentReadPath(FileBaseUtils::GameLogicPath, "");
+  const std::string keep = FloatToText(version);
+  std::error_code ec;
+  std::vector<std::filesystem::path> others;
+  for (const auto& entry : std::filesystem::directory_iterator(root, ec)) {
+    if (entry.path().filename() != keep) others.push_back(entry.path());
+  }
+  for (const auto& path : others) {
+    std::filesystem::remove_all(path, ec);
+    if (ec) TDebug::LogWarning("旧版本无法删除: " + path.string() + ": " + ec.message());
+  }
+}
+
 engine::Task<LoadDllHelper::Fetched> LoadDllHelper::Fetch(std::string url) {
-  auto scope = co_await HttpRequestUtils::Get(std::move(url), kRetryCount, kRetryDelayMs, true, kTimeoutSeconds);
+  engine::HttpGetOptions options;
+  options.timeoutSeconds = kTimeoutSeconds;
+  options.maxBodyBytes = kDocumentMaxBytes;
+  auto scope = co_await HttpRequestUtils::Get(std::move(url), kRetryCount, kRetryDelayMs, true, std::move(options));
   Fetched fetched;
   engine::HttpRequest* request = scope ? scope->Request() : nullptr;
   if (!request) {
@@ -77,8 +114,8 @@ engine::Task<LoadDllHelper::Fetched> LoadDllHelper::Fetch(std::string url) {
   co_return fetched;
 }
 
-engine::Task<std::optional<VersionDocument>> LoadDllHelper::GetDocument(std::string url,
-                                                                        std::string_view failurePrefix) {
+engine::Task<std::optional<VersionDocument>> LoadDllHelper::GetDocument(std::string url, std::string_view failurePrefix,
+                                                                        std::string publicationKey) {
   engine::Ptr<LoadDllHelper> self(this);
   Fetched fetched = co_await Fetch(std::move(url));
   if (!self) co_return std::nullopt;
@@ -93,6 +130,27 @@ engine::Task<std::optional<VersionDocument>> LoadDllHelper::GetDocument(std::str
       fetched.error = read.error();
     }
   }
+  // An older document served again would pin the player to an old version: only the newest
+  // publication seen from this location, or a newer one, is accepted.
+  if (document) {
+    if (const engine::Status signed_ = document->VerifySignature(VersionCheckSettings::Current().archivePublicKey);
+        !signed_) {
+      fetched.error = signed_.error();
+      document.reset();
+    }
+  }
+  if (document) {
+    const std::string accepted = engine::PlayerPrefs::GetString(publicationKey, "0");
+    std::uint64_t newest = 0;
+    std::from_chars(accepted.data(), accepted.data() + accepted.size(), newest);
+    if (document->publication < newest) {
+      fetched.error =
+          "版本信息已过期 (发布 " + std::to_string(document->publication) + " 早于 " + std::to_string(newest) + ")";
+      document.reset();
+    } else if (document->publication > newest) {
+      engine::PlayerPrefs::SetString(publicationKey, std::to_string(document->publication));
+    }
+  }
   if (!document) {
     engine::Debug::Log("网络错误" + fetched.error);
     FailWith(std::string(failurePrefix) + fetched.error, kRetryText);
@@ -103,28 +161,69 @@ engine::Task<std::optional<VersionDocument>> LoadDllHelper::GetDocument(std::str
 engine::Task<bool> LoadDllHelper::DownloadArchive(std::string url, const VersionDocument& document) {
   engine::Ptr<LoadDllHelper> self(this);
   TDebug::Log("load data form:" + url);
-  Fetched fetched = co_await Fetch(std::move(url));
+  const VersionCheckSettings& settings = VersionCheckSettings::Current();
+  const std::string staged = StagedArchivePath(document.logicVersion);
+  // The archive goes to a staging file and is hashed as it arrives; a retry resumes from what
+  // is staged, and the hash then starts with those bytes.
+  auto hash = std::make_shared<StreamingSha256>();
+  engine::HttpGetOptions options;
+  options.timeoutSeconds = settings.archiveTotalSeconds;
+  options.stallSeconds = kArchiveStallSeconds;
+  options.maxBodyBytes = settings.archiveMaxBytes;
+  options.bodyFile = staged;
+  options.resume = true;
+  options.onBody = [hash, staged](std::uint64_t offset, std::span<const std::uint8_t> piece) {
+    if (!piece.empty()) {
+      hash->Update(piece);
+      return;
+    }
+    hash->Reset();
+    std::ifstream in(staged, std::ios::binary);
+    std::vector<std::uint8_t> buffer(256 * 1024);
+    for (std::uint64_t left = offset; left > 0 && in;) {
+      in.read(reinterpret_cast<char*>(buffer.data()),
+              static_cast<std::streamsize>(std::min<std::uint64_t>(left, buffer.size())));
+      const auto got = static_cast<std::size_t>(in.gcount());
+      hash->Update(std::span<const std::uint8_t>(buffer.data(), got));
+      left -= got;
+    }
+  };
+  auto scope = co_await HttpRequestUtils::Get(std::move(url), kRetryCount, kRetryDelayMs, true, std::move(options));
   if (!self) co_return false;
+  engine::HttpRequest* request = scope ? scope->Request() : nullptr;
+  Fetched fetched;
+  if (!request) {
+    fetched.error = "请求未能创建";
+  } else if (!request->succeeded()) {
+    fetched.error = request->error();
+  } else {
+    fetched.ok = true;
+  }
+  if (scope) scope->Dispose();
+  std::error_code ec;
   if (fetched.ok) {
-    // Downloaded code is checked before anything of it reaches the disk.
+    // Downloaded code is checked before anything of it is unpacked.
     const std::string version = FloatToText(document.logicVersion);
     if (!document.seal) {
       fetched.ok = false;
       fetched.error = "版本信息没有模块包签名";
     } else if (const engine::Status verified =
-                   document.seal->Verify(fetched.bytes, version, VersionCheckSettings::Current().archivePublicKey);
+                   document.seal->VerifyDigest(hash->HexDigest(), version, settings.archivePublicKey);
                !verified) {
       fetched.ok = false;
       fetched.error = verified.error();
     }
-  }
-  if (fetched.ok) {
-    try {
-      FileBaseUtils::UnGzipDirectoryFile(fetched.bytes, ModuleFolder(document.logicVersion));
-    } catch (const std::exception& e) {
-      fetched.ok = false;
-      fetched.error = e.what();
+    if (fetched.ok) {
+      try {
+        std::ifstream archive(staged, std::ios::binary);
+        FileBaseUtils::UnGzipDirectoryFile(archive, ModuleFolder(document.logicVersion));
+      } catch (const std::exception& e) {
+        fetched.ok = false;
+        fetched.error = e.what();
+      }
     }
+    // A complete file that failed is never resumed from.
+    std::filesystem::remove(staged, ec);
   }
   if (!fetched.ok) {
     const std::string text = "获取游戏信息失败，请检查网络并重进游戏:" + fetched.error;
@@ -135,7 +234,9 @@ engine::Task<bool> LoadDllHelper::DownloadArchive(std::string url, const Version
 }
 
 bool LoadDllHelper::UnpackShippedArchive(float version) {
-  auto shipped = FileBaseUtils::SyncReadStreamFile(FileBaseUtils::HotfixDllPathFromSteamingAsset("ll.lib"));
+  const std::string path = FileBaseUtils::HotfixDllPathFromSteamingAsset("ll.lib");
+  auto shipped = FileBaseUtils::SyncReadStreamFile(path);
+  if (!shipped) TDebug::LogError("游戏包中没有可用的模块包: " + path);
   if (shipped) {
     try {
       FileBaseUtils::UnGzipDirectoryFile(*shipped, ModuleFolder(version));
@@ -201,7 +302,8 @@ engine::Task<void> LoadDllHelper::CheckLogicVersion() {
 
   // First document.
   const std::string channel = PlatformUtils::GetAppInfoChannel(channelGroup);
-  auto first = co_await GetDocument(VersionUrl(host, appVersion, channel) + "/AppInfo.html", "获取游戏信息失败1:");
+  auto first = co_await GetDocument(VersionUrl(host, appVersion, channel) + "/AppInfo.html",
+                                    "获取游戏信息失败1:", PublicationKey(appVersion, channel));
   if (!self || !first) co_return;
   OriginAppInfo = first->text;
   std::string jumpVersion = appVersion;
@@ -217,7 +319,8 @@ engine::Task<void> LoadDllHelper::CheckLogicVersion() {
   if (jumpVersion != appVersion) {
     // The jump version's own document: it names the logic version and seals the archive that
     // lies beside it.
-    chosen = co_await GetDocument(VersionUrl(host, jumpVersion, channel) + "/AppInfo.html", "获取游戏信息失败3:");
+    chosen = co_await GetDocument(VersionUrl(host, jumpVersion, channel) + "/AppInfo.html",
+                                  "获取游戏信息失败3:", PublicationKey(jumpVersion, channel));
     if (!self || !chosen) co_return;
     FileBaseUtils::gameLogicName = chosen->text;
     IsJumpVersion = true;
@@ -233,9 +336,10 @@ engine::Task<void> LoadDllHelper::CheckLogicVersion() {
   TDebug::Log(StringFormat::Format("local:{0}|newest:{1}|isExsit:{2}", {local, newest, exists}));
 
   if (newest > local && !exists) {
-    FileBaseUtils::DeleteDirectory(FileBaseUtils::PersistentReadPath(FileBaseUtils::GameLogicPath, ""));
+    // The installed version stays until the new one is verified and unpacked into place.
     const bool unpacked = co_await DownloadArchive(VersionUrl(host, jumpVersion, channel) + "/ll.lib", *chosen);
     if (!self || !unpacked) co_return;
+    RemoveOtherVersions(newest);
   }
 
   float version = local;

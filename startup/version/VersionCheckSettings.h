@@ -26,6 +26,11 @@ class VersionCheckSettings {
   Key32 documentKey{};
   Key32 archivePublicKey{};
 
+  // Limits of the module archive's download: its size, and the whole download's time (it
+  // otherwise fails only when no byte arrives for a while).
+  std::uint64_t archiveMaxBytes = std::uint64_t{512} << 20;
+  int archiveTotalSeconds = 600;
+
   // Sets a key from its 64 hexadecimal digits. An error, with nothing changed, for anything
   // else. The key text is never echoed into the error.
   engine::Status SetDocumentKeyHex(std::string_view hex);

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/log/ObjectText.h"
 #include "core/util/TextEncoding.h"
+#include "startup/version/DocumentSignature.h"
 #include "startup/version/EnByteUtils.h"
 #include "startup/version/ServerInfoKestrin.h"
 #include "startup/version/VersionText.h"
@@ -46,6 +48,25 @@ engine::Result<VersionDocument> VersionDocument::FromText(std::string text) {
       return engine::Error("AppInfo.html 的 ArchiveSeal 格式错误");
     }
   }
+  if (auto publication = json.find("Publication"); publication != json.end()) {
+    if (!publication->is_number_unsigned() || publication->get<std::uint64_t>() == 0) {
+      return engine::Error("AppInfo.html 的 Publication 格式错误");
+    }
+    doc.publication = publication->get<std::uint64_t>();
+  }
+  if (auto signature = json.find("DocumentSignature"); signature != json.end()) {
+    if (!signature->is_string()) {
+      return engine::Error("AppInfo.html 的 DocumentSignature 格式错误");
+    }
+    doc.documentSignature = signature->get<std::string>();
+  }
   doc.text = std::move(text);
   return doc;
+}
+
+engine::Status VersionDocument::VerifySignature(const Key32& publicKey) const {
+  if (publication == 0 || documentSignature.empty()) return engine::Error("版本信息没有签名");
+  const std::string message = DocumentSignedMessage(publication, FloatToText(logicVersion), verJump, seal);
+  if (!VerifyDocumentSignature(message, documentSignature, publicKey)) return engine::Error("版本信息签名无效");
+  return {};
 }

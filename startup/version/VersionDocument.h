@@ -17,6 +17,13 @@ struct VersionDocument {
   bool hasVerJump = false;
   std::map<std::string, std::string> verJump;
   std::optional<ArchiveSeal> seal;
+  // The publisher's publication number and its signature over the document (both absent in an
+  // unsigned document, which the check refuses).
+  std::uint64_t publication = 0;
+  std::string documentSignature;
+
+  // Success when the document is signed under `publicKey`; otherwise the error says why not.
+  engine::Status VerifySignature(const Key32& publicKey) const;
 
   // Deciphers the body with the document cipher and reads it. An error with a short reason
   // when it cannot be deciphered, is not UTF-8 JSON, or lacks a usable "LogicVersion",

@@ -6,11 +6,14 @@
 #include "engine/app/Resources.h"
 #include "engine/serialize/Prefab.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
+#include "engine/ui/events/GraphicRaycaster.h"
+#include "engine/ui/widgets/Scrollbar.h"
+#include "engine/ui/widgets/Selectable.h"
 
 namespace {
 using namespace engine;

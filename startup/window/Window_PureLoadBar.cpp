@@ -2,7 +2,7 @@
 
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "startup/window/InitRootTemplate.h"
 
 ENGINE_REGISTER_COMPONENT(Window_PureLoadBar);

@@ -10,8 +10,9 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/widgets/Scrollbar.h"
 
 class Window_PureLoadBar : public engine::MonoBehaviour {
  public:

@@ -145,4 +145,24 @@ TEST_F(InstantiateOperationTest, PrefabDocumentTemplate) {
   EXPECT_NEAR(op->Result->transform()->position().x, 0.0f, 1e-5);
 }
 
+TEST_F(InstantiateOperationTest, WorldPositionStaysKeepsWorldScaleToo) {
+  templ_->transform()->SetLocalScale({3, 3, 3});
+  parent_->transform()->SetLocalScale({2, 4, 0.5f});
+  auto live = StartInstantiate(false, parent_->transform(), true);
+  auto document = std::make_shared<MAsyncInstantiateOperation>(
+      std::make_shared<engine::Prefab>("Inline",
+                                       nlohmann::json{{"name", "Coin"}, {"transform", {{"scale", {3, 3, 3}}}}}),
+      false, engine::Vector3{}, engine::Quaternion{}, parent_->transform(), true);
+  AsyncOperationSystem::StartOperation(document);
+  Frames(1);
+  for (const auto& op : {live, document}) {
+    ASSERT_EQ(op->Status(), EAsyncOperationStatus::Succeed);
+    const engine::Vector3 s = op->Result->transform()->lossyScale();
+    EXPECT_NEAR(s.x, 3.0f, 1e-5);
+    EXPECT_NEAR(s.y, 3.0f, 1e-5);
+    EXPECT_NEAR(s.z, 3.0f, 1e-5);
+  }
+  EXPECT_NEAR(live->Result->transform()->position().y, 2.0f, 1e-4);
+}
+
 }  // namespace

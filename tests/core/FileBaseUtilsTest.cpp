@@ -121,6 +121,13 @@ TEST_F(FileBaseUtilsTest, BadArchivesRaiseAndChangeNothing) {
   const std::vector<std::uint8_t> junk(100, 7);
   EXPECT_THROW(FileBaseUtils::UnGzipDirectoryFile(junk, dir.string()), IOException);
   EXPECT_EQ(ReadFileText(dir / "Model"), "o");
+  // 64 MiB of zeros deflate to some 64 KiB: far past the expansion the game allows.
+  const auto bomb = Zip([](engine::ZipWriter& w) {
+    w.AddGenerated("Model", std::uint64_t{64} << 20,
+                   [](std::uint64_t, std::span<std::uint8_t> out) { std::fill(out.begin(), out.end(), 0); });
+  });
+  EXPECT_THROW(FileBaseUtils::UnGzipDirectoryFile(bomb, dir.string()), IOException);
+  EXPECT_EQ(ReadFileText(dir / "Model"), "o");
 }
 
 TEST_F(FileBaseUtilsTest, DeleteDirectory) {

@@ -4,6 +4,9 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "core/log/StringFormat.h"
 #include "core/log/TDebug.h"
@@ -89,6 +92,34 @@ TEST_F(TDebugTest, FailedWriteKeepsTheCacheAndReportsOnce) {
   std::filesystem::remove(dataDir() / "TDebugLog.txt");
   player().SetFocus(false);
   EXPECT_EQ(Occurrences(FileText(), "kept-line"), 1);
+}
+
+TEST_F(TDebugTest, LinesFromThreadsWithoutAPlayerReachTheFileOnce) {
+  AddFacade();
+  TDebug::Log("before-threads");  // sets the path from this thread's player
+  constexpr int kThreads = 4;
+  constexpr int kLines = 500;
+  std::vector<std::thread> threads;
+  // The engine hands each entry to the handler on the thread that logged it.
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t] {
+      for (int i = 0; i < kLines; ++i) {
+        TDebug::HandleLog("worker-" + std::to_string(t) + "-" + std::to_string(i) + ";", "", engine::LogType::Log);
+      }
+    });
+  }
+  for (int i = 0; i < 200; ++i) TDebug::Flush();
+  for (auto& thread : threads) thread.join();
+  TDebug::Flush();
+  EXPECT_EQ(TDebug::OutputPath(), (dataDir() / "TDebugLog.txt").string());
+  const std::string file = FileText();
+  EXPECT_EQ(Occurrences(file, "before-threads"), 1);
+  for (int t = 0; t < kThreads; ++t) {
+    for (int i = 0; i < kLines; ++i) {
+      const std::string line = "worker-" + std::to_string(t) + "-" + std::to_string(i) + ";";
+      ASSERT_EQ(Occurrences(file, line), 1) << line;
+    }
+  }
 }
 
 TEST_F(TDebugTest, InstanceFollowsTheLastFacadeAndReadsAbsentWhenDestroyed) {

@@ -60,7 +60,11 @@ TEST(KillDuringUnpack, NextStartDownloadsAgainAndLoadsACompleteVersion) {
   const e2e::RunResult second = e2e::RunSample(package, data, key);
   EXPECT_TRUE(second.reachedFirstScreen) << second.log;
   EXPECT_NE(second.log.find("local:1|newest:1.2|isExsit:False"), std::string::npos) << second.log;
-  EXPECT_EQ(CountRequests(service.RequestLog(), "GET /Android/1.0.0/official/ll.lib 200"), 2);
+  // The next start asks for the archive again: whole, or the rest after what the first left staged.
+  EXPECT_EQ(CountRequests(service.RequestLog(), "GET /Android/1.0.0/official/ll.lib 200") +
+                CountRequests(service.RequestLog(), "GET /Android/1.0.0/official/ll.lib 206"),
+            2)
+      << service.RequestLog();
   std::error_code ec;
   EXPECT_GT(fs::file_size(e2e::ModuleFolder(data, "1.2") / "Hotfix", ec), 64u * 1024 * 1024);
   for (const auto& entry : fs::directory_iterator(modulesRoot)) {

@@ -41,13 +41,14 @@ fs::path PaddedModules(const fs::path& dest, std::size_t padBytes) {
 }
 
 std::string PublishSample(const fs::path& modulesDir, const fs::path& tree, const fs::path& keysDir,
-                          std::string_view logicVersion) {
+                          std::string_view logicVersion, bool republish) {
   const fs::path out = tree.parent_path() / "publisher.out";
   const fs::path err = tree.parent_path() / "publisher.err";
   ChildProcess publisher(
       BuildDir() / "publisher",
       {"--modules", modulesDir.string(), "--package", (fs::path(GAMECORE_SOURCE_DIR) / "samples/package").string(),
-       "--version", std::string(logicVersion), "--out", tree.string(), "--keys", keysDir.string()},
+       republish ? "--republish" : "--version", std::string(logicVersion), "--out", tree.string(), "--keys",
+       keysDir.string()},
       out, err);
   const auto code = publisher.Wait(std::chrono::seconds(120));
   const std::string text = ReadFileText(out);

@@ -21,10 +21,10 @@ std::filesystem::path BuiltModules();
 // so they do not compress), for an archive that takes a while to unpack.
 std::filesystem::path PaddedModules(const std::filesystem::path& dest, std::size_t padBytes);
 
-// Runs the publisher; returns the archive public key it reports. Throws with its output on
-// failure.
+// Runs the publisher (with --republish: an operator's rollback to an older version); returns
+// the archive public key it reports. Throws with its output on failure.
 std::string PublishSample(const std::filesystem::path& modulesDir, const std::filesystem::path& tree,
-                          const std::filesystem::path& keysDir, std::string_view logicVersion);
+                          const std::filesystem::path& keysDir, std::string_view logicVersion, bool republish = false);
 
 // The sample package copied to `dest`, with "AppHost" set to `host`.
 std::filesystem::path PrepareSamplePackage(const std::filesystem::path& dest, const std::string& host);

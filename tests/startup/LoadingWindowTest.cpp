@@ -10,7 +10,7 @@
 #include "engine/scene/World.h"
 #include "engine/serialize/DocumentWriter.h"
 #include "engine/serialize/Prefab.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/events/EventSystem.h"
 #include "startup/window/InitRootTemplate.h"
 #include "startup/window/Window_PureLoadBar.h"
 #include "support/UIFixture.h"

@@ -28,8 +28,15 @@ LoopbackHttpServer::LoopbackHttpServer() : server_(std::make_unique<httplib::Ser
       Route& stored = found->second;
       ++stored.hits;
       stored.targets.push_back(request.target);
+      stored.rangeHeaders.push_back(request.get_header_value("Range"));
       if (stored.failuresUsed < stored.failures.size()) status = stored.failures[stored.failuresUsed++];
       route = stored;
+      if (stored.truncateAt && stored.truncateTimes > 0 && --stored.truncateTimes == 0) stored.truncateAt.reset();
+    }
+    if (route.ignoreRanges) {
+      // The request object is the server's own, not const; clearing its parsed ranges makes
+      // the answer the whole body, as a server without range support gives.
+      const_cast<httplib::Request&>(request).ranges.clear();
     }
     if (route.stall.count() > 0 && !Wait(route.stall)) return;
     if (status != 200) {
@@ -45,6 +52,34 @@ LoopbackHttpServer::LoopbackHttpServer() : server_(std::make_unique<httplib::Ser
                                       if (offset < cut) sink.write(body->data() + offset, cut - offset);
                                       return false;  // closes the connection short of the declared length
                                     });
+      return;
+    }
+    if (route.endless) {
+      response.set_chunked_content_provider(route.contentType, [this, path](std::size_t, httplib::DataSink& sink) {
+        static const std::string block(64 * 1024, 'e');
+        if (!Wait(std::chrono::milliseconds(1))) return false;
+        if (!sink.write(block.data(), block.size())) {
+          NoteAbandoned(path);
+          return false;
+        }
+        return true;
+      });
+      return;
+    }
+    if (route.bytesPerSecond > 0) {
+      // Tenths of a second, each with a tenth of the rate; ranges are cut by the server around it.
+      const std::size_t slice = std::max<std::size_t>(route.bytesPerSecond / 10, 1);
+      response.set_content_provider(
+          body->size(), route.contentType,
+          [this, body, path, slice](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            if (!Wait(std::chrono::milliseconds(100))) return false;
+            const std::size_t count = std::min({slice, length, body->size() - offset});
+            if (!sink.write(body->data() + offset, count)) {
+              NoteAbandoned(path);
+              return false;
+            }
+            return true;
+          });
       return;
     }
     if (route.slowChunk > 0) {
@@ -109,9 +144,11 @@ void LoopbackHttpServer::Stall(const std::string& path, std::chrono::millisecond
   RouteFor(path).stall = delay;
 }
 
-void LoopbackHttpServer::Truncate(const std::string& path, std::size_t bytesSent) {
+void LoopbackHttpServer::Truncate(const std::string& path, std::size_t bytesSent, int times) {
   std::lock_guard lock(mutex_);
-  RouteFor(path).truncateAt = bytesSent;
+  Route& route = RouteFor(path);
+  route.truncateAt = bytesSent;
+  route.truncateTimes = times;
 }
 
 void LoopbackHttpServer::Slow(const std::string& path, std::size_t chunkBytes, std::chrono::milliseconds delay) {
@@ -119,6 +156,27 @@ void LoopbackHttpServer::Slow(const std::string& path, std::size_t chunkBytes, s
   Route& route = RouteFor(path);
   route.slowChunk = std::max<std::size_t>(chunkBytes, 1);
   route.slowDelay = delay;
+}
+
+void LoopbackHttpServer::Endless(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  RouteFor(path).endless = true;
+}
+
+void LoopbackHttpServer::IgnoreRanges(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  RouteFor(path).ignoreRanges = true;
+}
+
+void LoopbackHttpServer::Throttle(const std::string& path, std::size_t bytesPerSecond) {
+  std::lock_guard lock(mutex_);
+  RouteFor(path).bytesPerSecond = bytesPerSecond;
+}
+
+std::vector<std::string> LoopbackHttpServer::RangeHeaders(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  auto found = routes_.find(path);
+  return found == routes_.end() ? std::vector<std::string>{} : found->second.rangeHeaders;
 }
 
 int LoopbackHttpServer::Hits(const std::string& path) const {

@@ -37,15 +37,25 @@ class LoopbackHttpServer {
   void FailFirst(const std::string& path, std::vector<int> statuses);
   // Waits this long before answering (ends early when the server stops).
   void Stall(const std::string& path, std::chrono::milliseconds delay);
-  // Declares the full Content-Length, sends only `bytesSent` bytes of the body, then closes.
-  void Truncate(const std::string& path, std::size_t bytesSent);
+  // Declares the full Content-Length, sends only `bytesSent` bytes of the body, then closes;
+  // for the next `times` requests (every one by default).
+  void Truncate(const std::string& path, std::size_t bytesSent, int times = -1);
   // Sends the whole body in `chunkBytes` pieces with `delay` before each.
   void Slow(const std::string& path, std::size_t chunkBytes, std::chrono::milliseconds delay);
+
+  // Sends a body of no declared length that never ends (until the client goes away).
+  void Endless(const std::string& path);
+  // Answers every request with the whole body (200), whatever range it asks for.
+  void IgnoreRanges(const std::string& path);
+  // Sends at most `bytesPerSecond` of the body each second (ranges are served).
+  void Throttle(const std::string& path, std::size_t bytesPerSecond);
 
   // Requests received for the path (every attempt counts).
   int Hits(const std::string& path) const;
   // The request targets (path and query, as sent) received for the path, in order.
   std::vector<std::string> Targets(const std::string& path) const;
+  // The Range headers of the requests for the path ("" for none), in order.
+  std::vector<std::string> RangeHeaders(const std::string& path) const;
   // Responses whose body could not be sent in full because the client went away.
   int AbandonedResponses(const std::string& path) const;
 
@@ -57,10 +67,15 @@ class LoopbackHttpServer {
     std::size_t failuresUsed = 0;
     std::chrono::milliseconds stall{0};
     std::optional<std::size_t> truncateAt;
+    int truncateTimes = -1;  // -1: every request
     std::size_t slowChunk = 0;
     std::chrono::milliseconds slowDelay{0};
+    bool endless = false;
+    bool ignoreRanges = false;
+    std::size_t bytesPerSecond = 0;
     int hits = 0;
     std::vector<std::string> targets;
+    std::vector<std::string> rangeHeaders;
     int abandoned = 0;
   };
   Route& RouteFor(const std::string& path);  // call with mutex_ held

@@ -6,9 +6,52 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace testing_support {
 
-std::optional<RawResponse> RawGet(int port, std::string_view target, std::string_view method) {
+namespace {
+
+int ConnectLoopback(int port) {
+  const int sock = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (sock < 0) return -1;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+    ::close(sock);
+    return -1;
+  }
+  return sock;
+}
+
+}  // namespace
+
+TricklingClient::TricklingClient(int port) : socket_(ConnectLoopback(port)) {}
+
+TricklingClient::~TricklingClient() {
+  if (socket_ >= 0) ::close(socket_);
+}
+
+bool TricklingClient::SendNextByte() {
+  static constexpr std::string_view kRequest = "GET /Android/1.0.0/official/AppInfo.html HTTP/1.1\r\nX-Slow: ";
+  if (socket_ < 0) return false;
+  const char byte = sent_ < kRequest.size() ? kRequest[sent_] : 'x';
+  if (::send(socket_, &byte, 1, MSG_NOSIGNAL) != 1) return false;
+  ++sent_;
+  return !ClosedByServer();
+}
+
+bool TricklingClient::ClosedByServer() {
+  if (socket_ < 0) return true;
+  char byte = 0;
+  const ssize_t got = ::recv(socket_, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
+  return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
+std::optional<RawResponse> RawGet(int port, std::string_view target, std::string_view method,
+                                  std::string_view extraHeaders) {
   const int sock = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (sock < 0) return std::nullopt;
   timeval timeout{10, 0};
@@ -21,8 +64,8 @@ std::optional<RawResponse> RawGet(int port, std::string_view target, std::string
     ::close(sock);
     return std::nullopt;
   }
-  std::string request =
-      std::string(method) + " " + std::string(target) + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+  std::string request = std::string(method) + " " + std::string(target) +
+                        " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" + std::string(extraHeaders) + "\r\n";
   std::size_t sent = 0;
   while (sent < request.size()) {
     const ssize_t n = ::send(sock, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);

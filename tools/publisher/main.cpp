@@ -1,11 +1,12 @@
 // publisher: enciphers built logic modules for a package and publishes them with their version
 // document in the folder the version service serves.
 //   publisher --modules DIR --package DIR --version V [--jump V] [--app-version V]
-//             --out DIR --keys DIR [--shipped FILE] [--document-key-file FILE]
+//             --out DIR --keys DIR [--shipped FILE] [--document-key-file FILE] [--republish V]
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: publisher --modules DIR --package DIR --version V [--jump V] [--app-version V]\n"
     "                 --out DIR --keys DIR [--shipped FILE] [--document-key-file FILE]\n"
+    "       publisher --republish V ... (the same options, for an older logic version V)\n"
     "  --modules      folder with the built modules Model, Hotfix and l\n"
     "  --package      application package (app.json, Scenes/, Resources/, StreamingAssets/)\n"
     "  --version      logic version being published (a number such as 1.5)\n"
@@ -31,7 +33,9 @@ constexpr const char* kUsage =
     "  --keys         folder of the signing key (made on first use; keep it out of the repository)\n"
     "  --shipped      also write the archive here, for the application package\n"
     "  --document-key-file  file holding the version-document key (64 hex digits); the\n"
-    "                 player's default otherwise (a secret: never given on the command line)\n";
+    "                 player's default otherwise (a secret: never given on the command line)\n"
+    "  --republish    roll back: publish logic version V, older than the published one, as a\n"
+    "                 newer document (players refuse old documents served again)\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "publisher: %s\n", message.c_str());
@@ -42,10 +46,9 @@ int Fail(const std::string& message) {
 
 int main(int argc, char** argv) {
   std::map<std::string, std::string> options;
-  static constexpr std::array<std::string_view, 5> kRequired = {"--modules", "--package", "--version", "--out",
-                                                                "--keys"};
-  static constexpr std::array<std::string_view, 4> kOptional = {"--jump", "--app-version", "--shipped",
-                                                                "--document-key-file"};
+  static constexpr std::array<std::string_view, 4> kRequired = {"--modules", "--package", "--out", "--keys"};
+  static constexpr std::array<std::string_view, 6> kOptional = {"--version",     "--republish", "--jump",
+                                                                "--app-version", "--shipped",   "--document-key-file"};
   auto known = [](std::string_view flag) {
     return std::find(kRequired.begin(), kRequired.end(), flag) != kRequired.end() ||
            std::find(kOptional.begin(), kOptional.end(), flag) != kOptional.end();
@@ -63,6 +66,10 @@ int main(int argc, char** argv) {
   for (std::string_view flag : kRequired) {
     if (!options.contains(std::string(flag))) return Fail("missing " + std::string(flag) + "\n" + kUsage);
   }
+  const bool republish = options.contains("--republish");
+  if (republish == options.contains("--version"))
+    return Fail("give either --version or --republish\n" + std::string(kUsage));
+  const std::string versionFlag = republish ? "--republish" : "--version";
 
   try {
     publishing::PublishRequest request;
@@ -70,9 +77,11 @@ int main(int argc, char** argv) {
     request.outDir = options["--out"];
     request.package = publishing::ReadPackageKeys(options["--package"]);
     if (options.contains("--app-version")) request.package.appVersion = options["--app-version"];
-    const auto version = ParseVersionFloat(options["--version"]);
-    if (!version) return Fail("--version must be a number, not \"" + options["--version"] + "\"");
+    const auto version = ParseVersionFloat(options[versionFlag]);
+    if (!version) return Fail(versionFlag + " must be a number, not \"" + options[versionFlag] + "\"");
+    if (*version <= 0) return Fail(versionFlag + " must be positive, not \"" + options[versionFlag] + "\"");
     request.logicVersion = *version;
+    request.republish = republish;
     if (options.contains("--jump")) request.jumpVersion = options["--jump"];
     if (options.contains("--shipped")) request.shippedArchive = options["--shipped"];
     std::string documentKey(version_check_defaults::kDocumentKeyHex);
@@ -89,9 +98,16 @@ int main(int argc, char** argv) {
     const Key32 publicKey = ArchiveSeal::PublicKeyOf(request.signingKey);
     if (created) std::printf("created a signing key in %s\n", options["--keys"].c_str());
 
+    // The key folder keeps the last publication number, so numbers keep growing even when the
+    // served tree is replaced.
+    const std::filesystem::path counter = std::filesystem::path(options["--keys"]) / "publication";
+    request.publication = publishing::ReadPublicationCount(counter) + 1;
     const publishing::Published published = publishing::Publish(request);
-    std::printf("published logic version %s for app version %s, channel %s\n  %s\n", published.logicVersionText.c_str(),
-                request.package.appVersion.c_str(), request.package.channelGroup.c_str(), published.folder.c_str());
+    publishing::WritePublicationCount(counter, published.publication);
+    std::printf("published logic version %s for app version %s, channel %s (publication %llu)\n  %s\n",
+                published.logicVersionText.c_str(), request.package.appVersion.c_str(),
+                request.package.channelGroup.c_str(), static_cast<unsigned long long>(published.publication),
+                published.folder.c_str());
     if (request.shippedArchive) std::printf("  shipped archive %s\n", request.shippedArchive->c_str());
     std::printf("archive public key (player setting --archive-public-key): %s\n",
                 ToHex(publicKey.data(), publicKey.size()).c_str());

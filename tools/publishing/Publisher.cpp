@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -12,7 +14,9 @@
 #include "engine/archive/ZipWriter.h"
 #include "startup/modules/EnTUtils.h"
 #include "startup/modules/ModuleKeyConstants.h"
+#include "startup/version/DocumentSignature.h"
 #include "startup/version/EnByteUtils.h"
+#include "startup/version/VersionText.h"
 
 namespace publishing {
 
@@ -75,6 +79,15 @@ std::string DocumentText(float logicVersion, const std::map<std::string, std::st
   return document.dump();
 }
 
+std::string SignedDocumentText(float logicVersion, const std::map<std::string, std::string>& verJump,
+                               const ArchiveSeal& seal, std::uint64_t publication, const Key32& signingKey) {
+  nlohmann::json document = nlohmann::json::parse(DocumentText(logicVersion, verJump, seal));
+  document["Publication"] = publication;
+  document["DocumentSignature"] =
+      SignDocument(DocumentSignedMessage(publication, FloatToText(logicVersion), verJump, seal), signingKey);
+  return document.dump();
+}
+
 fs::path VersionFolder(const fs::path& outDir, const std::string& platform, const std::string& appVersion,
                        const std::string& channelGroup) {
   for (const std::string* part : {&platform, &appVersion, &channelGroup}) {
@@ -114,7 +127,45 @@ void WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> byt
   }
 }
 
+namespace {
+
+// The document published in `folder` before, deciphered; nothing when there is none.
+std::optional<nlohmann::json> PublishedDocument(const fs::path& folder, const Key32& documentKey) {
+  std::error_code ec;
+  if (!fs::is_regular_file(folder / "AppInfo.html", ec)) return std::nullopt;
+  const auto plain = EnByteUtils::DecryptBytes(ReadBytes(folder / "AppInfo.html"), documentKey);
+  if (!plain) throw std::runtime_error("the published " + (folder / "AppInfo.html").string() + " does not decipher");
+  nlohmann::json document = nlohmann::json::parse(plain->begin(), plain->end(), nullptr, false);
+  if (!document.is_object())
+    throw std::runtime_error("the published " + (folder / "AppInfo.html").string() + " is not a document");
+  return document;
+}
+
+}  // namespace
+
+std::uint64_t ReadPublicationCount(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return 0;
+  const auto bytes = ReadBytes(path);
+  std::string text(bytes.begin(), bytes.end());
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  std::uint64_t count = 0;
+  const auto [end, parseError] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (parseError != std::errc() || end != text.data() + text.size() || text.empty()) {
+    throw std::runtime_error(path.string() + " does not hold a publication count");
+  }
+  return count;
+}
+
+void WritePublicationCount(const fs::path& path, std::uint64_t count) {
+  const std::string text = std::to_string(count) + "\n";
+  WriteFileAtomically(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
 Published Publish(const PublishRequest& request) {
+  if (!std::isfinite(request.logicVersion) || request.logicVersion <= 0) {
+    throw std::invalid_argument("logic version " + FloatToText(request.logicVersion) + " is not positive");
+  }
   if (request.jumpVersion && !IsSafeFolderName(*request.jumpVersion)) {
     throw std::invalid_argument("\"" + *request.jumpVersion + "\" cannot name a published folder");
   }
@@ -122,12 +173,29 @@ Published Publish(const PublishRequest& request) {
   Published published;
   published.folder = VersionFolder(request.outDir, package.platform, package.appVersion, package.channelGroup);
   published.logicVersionText = FloatToText(request.logicVersion);
+  published.publication = request.publication;
+  if (const auto earlier = PublishedDocument(published.folder, request.documentKey)) {
+    const auto version = earlier->find("LogicVersion");
+    const auto text = version != earlier->end() && version->is_string() ? version->get<std::string>() : std::string();
+    const auto earlierVersion = ParseVersionFloat(text);
+    if (earlierVersion && *earlierVersion > request.logicVersion && !request.republish) {
+      throw std::invalid_argument("logic version " + published.logicVersionText + " is older than the published " +
+                                  text + " (republish to roll back)");
+    }
+    // Each publication is numbered above the one it replaces.
+    const auto number = earlier->find("Publication");
+    const std::uint64_t earlierNumber =
+        number != earlier->end() && number->is_number_unsigned() ? number->get<std::uint64_t>() : 0;
+    if (published.publication <= earlierNumber) published.publication = earlierNumber + 1;
+  }
+  if (published.publication == 0) published.publication = 1;
   published.archive = BuildModuleArchive(request.modulesDir, package.moduleKey);
 
   const ArchiveSeal seal = ArchiveSeal::Create(published.archive, published.logicVersionText, request.signingKey);
   std::map<std::string, std::string> verJump;
   if (request.jumpVersion) verJump.emplace(package.appVersion, *request.jumpVersion);
-  published.documentText = DocumentText(request.logicVersion, verJump, seal);
+  published.documentText =
+      SignedDocumentText(request.logicVersion, verJump, seal, published.publication, request.signingKey);
   const auto* plain = reinterpret_cast<const std::uint8_t*>(published.documentText.data());
   const auto body = EnByteUtils::EncryptBytes({plain, published.documentText.size()}, request.documentKey);
 

@@ -29,6 +29,10 @@ std::vector<std::uint8_t> BuildModuleArchive(const std::filesystem::path& module
 std::string DocumentText(float logicVersion, const std::map<std::string, std::string>& verJump,
                          const ArchiveSeal& seal);
 
+// DocumentText with "Publication" and the publisher's "DocumentSignature" (under `signingKey`).
+std::string SignedDocumentText(float logicVersion, const std::map<std::string, std::string>& verJump,
+                               const ArchiveSeal& seal, std::uint64_t publication, const Key32& signingKey);
+
 // "{outDir}/{platform}/{appVersion}/{channelGroup}"; throws std::invalid_argument when a part
 // cannot name one folder.
 std::filesystem::path VersionFolder(const std::filesystem::path& outDir, const std::string& platform,
@@ -51,16 +55,29 @@ struct PublishRequest {
   Key32 signingKey{};
   Key32 documentKey{};
   std::optional<std::filesystem::path> shippedArchive;  // also write ll.lib here
+  // The document's publication number: at least this, and above the number of the document
+  // already published in the folder (1 for the first).
+  std::uint64_t publication = 0;
+  // Allows a logic version lower than the one published in the folder: an operator's rollback,
+  // published as a newer document that players accept.
+  bool republish = false;
 };
 
 struct Published {
   std::filesystem::path folder;
   std::string logicVersionText;
   std::string documentText;  // plain; carries no secret
+  std::uint64_t publication = 0;
   std::vector<std::uint8_t> archive;
 };
 
-// Throws std::runtime_error (or std::invalid_argument) and leaves the earlier tree as it was.
+// The publication count kept in `path` (0 when there is none yet), and writing it back.
+// Throws std::runtime_error for a file that does not hold a count, or cannot be written.
+std::uint64_t ReadPublicationCount(const std::filesystem::path& path);
+void WritePublicationCount(const std::filesystem::path& path, std::uint64_t count);
+
+// Throws std::runtime_error (or std::invalid_argument: a version that is not positive, or lower
+// than the published one without `republish`) and leaves the earlier tree as it was.
 Published Publish(const PublishRequest& request);
 
 }  // namespace publishing

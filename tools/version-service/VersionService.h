@@ -8,11 +8,9 @@
 #include "ServiceOptions.h"
 #include "StaticTree.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace version_service {
+
+class GuardedServer;
 
 class VersionService {
  public:
@@ -25,12 +23,13 @@ class VersionService {
   int Bind(const std::string& host, int port);
   // Serves until Stop(); false when the server could not run.
   bool Run();
-  // Safe from any thread; Run() returns once the requests in flight are done.
+  // Safe from any thread; Run() returns once the connections are closed: idle and slow ones at
+  // once, responses under way after a short grace.
   void Stop();
 
  private:
   StaticTree tree_;
-  std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<GuardedServer> server_;
 };
 
 }  // namespace version_service

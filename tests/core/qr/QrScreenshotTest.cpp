@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/qr/QRCodeGenerator.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "support/QrDecode.h"
 #include "support/UIFixture.h"
 

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -87,6 +88,20 @@ void ClearUtf8Flags(const fs::path& path) {
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// Replaces the byte `from` in every stored copy of the entry names (directory and local headers).
+void PatchNameByte(const fs::path& path, char from, char to) {
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(file)), {});
+  const std::string marker = std::string("cut") + from + "short";
+  for (auto at = std::search(bytes.begin(), bytes.end(), marker.begin(), marker.end()); at != bytes.end();
+       at = std::search(at + 1, bytes.end(), marker.begin(), marker.end())) {
+    at[3] = to;
+  }
+  file.clear();
+  file.seekp(0);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 class ZipExtractTest : public ::testing::Test {
  protected:
   ZipExtractTest() : archivePath(temp.path() / "in.zip"), target(temp.path() / "out" / "modules") {
@@ -146,6 +161,59 @@ TEST_F(ZipExtractTest, HostileEntriesRefuseTheWholeArchive) {
     EXPECT_FALSE(fs::exists(temp.path() / "evil"));
     EXPECT_FALSE(fs::exists(temp.path() / "up"));
   }
+}
+
+TEST_F(ZipExtractTest, NulInAStoredNameRefusesTheArchive) {
+  const auto before = Snapshot(temp.path() / "out");
+  Build([](ZipWriter& w) {
+    w.AddText("Hotfix", "fine");
+    w.AddText("cut_short", "x");
+  });
+  PatchNameByte(archivePath, '_', '\0');
+  std::ifstream stream(archivePath, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)), {});
+  stream.clear();
+  stream.seekg(0);
+  // Every way of opening an archive sees the stored name, not libzip's "cut short".
+  ZipArchive opened[] = {ZipArchive::OpenFile(archivePath), ZipArchive::OpenStream(stream),
+                         ZipArchive::OpenView(bytes)};
+  for (const ZipArchive& archive : opened) {
+    ASSERT_TRUE(archive.isOpen()) << archive.error();
+    const auto result = ExtractAll(archive, target);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("NUL"), std::string::npos) << result.error;
+    EXPECT_EQ(Snapshot(temp.path() / "out"), before);
+  }
+}
+
+TEST_F(ZipExtractTest, ContentAndExpansionLimitsRefuseTheWholeArchive) {
+  // 8 MiB of zeros (deflates to some 8 KiB) beside a small stored file.
+  Build([](ZipWriter& w) {
+    w.AddText("Hotfix", std::string(1000, 'h'), {.compress = false});
+    w.AddGenerated("zeros", std::uint64_t{8} << 20,
+                   [](std::uint64_t, std::span<std::uint8_t> out) { std::fill(out.begin(), out.end(), 0); });
+  });
+  struct Case {
+    std::uint64_t maxTotal;
+    std::uint64_t ratio;
+    bool ok;
+  };
+  const auto before = Snapshot(temp.path() / "out");
+  for (const Case c : {Case{0, 0, true}, Case{std::uint64_t{9} << 20, 0, true}, Case{std::uint64_t{4} << 20, 0, false},
+                       Case{0, 100, false}, Case{0, 2000, true}, Case{std::uint64_t{4} << 20, 2000, false}}) {
+    SCOPED_TRACE(std::to_string(c.maxTotal) + " / " + std::to_string(c.ratio));
+    ZipArchive archive = ZipArchive::OpenFile(archivePath);
+    ExtractOptions options;
+    options.maxTotalBytes = c.maxTotal;
+    options.maxExpansionRatio = c.ratio;
+    options.syncToDisk = false;
+    const fs::path out = temp.path() / "limited";
+    const auto result = ExtractAll(archive, out, options);
+    EXPECT_EQ(result.ok, c.ok) << result.error;
+    EXPECT_EQ(fs::exists(out), c.ok);
+    fs::remove_all(out);
+  }
+  EXPECT_EQ(Snapshot(temp.path() / "out"), before);
 }
 
 TEST_F(ZipExtractTest, OddButHarmlessNamesStayInside) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -10,7 +12,9 @@
 #include <vector>
 
 #include "engine/net/Url.h"
+#include "support/ChildProcess.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -305,3 +309,116 @@ TEST_F(HttpClientTest, RunUntilDoneWaitsOnSocketsWithinItsLimit) {
 }
 
 }  // namespace
+
+class BoundedGetTest : public HttpClientTest {
+ protected:
+  testing_support::TempDir temp;
+  std::filesystem::path file = temp.path() / "body.part";
+
+  HttpRequestHandle Get(const std::string& path, engine::HttpGetOptions options) {
+    return client.Get(server.Url(path), std::move(options));
+  }
+};
+
+TEST_F(BoundedGetTest, BodiesPastTheirLimitFailAndLeaveNothing) {
+  server.Serve("/small", RandomBody(1000));
+  server.Serve("/declared", RandomBody(4 << 20));
+  server.Slow("/declared", 1024, 1s);  // the declared length alone must fail it
+  server.Endless("/endless");
+  struct Case {
+    const char* path;
+    bool toFile;
+    bool ok;
+  };
+  for (const Case c : {Case{"/small", false, true}, Case{"/small", true, true}, Case{"/declared", false, false},
+                       Case{"/declared", true, false}, Case{"/endless", false, false}, Case{"/endless", true, false}}) {
+    SCOPED_TRACE(std::string(c.path) + (c.toFile ? " to file" : " in memory"));
+    engine::HttpGetOptions options;
+    options.timeoutSeconds = 20;
+    options.maxBodyBytes = 1 << 20;
+    if (c.toFile) options.bodyFile = file;
+    HttpRequestHandle handle = Get(c.path, options);
+    ASSERT_TRUE(PollUntilDone(client, *handle, 15s));
+    EXPECT_EQ(handle->succeeded(), c.ok) << handle->error();
+    if (!c.ok) {
+      EXPECT_EQ(handle->result(), engine::HttpRequestResult::DataProcessingError);
+      EXPECT_NE(handle->error().find("limit of 1048576 bytes"), std::string::npos) << handle->error();
+      EXPECT_TRUE(handle->downloadedBytes().empty());
+      if (c.toFile) {
+        EXPECT_TRUE(!std::filesystem::exists(file) || std::filesystem::file_size(file) == 0);
+      }
+    }
+    if (c.ok) {
+      EXPECT_EQ(c.toFile ? std::filesystem::file_size(file) : handle->downloadedBytes().size(), 1000u);
+    }
+    std::filesystem::remove(file);
+  }
+}
+
+TEST_F(BoundedGetTest, BodyFileResumesFromWhatItHolds) {
+  const std::string body = RandomBody(200 * 1024);
+  server.Serve("/ranged", body);
+  server.Serve("/whole", body);
+  server.IgnoreRanges("/whole");
+  struct Case {
+    const char* path;
+    std::size_t staged;
+    bool ok;
+    std::uint64_t offset;  // where the answer's body starts in the file
+    const char* range;
+  };
+  for (const Case c :
+       {Case{"/ranged", 0, true, 0, ""}, Case{"/ranged", 50000, true, 50000, "bytes=50000-"},
+        Case{"/whole", 50000, true, 0, "bytes=50000-"}, Case{"/ranged", body.size() + 10, false, 0, "bytes=204810-"}}) {
+    SCOPED_TRACE(std::string(c.path) + " staged " + std::to_string(c.staged));
+    {
+      // What an earlier attempt left: the right bytes, or garbage past the end.
+      std::ofstream out(file, std::ios::binary | std::ios::trunc);
+      out << (c.staged <= body.size() ? body.substr(0, c.staged) : std::string(c.staged, 'x'));
+    }
+    engine::HttpGetOptions options;
+    options.timeoutSeconds = 10;
+    options.bodyFile = file;
+    options.resume = true;
+    std::vector<std::uint64_t> starts;
+    std::uint64_t next = 0;
+    bool contiguous = true;
+    options.onBody = [&](std::uint64_t offset, std::span<const std::uint8_t> piece) {
+      if (piece.empty()) starts.push_back(offset);
+      contiguous = contiguous && (piece.empty() || offset == next);
+      next = offset + piece.size();
+    };
+    HttpRequestHandle handle = Get(c.path, options);
+    ASSERT_TRUE(PollUntilDone(client, *handle));
+    EXPECT_EQ(handle->succeeded(), c.ok) << handle->error();
+    EXPECT_EQ(server.RangeHeaders(c.path).back(), c.range);
+    if (c.ok) {
+      EXPECT_EQ(testing_support::ReadFileText(file), body);
+      EXPECT_EQ(handle->bodyFileOffset(), c.offset);
+      EXPECT_EQ(starts, std::vector<std::uint64_t>{c.offset});
+      EXPECT_TRUE(contiguous);
+      EXPECT_EQ(next, body.size());
+    } else {
+      EXPECT_EQ(handle->responseCode(), 416);
+      EXPECT_EQ(std::filesystem::file_size(file), 0u) << "a retry starts over";
+    }
+  }
+}
+
+TEST_F(BoundedGetTest, StallLimitFailsSilentServersButNotSlowSteadyOnes) {
+  server.Serve("/silent", RandomBody(1000));
+  server.Stall("/silent", 8s);
+  const std::string body = RandomBody(20 * 1024);
+  server.Serve("/steady", body);
+  server.Slow("/steady", 1024, 200ms);  // some 4 s in all, never 2 s without a byte
+  engine::HttpGetOptions options;
+  options.stallSeconds = 2;
+  HttpRequestHandle silent = Get("/silent", options);
+  HttpRequestHandle steady = Get("/steady", options);
+  ASSERT_TRUE(PollUntilDone(client, *silent, 6s));
+  EXPECT_FALSE(silent->succeeded());
+  EXPECT_NE(silent->error().find("Request timeout"), std::string::npos) << silent->error();
+  ASSERT_TRUE(PollUntilDone(client, *steady, 10s));
+  EXPECT_TRUE(steady->succeeded()) << steady->error();
+  EXPECT_TRUE(steady->text() == body);
+}

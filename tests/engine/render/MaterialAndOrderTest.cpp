@@ -10,6 +10,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/raster/Rasterizer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "support/UIFixture.h"
 
 using namespace engine;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "SerializeTestTypes.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/World.h"
-#include "engine/serialize/ComponentRegistry.h"
-#include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Prefab.h"
 #include "support/PlayerFixture.h"
 

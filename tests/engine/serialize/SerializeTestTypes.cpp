@@ -1,6 +1,6 @@
 #include "SerializeTestTypes.h"
 
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace serialize_test {
 

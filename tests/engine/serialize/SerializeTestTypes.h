@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
-#include "engine/serialize/FieldVisitor.h"
 
 namespace serialize_test {
 

@@ -6,10 +6,20 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/effects/IMeshModifier.h"
+#include "engine/ui/events/EventHandlers.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/EventTrigger.h"
+#include "engine/ui/events/PointerEventData.h"
+#include "engine/ui/events/RaycastResult.h"
+#include "engine/ui/layout/ILayoutElement.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
+#include "engine/ui/layout/VerticalLayoutGroup.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Slider.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "engine/ui/widgets/ToggleGroup.h"
 #include "support/UIFixture.h"
 
 using namespace engine;

@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/events/EventHandlers.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/EventTrigger.h"
+#include "engine/ui/events/GraphicRaycaster.h"
+#include "engine/ui/events/PointerEventData.h"
+#include "engine/ui/events/RaycastResult.h"
 #include "support/UIFixture.h"
 
 using namespace engine;

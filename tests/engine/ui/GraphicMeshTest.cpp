@@ -8,6 +8,8 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/effects/BaseMeshEffect.h"
+#include "engine/ui/effects/Shadow.h"
 #include "support/UIFixture.h"
 
 using namespace engine;

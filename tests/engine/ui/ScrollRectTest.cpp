@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/widgets/ScrollRect.h"
+#include "engine/ui/widgets/Scrollbar.h"
+#include "engine/ui/widgets/SliderDirection.h"
 #include "support/UIFixture.h"
 
 using namespace engine;

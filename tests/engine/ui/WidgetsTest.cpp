@@ -1,11 +1,21 @@
 // Interactive controls driven through the event system: buttons, colour states, toggles and
 // groups, sliders, scrollbars and the input field's focus.
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "engine/loop/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/widgets/Scrollbar.h"
+#include "engine/ui/widgets/Selectable.h"
+#include "engine/ui/widgets/Slider.h"
+#include "engine/ui/widgets/SliderDirection.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "engine/ui/widgets/ToggleGroup.h"
 #include "support/UIFixture.h"
 
 using namespace engine;
@@ -126,7 +136,7 @@ TEST_F(WidgetsTest, SliderValueFromPointerAndClamping) {
   auto* area = MakeRect("Fill Area", go, {0, 0}, {1, 1}, {}, {});
   auto* fill = MakeRect("Fill", area, {0, 0}, {0, 1}, {}, {});
   auto* slider = go->AddComponent<Slider>();
-  slider->fillRect = Ptr<RectTransform>(fill->rectTransform());
+  slider->SetFillRect(fill->rectTransform());
   slider->SetMinValue(10);
   slider->SetMaxValue(20);
   std::vector<float> seen;
@@ -144,9 +154,43 @@ TEST_F(WidgetsTest, SliderValueFromPointerAndClamping) {
   EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.4f);
   slider->SetValueWithoutNotify(11);
   EXPECT_EQ(seen.back(), 14);
-  slider->direction = SliderDirection::RightToLeft;
+  slider->SetDirection(SliderDirection::RightToLeft);
   es_->InjectPointerDown({75, 50});
   EXPECT_FLOAT_EQ(slider->value(), 18);
+}
+
+// A new direction moves the fill and the handle at once, with the value unchanged.
+TEST_F(WidgetsTest, SliderDirectionChangeRedrawsFillAndHandle) {
+  auto* go = MakeBox("Slider", canvas_, {}, {100, 20});
+  auto* area = MakeRect("Fill Area", go, {0, 0}, {1, 1}, {}, {});
+  auto* fill = MakeRect("Fill", area, {0, 0}, {0, 1}, {}, {})->rectTransform();
+  auto* handle = MakeRect("Handle", area, {0, 0}, {0, 1}, {}, {})->rectTransform();
+  auto* slider = go->AddComponent<Slider>();
+  slider->SetFillRect(fill);
+  slider->SetHandleRect(handle);
+  slider->SetValue(0.25f);
+  // Anchors as {min x, min y, max x, max y}.
+  auto anchors = [](const RectTransform* r) {
+    return std::array{r->anchorMin().x, r->anchorMin().y, r->anchorMax().x, r->anchorMax().y};
+  };
+  struct Case {
+    SliderDirection direction;
+    std::array<float, 4> fill, handle;
+  };
+  const Case cases[] = {
+      {SliderDirection::RightToLeft, {0.75f, 0, 1, 1}, {0.75f, 0, 0.75f, 1}},
+      {SliderDirection::BottomToTop, {0, 0, 1, 0.25f}, {0, 0.25f, 1, 0.25f}},
+      {SliderDirection::TopToBottom, {0, 0.75f, 1, 1}, {0, 0.75f, 1, 0.75f}},
+      {SliderDirection::LeftToRight, {0, 0, 0.25f, 1}, {0.25f, 0, 0.25f, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.direction));
+    slider->SetDirection(c.direction);
+    EXPECT_EQ(slider->direction(), c.direction);
+    EXPECT_FLOAT_EQ(slider->value(), 0.25f);
+    EXPECT_EQ(anchors(fill), c.fill);
+    EXPECT_EQ(anchors(handle), c.handle);
+  }
 }
 
 TEST_F(WidgetsTest, ScrollbarHandleFollowsValueSizeAndSteps) {

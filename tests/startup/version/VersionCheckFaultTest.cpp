@@ -202,6 +202,23 @@ TEST_F(VersionCheckFaultTest, EncryptedBridgeRoadStartsTheCheckAndGetsTheModules
   EXPECT_FALSE(log_.Contains("为空，直接使用项目中的代码")) << "the bridge got a module list";
 }
 
+TEST_F(VersionCheckFaultTest, DamagedInstallIsRemovedAndOkDownloadsItAgain) {
+  MakePackage("1.0");
+  Publish(1.5f);
+  StartCheck();
+  ASSERT_TRUE(RunUntilSettled()) << log_.Dump();
+  ASSERT_EQ(handOvers_, 1);
+  // The loader found a module that does not authenticate.
+  LoadDllHelper::ReportDamagedInstall("module cipher text is damaged");
+  EXPECT_FALSE(fs::exists(ModuleFolder("1.5")));
+  EXPECT_EQ(messageText(), "游戏包破损，请重新安装");
+  EXPECT_TRUE(log_.Contains("module cipher text is damaged"));
+  PressOk();
+  ASSERT_TRUE(RunUntil([&] { return handOvers_ > 1; })) << log_.Dump();
+  EXPECT_EQ(server_.Hits(ServedPath("1.0.0", "ll.lib")), 2);
+  EXPECT_EQ(DecipheredModules(), BuiltModules());
+}
+
 TEST_F(VersionCheckFaultTest, ReflectionRoadStartsTheCheckAndLoadsWithTheHandedKey) {
   MakePackage("1.0");
   Publish(1.5f);

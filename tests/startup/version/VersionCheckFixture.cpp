@@ -1,19 +1,23 @@
 #include "VersionCheckFixture.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
 
 #include "core/files/FileBaseUtils.h"
+#include "core/log/ObjectText.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/archive/ZipWriter.h"
 #include "engine/scene/GameObject.h"
 #include "startup/modules/EnTUtils.h"
 #include "startup/version/ArchiveSeal.h"
+#include "startup/version/DocumentSignature.h"
 #include "startup/version/EnByteUtils.h"
 #include "startup/version/LoadDllHelper.h"
 #include "startup/version/ServerInfoKestrin.h"
 #include "startup/version/VersionCheckDefaults.h"
+#include "startup/version/VersionDocument.h"
 #include "startup/window/Window_PureLoadBar.h"
 #include "tools/publishing/SigningKey.h"
 
@@ -86,7 +90,7 @@ fs::path VersionCheckFixture::BuildModules() { return fs::path(GAMECORE_BINARY_D
 publishing::Published VersionCheckFixture::Publish(float version, std::optional<std::string> jump,
                                                    const std::string& appVersion) {
   publishing::PublishRequest request;
-  request.modulesDir = BuildModules();
+  request.modulesDir = modulesDir_;
   request.package = keys_;
   request.package.appVersion = appVersion;
   request.logicVersion = version;
@@ -112,7 +116,20 @@ std::string VersionCheckFixture::ServedPath(const std::string& appVersion, const
   return "/Android/" + appVersion + "/official/" + file;
 }
 
-void VersionCheckFixture::ServeDocument(const std::string& appVersion, const std::string& plainText) {
+std::string VersionCheckFixture::Signed(const std::string& plainText) const {
+  nlohmann::json json = nlohmann::json::parse(plainText, nullptr, false);
+  const auto document = VersionDocument::FromText(plainText);
+  if (!json.is_object() || !document) return plainText;  // a malformed document stays as it is
+  const std::uint64_t publication = document->publication != 0 ? document->publication : 1;
+  json["Publication"] = publication;
+  json["DocumentSignature"] = SignDocument(
+      DocumentSignedMessage(publication, FloatToText(document->logicVersion), document->verJump, document->seal),
+      signingKey_);
+  return json.dump();
+}
+
+void VersionCheckFixture::ServeDocument(const std::string& appVersion, const std::string& text) {
+  const std::string plainText = Signed(text);
   Key32 key{};
   ParseKeyHex(version_check_defaults::kDocumentKeyHex, key);
   const auto body =

@@ -36,8 +36,10 @@ class VersionCheckFixture : public testing_support::PlayerFixture {
   void ServeTree();
   // "/Android/{appVersion}/official/{file}"
   static std::string ServedPath(const std::string& appVersion, const std::string& file);
-  // Serves a plain document, enciphered with the player's document key.
+  // Serves a plain document, signed as the publisher signs (keeping its "Publication", 1 when it
+  // has none) and enciphered with the player's document key. Malformed documents go as they are.
   void ServeDocument(const std::string& appVersion, const std::string& plainText);
+  std::string Signed(const std::string& plainText) const;
 
   // Adds the helper to "BridgeRoot" and starts the check with a recording callback.
   LoadDllHelper* StartCheck();
@@ -64,6 +66,8 @@ class VersionCheckFixture : public testing_support::PlayerFixture {
   static std::vector<ByteArray> BuiltModules();
   static std::filesystem::path BuildModules();
 
+  // The modules Publish publishes.
+  std::filesystem::path modulesDir_ = BuildModules();
   testsupport::LoopbackHttpServer server_;
   testing_support::TempDir package_;
   testing_support::TempDir published_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 
 #include "VersionCheckFixture.h"
 #include "core/files/FileBaseUtils.h"
@@ -126,12 +127,88 @@ TEST_F(VersionCheckTest, MissingShippedArchiveSaysThePackageIsDamagedAndOkQuits)
   ASSERT_TRUE(RunUntilSettled()) << log_.Dump();
   EXPECT_EQ(handOvers_, 0);
   EXPECT_EQ(messageText(), "游戏包破损，请重新安装");
+  EXPECT_TRUE(log_.Contains("游戏包中没有可用的模块包")) << "the log says why";
   EXPECT_EQ(descText(), "") << "the progress text stays as it was";
   EXPECT_FALSE(engine::Application::isQuitRequested());
   PressOk();
   EXPECT_TRUE(engine::Application::isQuitRequested());
   Seconds(1);
   EXPECT_EQ(handOvers_, 0) << "no retry after the damaged-package message";
+}
+
+TEST_F(VersionCheckTest, FailedUpdateKeepsTheInstalledVersionUntilTheNewOneIsInPlace) {
+  MakePackage("1.0");
+  const publishing::Published installed = Publish(1.2f);
+  FileBaseUtils::UnGzipDirectoryFile(installed.archive, ModuleFolder("1.2").string());
+  const publishing::Published newer = Publish(1.5f);
+  server_.Truncate(ServedPath("1.0.0", "ll.lib"), newer.archive.size() / 3, 4);  // every attempt of the run
+  StartCheck();
+  ASSERT_TRUE(RunUntilSettled()) << log_.Dump();
+  EXPECT_EQ(handOvers_, 0);
+  EXPECT_TRUE(messageShown());
+  for (const char* name : {"Model", "Hotfix", "l"}) {
+    EXPECT_TRUE(fs::is_regular_file(ModuleFolder("1.2") / name)) << name << " survives the failed update";
+  }
+  EXPECT_FALSE(fs::exists(ModuleFolder("1.5")));
+  // Once the new version is verified and unpacked, the older one goes.
+  PressOk();
+  ASSERT_TRUE(RunUntil([&] { return handOvers_ > 0; })) << log_.Dump();
+  ExpectHandedOver("1.5");
+  EXPECT_FALSE(fs::exists(ModuleFolder("1.2")));
+  EXPECT_FALSE(fs::exists(dataDir() / ".ll.lib-1.5.part")) << "the staged archive goes once unpacked";
+}
+
+TEST_F(VersionCheckTest, SlowLinkCompletesAndARetryResumesFromTheStagedBytes) {
+  // Some 3 MB at 200 KB/s: far longer than a request's 10 seconds, never 10 seconds silent.
+  fs::create_directories(package_.path() / "padded");
+  for (const char* name : {"Model", "Hotfix", "l"})
+    fs::copy_file(BuildModules() / name, package_.path() / "padded" / name);
+  {
+    std::ofstream pad(package_.path() / "padded" / "Hotfix", std::ios::binary | std::ios::app);
+    std::mt19937 random(3);
+    for (int i = 0; i < (1 << 20); ++i) pad.put(static_cast<char>(random()));
+  }
+  modulesDir_ = package_.path() / "padded";
+  MakePackage("1.0");
+  const publishing::Published published = Publish(1.5f);
+  ASSERT_GT(published.archive.size(), 2'500'000u);
+  const std::string archive = ServedPath("1.0.0", "ll.lib");
+  server_.Throttle(archive, 200 * 1024);
+  server_.Truncate(archive, 300 * 1024, 1);  // the first attempt is cut off
+  StartCheck();
+  ASSERT_TRUE(RunUntil([&] { return handOvers_ > 0 || messageShown(); }, std::chrono::seconds(60))) << log_.Dump();
+  ASSERT_EQ(handOvers_, 1) << log_.Dump();
+  const auto ranges = server_.RangeHeaders(archive);
+  ASSERT_EQ(ranges.size(), 2u);
+  EXPECT_EQ(ranges[0], "");
+  EXPECT_EQ(ranges[1], "bytes=" + std::to_string(300 * 1024) + "-");
+  const auto modules = DecipheredModules();
+  ASSERT_EQ(modules.size(), 3u);
+  EXPECT_EQ(modules[1].size(), fs::file_size(modulesDir_ / "Hotfix"));
+}
+
+TEST_F(VersionCheckTest, OversizedDocumentsAndArchivesAreFailedRequests) {
+  struct Case {
+    bool document;
+    const char* prefix;
+  };
+  for (const Case c : {Case{true, "获取游戏信息失败1:"}, Case{false, "获取游戏信息失败，请检查网络并重进游戏:"}}) {
+    SCOPED_TRACE(c.prefix);
+    MakePackage("1.0");
+    Publish(1.5f);
+    if (c.document) {
+      server_.Serve(ServedPath("1.0.0", "AppInfo.html"), std::string(2 << 20, 'x'));  // past 1 MiB
+    } else {
+      player().Service<VersionCheckSettings>().archiveMaxBytes = 1000;
+    }
+    StartCheck();
+    ASSERT_TRUE(RunUntilSettled()) << log_.Dump();
+    EXPECT_EQ(handOvers_, 0);
+    EXPECT_TRUE(messageShown());
+    EXPECT_EQ(descText().rfind(c.prefix, 0), 0u) << descText();
+    EXPECT_NE(descText().find("over the limit of"), std::string::npos) << descText();
+    EXPECT_FALSE(fs::exists(ModuleFolder("1.5")));
+  }
 }
 
 TEST_F(VersionCheckTest, FailedDocumentGetRetriesFromTheStartAfterOk) {

@@ -18,8 +18,28 @@ namespace {
 
 TEST(VersionText, FolderNamesAreTheFloatsShortestForm) {
   const std::pair<const char*, const char*> cases[] = {
-      {"1.5", "1.5"}, {"1.50", "1.5"},   {"2", "2"},  {"2.0", "2"},  {"10.25", "10.25"},
-      {"0.1", "0.1"}, {" 1.5\n", "1.5"}, {"+3", "3"}, {"1e1", "10"}, {"0.30000001", "0.3"},
+      {"1.5", "1.5"},
+      {"1.50", "1.5"},
+      {"2", "2"},
+      {"2.0", "2"},
+      {"10.25", "10.25"},
+      {"0.1", "0.1"},
+      {" 1.5\n", "1.5"},
+      {"+3", "3"},
+      {"1e1", "10"},
+      {"0.30000001", "0.3"},
+      // Positional for leading-digit exponents -4..6, the exponent form beyond.
+      {"100000", "100000"},
+      {"1e5", "100000"},
+      {"0.0001", "0.0001"},
+      {"1234567", "1234567"},
+      {"0.00012", "0.00012"},
+      {"1e7", "1E+07"},
+      {"12345678", "1.2345678E+07"},
+      {"0.00001", "1E-05"},
+      {"0", "0"},
+      {"-0.5", "-0.5"},
+      {"1e-30", "1E-30"},
   };
   for (const auto& [text, folder] : cases) {
     SCOPED_TRACE(text);
@@ -32,6 +52,14 @@ TEST(VersionText, FolderNamesAreTheFloatsShortestForm) {
   for (const char* bad : {"", " ", "abc", "1.5a", "1,5", "nan", "inf", "-inf", "1e99", "0x10"}) {
     EXPECT_FALSE(ParseVersionFloat(bad).has_value()) << bad;
   }
+}
+
+TEST(VersionText, DoublesSwitchToTheExponentFormPastFifteenDigits) {
+  const std::pair<double, const char*> cases[] = {
+      {100000.0, "100000"}, {0.0001, "0.0001"}, {1e14, "100000000000000"}, {1e15, "1E+15"}, {0.00001, "1E-05"},
+      {1e20, "1E+20"},      {2.5, "2.5"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(DoubleToText(value), text) << text;
 }
 
 TEST(VersionText, JsonValuesGiveTheirTextForms) {

@@ -15,6 +15,7 @@
 #include "startup/version/ArchiveSeal.h"
 #include "startup/version/EnByteUtils.h"
 #include "startup/version/VersionCheckDefaults.h"
+#include "startup/version/VersionDocument.h"
 #include "support/TempDir.h"
 #include "tools/publishing/Publisher.h"
 #include "tools/publishing/SigningKey.h"
@@ -136,6 +137,52 @@ TEST(Publisher, RepublishingReplacesTheWholeFolder) {
   const auto document = EnByteUtils::DecryptBytes(ReadBytes(folder / "AppInfo.html"), DocumentKey());
   ASSERT_TRUE(document.has_value());
   EXPECT_EQ(nlohmann::json::parse(*document)["LogicVersion"], "2");
+}
+
+TEST(Publisher, DocumentsAreSignedAndNumberedAndOnlyARepublishGoesBack) {
+  TempDir out;
+  const Key32 signingKey = publishing::NewSigningKey();
+  const Key32 publicKey = ArchiveSeal::PublicKeyOf(signingKey);
+  auto request = Request(out.path(), signingKey);
+  std::vector<std::uint64_t> numbers;
+  auto publish = [&](float version, bool republish) {
+    request.logicVersion = version;
+    request.republish = republish;
+    const auto published = publishing::Publish(request);
+    const auto document = VersionDocument::FromText(published.documentText);
+    ASSERT_TRUE(document.ok()) << document.error();
+    const engine::Status verified = document->VerifySignature(publicKey);
+    EXPECT_TRUE(verified.ok()) << (verified ? "" : verified.error());
+    EXPECT_EQ(document->publication, published.publication);
+    numbers.push_back(published.publication);
+    // Any change to what is signed breaks the signature.
+    auto changed = *document;
+    changed.publication += 1;
+    EXPECT_FALSE(changed.VerifySignature(publicKey).ok());
+    changed = *document;
+    changed.verJump["1.0.0"] = "9.9.9";
+    EXPECT_FALSE(changed.VerifySignature(publicKey).ok());
+    EXPECT_FALSE(document->VerifySignature(ArchiveSeal::PublicKeyOf(publishing::NewSigningKey())).ok());
+  };
+  publish(1.1f, false);
+  publish(1.2f, false);
+  EXPECT_THROW(publish(1.1f, false), std::invalid_argument) << "an older version needs a republish";
+  publish(1.1f, true);
+  EXPECT_EQ(numbers, (std::vector<std::uint64_t>{1, 2, 3}));
+  // A count from elsewhere (the publisher's key folder) is kept when it is higher.
+  request.publication = 10;
+  publish(1.3f, false);
+  EXPECT_EQ(numbers.back(), 10u);
+  for (float bad : {0.0f, -1.0f}) {
+    request.logicVersion = bad;
+    EXPECT_THROW(publishing::Publish(request), std::invalid_argument) << bad;
+  }
+  const fs::path counter = out.path() / "keys" / "publication";
+  EXPECT_EQ(publishing::ReadPublicationCount(counter), 0u);
+  publishing::WritePublicationCount(counter, 41);
+  EXPECT_EQ(publishing::ReadPublicationCount(counter), 41u);
+  std::ofstream(counter, std::ios::trunc) << "many";
+  EXPECT_THROW(publishing::ReadPublicationCount(counter), std::runtime_error);
 }
 
 TEST(Publisher, NamesThatCouldLeaveTheTreeAreRefused) {

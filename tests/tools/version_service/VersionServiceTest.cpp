@@ -3,9 +3,13 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <random>
 #include <regex>
+#include <thread>
+#include <vector>
 
 #include "support/ChildProcess.h"
 #include "support/RawHttp.h"
@@ -113,6 +117,101 @@ TEST_F(VersionServiceTest, ServesALargeBinaryFileByteForByte) {
   ASSERT_TRUE(head);
   EXPECT_EQ(head->status, 200);
   EXPECT_TRUE(head->body.empty());
+}
+
+TEST_F(VersionServiceTest, RangesAreValidatedAndBoundedByTheFile) {
+  const std::string size = std::to_string(archive.size());
+  struct Case {
+    const char* range;
+    int status;
+    std::string body;          // expected body for 200 and single 206
+    const char* contentRange;  // expected header, "" for none, null for either
+  };
+  const std::vector<Case> cases = {
+      {"bytes=0-99", 206, archive.substr(0, 100), "bytes 0-99/"},
+      {"bytes=100-", 206, archive.substr(100), "bytes 100-"},
+      {"bytes=-10", 206, archive.substr(archive.size() - 10), "bytes "},
+      {"bytes=9999999-", 416, "", "bytes */"},
+      {"bytes=0-999,0-999,0-999,500-1500", 206, archive.substr(0, 1501), "bytes 0-1500/"},
+      {"bytes=0-", 206, archive, "bytes 0-"},
+      // Malformed headers are refused before any file is looked at.
+      {"bytes=abc", 416, "", nullptr},
+      {"bytes=5-2", 416, "", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.range);
+    const auto response =
+        RawGet(service->port(), "/Android/1.0.0/official/ll.lib", "GET", "Range: " + std::string(c.range) + "\r\n");
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->status, c.status);
+    if (c.status != 416) {
+      EXPECT_EQ(response->body.size(), c.body.size());
+      EXPECT_TRUE(response->body == c.body);
+    }
+    if (c.contentRange == nullptr) continue;
+    if (*c.contentRange != '\0') {
+      EXPECT_NE(response->headers.find("Content-Range: " + std::string(c.contentRange)), std::string::npos)
+          << response->headers;
+    } else {
+      EXPECT_EQ(response->headers.find("Content-Range"), std::string::npos) << response->headers;
+    }
+  }
+  // A few ranges that do not overlap come as parts, each with its place in the file.
+  const auto parts = RawGet(service->port(), "/Android/1.0.0/official/ll.lib", "GET", "Range: bytes=0-9,20-29\r\n");
+  ASSERT_TRUE(parts);
+  EXPECT_EQ(parts->status, 206);
+  EXPECT_NE(parts->headers.find("Content-Type: multipart/byteranges; boundary="), std::string::npos);
+  EXPECT_LT(parts->body.size(), 1000u);
+  EXPECT_NE(parts->body.find("Content-Range: bytes 0-9/" + size + "\r\n\r\n" + archive.substr(0, 10)),
+            std::string::npos);
+  EXPECT_NE(parts->body.find("Content-Range: bytes 20-29/" + size + "\r\n\r\n" + archive.substr(20, 10)),
+            std::string::npos);
+}
+
+TEST_F(VersionServiceTest, SlowClientsNeitherHoldOthersNorTheShutdown) {
+  const fs::path logDir = temp.path() / "slow";
+  fs::create_directory(logDir);
+  VersionServiceProcess other(root, logDir);
+  std::vector<std::unique_ptr<TricklingClient>> slow;
+  for (int i = 0; i < 14; ++i) slow.push_back(std::make_unique<TricklingClient>(other.port()));
+  std::atomic<bool> trickling{true};
+  std::thread trickler([&] {
+    while (trickling) {
+      for (auto& client : slow) client->SendNextByte();
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+  });
+  // 200 normal downloads beside them, eight at a time.
+  std::atomic<int> served{0};
+  std::vector<std::thread> downloaders;
+  for (int t = 0; t < 8; ++t) {
+    downloaders.emplace_back([&] {
+      for (int i = 0; i < 25; ++i) {
+        const auto response = RawGet(other.port(), "/Android/1.0.0/official/AppInfo.html");
+        if (response && response->status == 200 && response->body == "document") ++served;
+      }
+    });
+  }
+  for (auto& thread : downloaders) thread.join();
+  EXPECT_EQ(served, 200);
+  // A request that never completes is dropped by the server.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  auto allClosed = [&] {
+    return std::all_of(slow.begin(), slow.end(), [](const auto& c) { return c->ClosedByServer(); });
+  };
+  while (!allClosed() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(allClosed());
+  // Fresh slow and idle connections do not hold the shutdown.
+  std::vector<std::unique_ptr<TricklingClient>> idle;
+  for (int i = 0; i < 6; ++i) idle.push_back(std::make_unique<TricklingClient>(other.port()));
+  for (auto& client : slow) client = std::make_unique<TricklingClient>(other.port());
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  other.process().Signal(SIGTERM);
+  EXPECT_EQ(other.process().Wait(std::chrono::seconds(5)), 0);
+  trickling = false;
+  trickler.join();
 }
 
 TEST_F(VersionServiceTest, LogsMethodPathAndStatusOfEachRequest) {

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "engine/render/UIVertex.h"
+#include "engine/ui/effects/BaseMeshEffect.h"
+
+namespace engine {
+
+// Draws a copy of the mesh behind it, offset by `effectDistance`, in `effectColor`.
+class Shadow : public BaseMeshEffect {
+ public:
+  std::string_view TypeName() const override { return "Shadow"; }
+  void VisitFields(FieldVisitor& v) override;
+  void ModifyMesh(VertexHelper& vh) override;
+
+  Color effectColor() const { return m_EffectColor; }
+  void SetEffectColor(Color c);
+  Vector2 effectDistance() const { return m_EffectDistance; }
+  void SetEffectDistance(Vector2 d);
+  bool useGraphicAlpha() const { return m_UseGraphicAlpha; }
+  void SetUseGraphicAlpha(bool value);
+
+ protected:
+  // Appends shadow copies of verts[start, end) shifted by (x, y) and returns nothing; the copies
+  // are inserted before the originals so that the shadow draws first.
+  void ApplyShadow(std::vector<UIVertex>& verts, Color32 color, std::size_t start, std::size_t end, float x, float y);
+
+  Color m_EffectColor{0, 0, 0, 0.5f};
+  Vector2 m_EffectDistance{1, -1};
+  bool m_UseGraphicAlpha = true;
+};
+
+}  // namespace engine
