@@ -71,7 +71,7 @@ void Debug::Write(LogType type, std::string_view message) {
     for (auto& entry : Hub().callbacks) targets.push_back(entry.first);
   }
   if (targets.empty()) return;
-  // Frames left out: Write itself and the Log/LogError/... call that led here.
+  // Write itself is left out; the trace starts at the Log/LogError/... call that led here.
   const std::string stackTrace = ModeOf(type).load() == StackTraceLogType::Full ? CaptureStackTrace(1) : std::string();
   std::string text(message);
   ++t_dispatchDepth;
