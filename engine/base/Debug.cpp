@@ -1,8 +1,11 @@
 #include "engine/base/Debug.h"
 
 #include "engine/base/ErrorText.h"
+#include "engine/base/StackTrace.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <utility>
@@ -17,6 +20,9 @@ struct LogHub {
   std::vector<std::pair<int, Debug::Callback>> callbacks;
   int nextId = 1;
   bool console = true;
+  std::array<std::atomic<StackTraceLogType>, 5> stackTraceModes{
+      StackTraceLogType::ScriptOnly, StackTraceLogType::ScriptOnly, StackTraceLogType::ScriptOnly,
+      StackTraceLogType::ScriptOnly, StackTraceLogType::ScriptOnly};
 };
 
 LogHub& Hub() {
@@ -25,6 +31,11 @@ LogHub& Hub() {
 }
 
 thread_local int t_dispatchDepth = 0;
+
+std::atomic<StackTraceLogType>& ModeOf(LogType type) {
+  const auto index = static_cast<std::size_t>(type);
+  return Hub().stackTraceModes[index < Hub().stackTraceModes.size() ? index : static_cast<std::size_t>(LogType::Log)];
+}
 
 }  // namespace
 
@@ -60,6 +71,8 @@ void Debug::Write(LogType type, std::string_view message) {
     for (auto& entry : Hub().callbacks) targets.push_back(entry.first);
   }
   if (targets.empty()) return;
+  // Write itself is left out; the trace starts at the Log/LogError/... call that led here.
+  const std::string stackTrace = ModeOf(type).load() == StackTraceLogType::Full ? CaptureStackTrace(1) : std::string();
   std::string text(message);
   ++t_dispatchDepth;
   for (int id : targets) {
@@ -73,7 +86,7 @@ void Debug::Write(LogType type, std::string_view message) {
       cb = it->second;
     }
     try {
-      cb(text, std::string(), type);
+      cb(text, stackTrace, type);
     } catch (...) {
       WriteConsole(LogType::Exception, "log callback failed: " + CurrentErrorText());
     }
@@ -101,6 +114,9 @@ void Debug::RemoveCallback(int id) {
   auto& cbs = Hub().callbacks;
   std::erase_if(cbs, [id](const auto& e) { return e.first == id; });
 }
+
+StackTraceLogType Debug::GetStackTraceLogType(LogType type) { return ModeOf(type).load(); }
+void Debug::SetStackTraceLogType(LogType type, StackTraceLogType mode) { ModeOf(type).store(mode); }
 
 void Debug::SetConsoleEnabled(bool enabled) { Hub().console = enabled; }
 bool Debug::ConsoleEnabled() { return Hub().console; }

@@ -8,6 +8,10 @@
 namespace engine {
 
 enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
+// What the callbacks get as an entry's stack trace: nothing, the frames of script code, or every
+// native frame with its module and offset. The system is compiled ahead of time and runs no
+// script code, so script-only traces are empty.
+enum class StackTraceLogType { None = 0, ScriptOnly = 1, Full = 2 };
 
 std::string_view LogTypeName(LogType type);
 
@@ -26,6 +30,10 @@ class Debug {
   // itself does not reach the callbacks again (no feedback loops), only the console.
   static int AddCallback(Callback callback);
   static void RemoveCallback(int id);
+
+  // Stack-trace mode per log type; ScriptOnly for every type at start.
+  static StackTraceLogType GetStackTraceLogType(LogType type);
+  static void SetStackTraceLogType(LogType type, StackTraceLogType mode);
 
   // Console sink (stderr); on by default. Tests and the player may turn it off or on.
   static void SetConsoleEnabled(bool enabled);

@@ -180,7 +180,9 @@ void Player::Step() {
   w.RunLateUpdate();
   RunHooks(FramePhase::CanvasUpdate);
   RunHooks(FramePhase::Render);
+  time_.inGUIPass = true;
   w.RunOnGUI();
+  time_.inGUIPass = false;
   RunHooks(FramePhase::PostRender);
   scheduler_.ResumeEndOfFrame();
   w.FlushDestroys();

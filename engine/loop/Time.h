@@ -15,6 +15,7 @@ struct TimeState {
   double maximumDeltaTime = 1.0 / 3.0;
   double timeScale = 1;
   bool inFixedStep = false;
+  bool inGUIPass = false;  // while the components' OnGUI callbacks run
 };
 
 class Time {

@@ -41,6 +41,10 @@ const std::shared_ptr<Texture2D>& Texture2D::missingTexture() {
 }
 
 bool Texture2D::CheckReadable(const char* operation) const {
+  if (destroyed_) {
+    Debug::LogError(std::string(operation) + ": texture '" + name() + "' has been destroyed");
+    return false;
+  }
   if (readable_) return true;
   Debug::LogError(std::string(operation) + ": texture '" + name() + "' is not readable");
   return false;
@@ -147,19 +151,29 @@ void Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight, std::
 }
 
 std::span<Color32> Texture2D::GetRawPixels32() {
-  if (isFloat() || readOnly_ || !readable_) return {};
+  if (isFloat() || readOnly_ || !readable_ || destroyed_) return {};
   return mutablePixels32();
 }
 
 std::span<Color> Texture2D::GetRawPixelsFloat() {
-  if (!isFloat() || readOnly_ || !readable_) return {};
+  if (!isFloat() || readOnly_ || !readable_ || destroyed_) return {};
   return mutablePixelsFloat();
 }
 
 void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
-  if (readOnly_) return;
+  if (readOnly_ || destroyed_) return;
   IncrementUpdateCount();
   if (makeNoLongerReadable) readable_ = false;
+}
+
+void Texture2D::Destroy() {
+  if (destroyed_) return;
+  if (readOnly_) {
+    Debug::LogError("Destroy: texture '" + name() + "' is a shared built-in texture and cannot be destroyed");
+    return;
+  }
+  (void)Allocate(0, 0, format());  // a 0x0 store is always valid
+  destroyed_ = true;
 }
 
 bool Texture2D::Reinitialize(int width, int height, TextureFormat format) {

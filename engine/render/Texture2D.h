@@ -30,6 +30,13 @@ class Texture2D : public Texture {
   bool isLinear() const { return linear_; }
   bool isReadable() const { return readable_; }
   bool isReadOnly() const { return readOnly_; }
+  // Set by Destroy: the texture then has no size and no texels, draws nothing and refuses pixel
+  // reads and writes, so every holder reads it as absent.
+  bool isDestroyed() const { return destroyed_; }
+
+  // Frees the texels at once. Holders keep a valid object that reads as absent; nothing can
+  // bring it back. Shared built-in textures refuse (an error is logged).
+  void Destroy();
 
   void SetPixel(int x, int y, Color color);
   std::vector<Color> GetPixels() const;
@@ -73,6 +80,10 @@ class Texture2D : public Texture {
   bool linear_ = false;
   bool readable_ = true;
   bool readOnly_ = false;
+  bool destroyed_ = false;
 };
+
+// True for a texture that exists and has not been destroyed.
+inline bool IsAlive(const std::shared_ptr<Texture2D>& texture) { return texture && !texture->isDestroyed(); }
 
 }  // namespace engine

@@ -38,16 +38,27 @@ Settings CheckedSettings() {
   return {static_cast<std::size_t>(EnTUtils::CreateOtherNum) * 1024, EnTUtils::CreateOtherNum_Hard};
 }
 
-std::array<std::uint8_t, 32> DeriveKey(std::u16string_view key, std::span<const std::uint8_t> salt, int rounds) {
-  if (key.empty()) Fail("empty key");
-  std::string password = Utf16ToUtf8(key);
+std::array<std::uint8_t, 32> DeriveKey(std::string_view password, std::span<const std::uint8_t> salt, int rounds) {
+  if (password.empty()) Fail("empty key");
   std::array<std::uint8_t, 32> out{};
   if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(), static_cast<int>(salt.size()),
                         rounds, EVP_sha256(), static_cast<int>(out.size()), out.data()) != 1)
     Fail("key derivation failed");
-  OPENSSL_cleanse(password.data(), password.size());
   return out;
 }
+
+// The key text's UTF-8 form, wiped when it goes.
+class Utf8Key {
+ public:
+  explicit Utf8Key(std::u16string_view key) : text_(Utf16ToUtf8(key)) {}
+  ~Utf8Key() { OPENSSL_cleanse(text_.data(), text_.size()); }
+  Utf8Key(const Utf8Key&) = delete;
+  Utf8Key& operator=(const Utf8Key&) = delete;
+  std::string_view view() const { return text_; }
+
+ private:
+  std::string text_;
+};
 
 std::array<std::uint8_t, kNonceSize> ChunkNonce(std::span<const std::uint8_t> base, std::uint64_t index) {
   std::array<std::uint8_t, kNonceSize> nonce{};
@@ -85,6 +96,14 @@ bool RunChunk(bool encrypt, const std::array<std::uint8_t, 32>& key, std::span<c
 }  // namespace
 
 std::vector<std::uint8_t> EnTUtils::EncryptBytes(std::span<const std::uint8_t> plain, std::u16string_view key) {
+  return EncryptBytes(plain, Utf8Key(key).view());
+}
+
+std::vector<std::uint8_t> EnTUtils::DecryptBytes(std::span<const std::uint8_t> bytes, std::u16string_view key) {
+  return DecryptBytes(bytes, Utf8Key(key).view());
+}
+
+std::vector<std::uint8_t> EnTUtils::EncryptBytes(std::span<const std::uint8_t> plain, std::string_view key) {
   Settings settings = CheckedSettings();
   std::vector<std::uint8_t> out(kMagic.begin(), kMagic.end());
   out.push_back(kVersion);
@@ -112,7 +131,7 @@ std::vector<std::uint8_t> EnTUtils::EncryptBytes(std::span<const std::uint8_t> p
   return out;
 }
 
-std::vector<std::uint8_t> EnTUtils::DecryptBytes(std::span<const std::uint8_t> bytes, std::u16string_view key) {
+std::vector<std::uint8_t> EnTUtils::DecryptBytes(std::span<const std::uint8_t> bytes, std::string_view key) {
   Settings settings = CheckedSettings();
   if (bytes.size() < kHeaderSize + kTagSize || !std::equal(kMagic.begin(), kMagic.end(), bytes.begin()) ||
       bytes[kMagic.size()] != kVersion)

@@ -8,6 +8,7 @@
 // key over the salt with CreateOtherNum_Hard rounds.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,4 +23,9 @@ class EnTUtils {
   static std::vector<std::uint8_t> DecryptBytes(std::span<const std::uint8_t> bytes, std::u16string_view key);
   // The publishing side: a fresh random salt and nonce base per call.
   static std::vector<std::uint8_t> EncryptBytes(std::span<const std::uint8_t> plain, std::u16string_view key);
+
+  // The string-password form: the same cipher with the password's UTF-8 bytes as the key text,
+  // so EncryptBytes(p, u"pw") and DecryptBytes(c, "pw") agree.
+  static std::vector<std::uint8_t> EncryptBytes(std::span<const std::uint8_t> plain, std::string_view password);
+  static std::vector<std::uint8_t> DecryptBytes(std::span<const std::uint8_t> bytes, std::string_view password);
 };

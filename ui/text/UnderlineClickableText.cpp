@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/Input.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGenerator.h"
-#include "engine/ui/events/Input.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/widgets/Button.h"
 #include "ui/text/RichTextScan.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/Input.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldVisitor.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/events/GraphicRaycaster.h"
-#include "engine/ui/events/Input.h"
 #include "engine/ui/widgets/InputField.h"
 
 namespace engine {
