@@ -39,6 +39,7 @@ void ArchiveInstall::Run() {
       step_.store(Step::Unpack, std::memory_order_release);
       error = Unpack();
     }
+    if (error.empty()) ReadModules();
   } catch (const std::exception& e) {
     error = e.what();
   }
@@ -77,4 +78,28 @@ std::string ArchiveInstall::Unpack() {
   std::ifstream archive(job_.stagedPath, std::ios::binary);
   FileBaseUtils::UnGzipDirectoryFile(archive, job_.moduleFolder, &stepBytes_);
   return {};
+}
+
+void ArchiveInstall::ReadModules() {
+  modules_.reserve(job_.moduleNames.size());
+  for (const std::string& name : job_.moduleNames) {
+    std::ifstream in(std::filesystem::path(job_.moduleFolder) / name, std::ios::binary);
+    ByteArray bytes;
+    if (in) {
+      in.seekg(0, std::ios::end);
+      const auto size = in.tellg();
+      in.seekg(0);
+      if (size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        in.read(reinterpret_cast<char*>(bytes.data()), size);
+        if (in.gcount() != size) bytes.clear();
+      }
+    }
+    modules_.emplace_back(std::move(bytes), ByteArray{});
+  }
+}
+
+ModuleList ArchiveInstall::TakeModules() {
+  if (!succeeded()) return {};
+  return std::move(modules_);
 }

@@ -11,7 +11,9 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "startup/modules/ModuleList.h"
 #include "startup/version/ArchiveSeal.h"
 #include "startup/version/VersionCheckSettings.h"
 
@@ -27,6 +29,9 @@ class ArchiveInstall {
     Key32 publicKey{};
     // The SHA-256 computed while the archive arrived; without it the staged file is hashed.
     std::optional<std::string> streamedDigest;
+    // Files of the folder read back once it is in place, so the hand-over has their bytes
+    // without reading them in a frame.
+    std::vector<std::string> moduleNames;
   };
 
   explicit ArchiveInstall(Job job);
@@ -41,17 +46,22 @@ class ArchiveInstall {
   // Meaningful once done: true when the archive was verified and unpacked; otherwise why not.
   bool succeeded() const { return isDone() && error_.empty(); }
   const std::string& error() const { return error_; }
+  // Once succeeded: the bytes of the job's module files in their order (empty for a file that
+  // could not be read), each paired with an empty second part as the hand-over takes them.
+  ModuleList TakeModules();
 
  private:
   void Run();
   std::string Verify();
   std::string Unpack();
+  void ReadModules();
 
   Job job_;
   std::uint64_t archiveBytes_ = 0;
   std::atomic<Step> step_{Step::Verify};
   std::atomic<std::uint64_t> stepBytes_{0};
   std::atomic<bool> done_{false};
-  std::string error_;  // written by the worker before done_ is set
+  std::string error_;   // written by the worker before done_ is set
+  ModuleList modules_;  // likewise
   std::thread worker_;
 };

@@ -228,13 +228,17 @@ engine::Task<bool> LoadDllHelper::DownloadArchive(std::string url, const Version
     job.seal = *document.seal;
     job.publicKey = settings.archivePublicKey;
     if (staging->whole) job.streamedDigest = staging->hash.HexDigest();
+    job.moduleNames = HotFixDlls;
     auto install = std::make_shared<ArchiveInstall>(std::move(job));
     co_await engine::WaitUntilAsync([install, self, window = window_] {
       if (window && self) ShowInstallStep(*window, *install);
       return install->isDone() || !self;
     });
     if (!self) co_return false;
-    if (!install->succeeded()) {
+    if (install->succeeded()) {
+      installedModules_ = install->TakeModules();
+      installedVersion_ = document.logicVersion;
+    } else {
       fetched.ok = false;
       fetched.error = install->error();
     }

@@ -61,6 +61,7 @@ class ArchiveInstallTest : public ::testing::Test {
     job.seal = ArchiveSeal::Create(ReadBytes(staged_), "1.5", signingKey_);
     job.publicKey = ArchiveSeal::PublicKeyOf(signingKey_);
     job.streamedDigest = std::move(streamed);
+    job.moduleNames = {"Model", "Hotfix", "l"};
     return job;
   }
   std::string Digest() const { return ToHex(Sha256Of(ReadBytes(staged_)).data(), 32); }
@@ -91,6 +92,11 @@ TEST_F(ArchiveInstallTest, SealedArchiveIsUnpackedWithOrWithoutAStreamedDigest) 
     EXPECT_EQ(ReadText(folder_ / "Model"), "model bytes");
     EXPECT_EQ(fs::file_size(folder_ / "Hotfix"), 300u * 1024);
     EXPECT_EQ(ReadText(folder_ / "l"), "entry module");
+    const ModuleList modules = install.TakeModules();
+    ASSERT_EQ(modules.size(), 3u);
+    EXPECT_EQ(modules[0].first, ReadBytes(folder_ / "Model"));
+    EXPECT_EQ(modules[1].first, ReadBytes(folder_ / "Hotfix"));
+    EXPECT_EQ(modules[2].first, ReadBytes(folder_ / "l"));
   }
 }
 
@@ -133,6 +139,7 @@ TEST_F(ArchiveInstallTest, AnythingThatFailsLeavesTheFolderAsItWas) {
       WaitUntilDone(install);
       EXPECT_FALSE(install.succeeded());
       EXPECT_FALSE(install.error().empty());
+      EXPECT_TRUE(install.TakeModules().empty());
       ExpectUntouched();
     }
     std::ofstream(staged_, std::ios::binary | std::ios::trunc)
