@@ -89,6 +89,16 @@ void ShowInstallStep(Window_PureLoadBar& window, const ArchiveInstall& install) 
   }
 }
 
+// Holds until the install is done or the check's component is gone; the bar follows meanwhile.
+// Made outside the coroutine, so the condition is never a temporary of a co_await expression.
+engine::WaitUntilAsync InstallFinished(std::shared_ptr<const ArchiveInstall> install, engine::Ptr<LoadDllHelper> self,
+                                       engine::Ptr<Window_PureLoadBar> window) {
+  return engine::WaitUntilAsync([install = std::move(install), self = std::move(self), window = std::move(window)] {
+    if (window && self) ShowInstallStep(*window, *install);
+    return install->isDone() || !self;
+  });
+}
+
 std::string ModuleFolder(float version) {
   return FileBaseUtils::PersistentReadPath(FileBaseUtils::GameLogicPath, FloatToText(version));
 }
@@ -230,10 +240,7 @@ engine::Task<bool> LoadDllHelper::DownloadArchive(std::string url, const Version
     if (staging->whole) job.streamedDigest = staging->hash.HexDigest();
     job.moduleNames = HotFixDlls;
     auto install = std::make_shared<ArchiveInstall>(std::move(job));
-    co_await engine::WaitUntilAsync([install, self, window = window_] {
-      if (window && self) ShowInstallStep(*window, *install);
-      return install->isDone() || !self;
-    });
+    co_await InstallFinished(install, self, window_);
     if (!self) co_return false;
     if (install->succeeded()) {
       installedModules_ = install->TakeModules();

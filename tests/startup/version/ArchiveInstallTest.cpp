@@ -43,10 +43,12 @@ class ArchiveInstallTest : public ::testing::Test {
   ArchiveInstallTest() : signingKey_(publishing::NewSigningKey()) {
     staged_ = temp_.path() / ".ll.lib-1.5.part";
     folder_ = temp_.path() / "modules" / "1.5";
+    // Stored, as the publisher stores enciphered modules.
     engine::ZipWriter writer = engine::ZipWriter::Create(staged_);
-    writer.AddText("Model", "model bytes");
-    writer.AddText("Hotfix", std::string(300 * 1024, 'h'));
-    writer.AddText("l", "entry module");
+    const engine::ZipEntryOptions stored{.compress = false};
+    writer.AddText("Model", "model bytes", stored);
+    writer.AddText("Hotfix", std::string(300 * 1024, 'h'), stored);
+    writer.AddText("l", "entry module", stored);
     EXPECT_TRUE(writer.Close()) << writer.error();
     // The folder already holds an older file: a failed install must leave it alone.
     fs::create_directories(folder_);
