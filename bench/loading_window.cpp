@@ -3,6 +3,8 @@
 // on loopback, from the first GET to the hand-over of a 20 MB and a 40 MB archive. Figures:
 //   after_download_max_frame_ms  the longest frame from the end of the download to the hand-over
 //   after_download_frames        frames in that span (the window is drawn in every one)
+//   handover_frame_ms            the frame that hands the modules over (and stores the version)
+//   max_frame_ms                 the longest frame of the whole road, download included
 //   road_ms                      first GET to hand-over
 // against curl, sha256sum and unzip of the same archive in the same run (BM_CommandLines).
 //   bench_loading_window --benchmark_repetitions=3
@@ -150,6 +152,7 @@ struct RoadRun {
   double roadMs = 0;
   double maxFrameAfterDownloadMs = 0;
   int framesAfterDownload = 0;
+  double handOverFrameMs = 0;
   double maxFrameMs = 0;
 };
 
@@ -177,7 +180,9 @@ RoadRun RunRoad(const Delivery& delivery) {
     player.Step();
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - before).count();
     run.maxFrameMs = std::max(run.maxFrameMs, ms);
-    if (downloaded) {
+    if (run.handedOver) {
+      run.handOverFrameMs = ms;
+    } else if (downloaded) {
       ++run.framesAfterDownload;
       run.maxFrameAfterDownloadMs = std::max(run.maxFrameAfterDownloadMs, ms);
     }
@@ -202,11 +207,13 @@ void BM_LoadingWindow(benchmark::State& state) {
     roadMs += run.roadMs;
     worst.maxFrameAfterDownloadMs = std::max(worst.maxFrameAfterDownloadMs, run.maxFrameAfterDownloadMs);
     worst.maxFrameMs = std::max(worst.maxFrameMs, run.maxFrameMs);
+    worst.handOverFrameMs = std::max(worst.handOverFrameMs, run.handOverFrameMs);
     worst.framesAfterDownload = std::max(worst.framesAfterDownload, run.framesAfterDownload);
   }
   state.counters["road_ms"] = roadMs / static_cast<double>(state.iterations());
   state.counters["after_download_max_frame_ms"] = worst.maxFrameAfterDownloadMs;
   state.counters["after_download_frames"] = worst.framesAfterDownload;
+  state.counters["handover_frame_ms"] = worst.handOverFrameMs;
   state.counters["max_frame_ms"] = worst.maxFrameMs;
 }
 BENCHMARK(BM_LoadingWindow)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

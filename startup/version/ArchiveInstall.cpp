@@ -43,6 +43,10 @@ void ArchiveInstall::Run() {
   } catch (const std::exception& e) {
     error = e.what();
   }
+  // A complete file that failed is never resumed from, and one that worked is not needed again;
+  // freeing a large file's blocks takes long enough to be kept out of the frames.
+  std::error_code ec;
+  std::filesystem::remove(job_.stagedPath, ec);
   error_ = std::move(error);
   step_.store(Step::Done, std::memory_order_release);
   done_.store(true, std::memory_order_release);

@@ -5,7 +5,8 @@
 // the main thread when it starts, and the frame loop reads its progress and result.
 //
 // Unpacking is the atomic extraction of FileBaseUtils: a failure or a kill at any point leaves
-// the version's folder as it was. Dropping the job waits for the worker to finish.
+// the version's folder as it was. The staged file is removed when the job ends, whatever its
+// outcome. Dropping the job waits for the worker to finish.
 #include <atomic>
 #include <cstdint>
 #include <optional>

@@ -250,8 +250,8 @@ engine::Task<bool> LoadDllHelper::DownloadArchive(std::string url, const Version
       fetched.error = install->error();
     }
   }
-  if (downloaded) {
-    // A complete file that failed is never resumed from.
+  if (downloaded && !document.seal) {
+    // A complete file that failed is never resumed from (the install removes the ones it takes).
     std::error_code ec;
     std::filesystem::remove(staged, ec);
   }
