@@ -66,6 +66,7 @@ void BM_DetectMarked(benchmark::State& state) {
 }
 BENCHMARK(BM_DetectMarked)->Unit(benchmark::kMillisecond);
 
+// Unmarked frames always run the widened search too.
 void BM_DetectUnmarked(benchmark::State& state) {
   InvisibleWatermarkDetector detector = MakeDetector();
   int tested = 0;
@@ -77,6 +78,77 @@ void BM_DetectUnmarked(benchmark::State& state) {
   state.counters["candidates"] = tested;
 }
 BENCHMARK(BM_DetectUnmarked)->Unit(benchmark::kMillisecond);
+
+// The detection as it runs without the widened phase search (coarse-then-fine only), for the
+// before/after comparison: high pass, 21 folds and searches, every candidate decoded until one is
+// accepted.
+WatermarkDetectionResult DetectCoarseThenFineOnly(InvisibleWatermarkDetector& detector, const std::vector<float>& luma,
+                                                  int width, int height) {
+  detector.EnsureCarriers();
+  const auto residual = WatermarkAlignment::BuildHighPass(luma, width, height);
+  WatermarkDetectionResult best = InvisibleWatermarkDetector::NotDetected();
+  bool any = false;
+  for (const auto& candidate :
+       WatermarkAlignment::BuildSyncCandidates(residual, width, height, detector.SyncCarrier())) {
+    WatermarkDetectionResult result = detector.DecodeCandidate(candidate, width, height);
+    if (result.AuthVerified) return result;
+    if (InvisibleWatermarkDetector::IsBetterResult(result, any ? &best : nullptr)) best = result;
+    any = true;
+  }
+  return best;
+}
+
+// A textured frame of two tiles each way (the synthetic frame's photo band), marked and cropped
+// by 2 columns on the left: the true origin sits between the coarse grid's points, and only the
+// widened search finds it.
+const std::vector<std::uint8_t> kCropSecret = {'c', 'r', 'o', 'p', '-', 'k', 'e', 'y'};
+constexpr int kBandWidth = 558;
+constexpr int kBandHeight = 560;
+const std::vector<float>& CroppedMarkedLuma() {
+  static const std::vector<float> luma = [] {
+    const Image frame = WatermarkImages::SyntheticScreenshot(560, 1680, 3);
+    const Image band = WatermarkImages::CropLeftTop(WatermarkImages::Crop(frame, 560, 0), 0, 560);
+    const auto tile = WatermarkImages::TileFor(WatermarkImages::MakePayload(kCropSecret, 0x00C0FFEE0BADF00Dull),
+                                               WatermarkSettings::DefaultCarrierKey());
+    return WatermarkImages::Luma(WatermarkImages::CropLeftTop(WatermarkImages::Embed(band, tile), 2, 0));
+  }();
+  return luma;
+}
+
+void BM_DetectCoarseThenFineOnly(benchmark::State& state) {
+  InvisibleWatermarkDetector detector = MakeDetector();
+  const bool cropped = state.range(0) == 2;
+  if (cropped) detector.ServerSecret = kCropSecret;
+  const std::vector<float>& luma = state.range(0) == 0   ? Data().originalLuma
+                                   : state.range(0) == 1 ? Data().markedLuma
+                                                         : CroppedMarkedLuma();
+  bool verified = false;
+  for (auto _ : state) {
+    const auto r =
+        DetectCoarseThenFineOnly(detector, luma, cropped ? kBandWidth : kWidth, cropped ? kBandHeight : kHeight);
+    verified = r.AuthVerified;
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["verified"] = verified;
+}
+// 0 unmarked, 1 marked, 2 the marked textured frame cropped by 2 columns on the left.
+BENCHMARK(BM_DetectCoarseThenFineOnly)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_DetectMarkedTexturedCroppedLeft2(benchmark::State& state) {
+  InvisibleWatermarkDetector detector;
+  detector.ServerSecret = kCropSecret;
+  int tested = 0;
+  bool verified = false;
+  for (auto _ : state) {
+    const auto r = detector.Detect(CroppedMarkedLuma(), kBandWidth, kBandHeight);
+    tested = r.CandidatesTested;
+    verified = r.AuthVerified;
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["candidates"] = tested;
+  state.counters["verified"] = verified;
+}
+BENCHMARK(BM_DetectMarkedTexturedCroppedLeft2)->Unit(benchmark::kMillisecond);
 
 void BM_StageHighPass(benchmark::State& state) {
   for (auto _ : state)
@@ -105,6 +177,17 @@ void BM_StagePhaseSearch21(benchmark::State& state) {
       benchmark::DoNotOptimize(WatermarkAlignment::SearchPhase(folded, detector.SyncCarrier()));
 }
 BENCHMARK(BM_StagePhaseSearch21)->Unit(benchmark::kMillisecond);
+
+void BM_StageWidenedSearch21(benchmark::State& state) {
+  InvisibleWatermarkDetector detector = MakeDetector();
+  detector.EnsureCarriers();
+  const std::vector<float> folded = WatermarkAlignment::FoldToTile(Residual(), kWidth, kHeight, 1.0f);
+  WatermarkAlignment::PhaseWorkspace workspace;
+  for (auto _ : state)
+    for (int i = 0; i < WatermarkAlignment::ScaleCount; ++i)
+      benchmark::DoNotOptimize(WatermarkAlignment::SearchPhaseWide(folded, detector.SyncCarrier(), workspace));
+}
+BENCHMARK(BM_StageWidenedSearch21)->Unit(benchmark::kMillisecond);
 
 void BM_StageDecode21(benchmark::State& state) {
   InvisibleWatermarkDetector detector = MakeDetector();

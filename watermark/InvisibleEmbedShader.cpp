@@ -43,7 +43,8 @@ std::vector<float> TilePlane(const engine::Texture& texture, int tileSize) {
   return plane;
 }
 
-const bool kRegistered = (InvisibleEmbedShader::RegisterBuiltin(), true);
+const bool kIncluded = engine::ShaderRegistry::AddBuiltin(std::string(InvisibleEmbedShader::ShaderName),
+                                                          [] { return std::make_shared<InvisibleEmbedShader>(); });
 
 }  // namespace
 

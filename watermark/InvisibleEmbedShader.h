@@ -10,7 +10,8 @@
 
 namespace Orvane::WaterMark {
 
-// The embed shader, registered in the engine's shader registry when the library loads. Its pass
+// The embed shader, included in the build: every player's shader registry holds an instance of
+// its own (the tile cache is per instance). Its pass
 // copies the source into the destination with the watermark tile of "_WatermarkTex" (red channel,
 // "_TileSize" texels per side, repeated from the frame's bottom-left pixel) added to R, G and B
 // times "_MasterStrength" (WatermarkEmbedKernel). Without a tile texture it copies.
@@ -27,13 +28,14 @@ class InvisibleEmbedShader final : public engine::Shader {
 
   void Blit(const engine::Texture& src, engine::RenderTexture& dst, const engine::Material& material) const override;
 
-  // Registers a fresh instance under ShaderName (replacing any other) and returns it.
+  // Registers a fresh instance under ShaderName with the current player (replacing any other)
+  // and returns it.
   static std::shared_ptr<engine::Shader> RegisterBuiltin();
 
  private:
   // The tile as read from its texture and its 8-bit shifts, kept while the texture (same
   // object, same upload), the tile size and the strength stay: a steady frame only runs the
-  // pass. The shader is used from the main thread only.
+  // pass. An instance is used by one player, on its thread.
   struct TileCache {
     std::weak_ptr<engine::Texture> texture;
     std::uint32_t updateCount = 0;

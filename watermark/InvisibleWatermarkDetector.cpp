@@ -80,7 +80,7 @@ WatermarkDetectionResult InvisibleWatermarkDetector::Detect(std::span<const floa
   }
   EnsureCarriers();
   const std::vector<float> residual = WatermarkAlignment::BuildHighPass(luma, width, height);
-  const std::vector<SyncCandidateData> candidates =
+  std::vector<SyncCandidateData> candidates =
       WatermarkAlignment::BuildSyncCandidates(residual, width, height, m_syncCarrier);
 
   std::optional<WatermarkDetectionResult> best;
@@ -93,6 +93,18 @@ WatermarkDetectionResult InvisibleWatermarkDetector::Detect(std::span<const floa
   }
   if (!best) return NotDetected();
   best->CandidatesTested = static_cast<int>(candidates.size());
+  if (best->AuthVerified) return *best;
+
+  // A frame cropped by a few pixels on the left or at the bottom puts the true origin between
+  // the coarse grid's points, and the coarse best is then a wrong peak. Only an authenticated
+  // record found by the widened search replaces the result; otherwise it stands as it was.
+  for (const SyncCandidateData& candidate :
+       WatermarkAlignment::WidenSyncCandidates(std::move(candidates), m_syncCarrier)) {
+    WatermarkDetectionResult result = DecodeCandidate(candidate, width, height);
+    result.CandidatesTested = ++tested;
+    if (Accepts(*this, result)) return result;
+    if (result.AuthVerified && IsBetterResult(result, &*best)) best = std::move(result);
+  }
   return *best;
 }
 

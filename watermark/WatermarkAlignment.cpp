@@ -22,6 +22,8 @@ constexpr int kCoarseStride = 4;
 constexpr int kCoarseOrigins = kTile / kCoarseStride;  // 64 per axis
 constexpr int kFineRadius = 12;
 constexpr int kFineOrigins = 2 * kFineRadius + 1;  // 25 per axis
+constexpr int kWideStride = 2;                     // the widened search's grid
+constexpr int kWideRefineRadius = 1;
 
 // Clamp as the engine's float clamp does: below min gives min, else above max gives max (so with
 // max < min, as for a 1-pixel axis, values at or above min give max). NaN gives min: it fails
@@ -298,15 +300,20 @@ WatermarkAlignment::Phase WatermarkAlignment::SearchPhase(std::span<const float>
   return SearchPhase(folded, sync, workspace);
 }
 
-WatermarkAlignment::Phase WatermarkAlignment::SearchPhase(std::span<const float> folded, const SyncPattern& sync,
-                                                          PhaseWorkspace& workspace) {
+namespace {
+
+// The coarse pass's sums for the 64 origins x = 4k + shiftX of each row oy in `rows` (step 2
+// sampling); `visit(x, oy, score)` sees them in row order, then in x order.
+template <class Rows, class Visit>
+void CoarseOrigins(std::span<const float> folded, const WatermarkAlignment::SyncPattern& sync,
+                   WatermarkAlignment::PhaseWorkspace& workspace, int shiftX, const Rows& rows, Visit&& visit) {
   std::array<int, WatermarkCoreConfig::SyncCellCount> cells{};
   for (int i = 0; i < WatermarkCoreConfig::SyncCellCount; ++i) cells[i] = WatermarkCarrier::GetSyncCell(i);
-  std::vector<PhaseWorkspace::Term>& terms = workspace.terms;
+  std::vector<WatermarkAlignment::PhaseWorkspace::Term>& terms = workspace.terms;
   const bool wide = HasWideVectors();
 
-  // Coarse: origins x = 4k. Column 4k + c for an even offset c is entry k + c div 4 of the row's
-  // samples at columns ≡ c (mod 4), laid out twice so that no index wraps.
+  // Column 4k + shiftX + c for an even offset c is entry k + c div 4 of the row's samples at
+  // columns ≡ shiftX + c (mod 4), laid out twice so that no index wraps.
   constexpr int kLane = 2 * kCoarseOrigins;
   workspace.lanes.resize(static_cast<std::size_t>(kTile) * 2 * kLane);
   workspace.laneSquares.resize(workspace.lanes.size());
@@ -314,23 +321,22 @@ WatermarkAlignment::Phase WatermarkAlignment::SearchPhase(std::span<const float>
     for (int residue = 0; residue < 2; ++residue) {
       const std::size_t base = (static_cast<std::size_t>(row) * 2 + residue) * kLane;
       for (int m = 0; m < kLane; ++m) {
-        const float f = folded[static_cast<std::size_t>(row) * kTile + (kCoarseStride * m + 2 * residue) % kTile];
+        const float f =
+            folded[static_cast<std::size_t>(row) * kTile + (kCoarseStride * m + 2 * residue + shiftX) % kTile];
         workspace.lanes[base + m] = f;
         workspace.laneSquares[base + m] = f * f;
       }
     }
   }
 
-  Phase best;
-  best.Score = std::numeric_limits<double>::lowest();
   std::array<double, kCoarseOrigins> sumFs{};
   std::array<double, kCoarseOrigins> sumFf{};
   constexpr double coarseSs = (kCell / 2) * (kCell / 2) * WatermarkCoreConfig::SyncCellCount;  // s·s = 1 each
-  for (int oy = 0; oy < kTile; oy += kCoarseStride) {
+  for (const int oy : rows) {
     terms.clear();
     for (const int cell : cells) {
       for (int dy = 0; dy < kCell; dy += 2) {
-        const int row = Mod(oy + CellTop(cell) + dy, kTile);
+        const int row = WatermarkAlignment::Mod(oy + CellTop(cell) + dy, kTile);
         for (int dx = 0; dx < kCell; dx += 2) {
           const int offset = CellLeft(cell) + dx;  // even
           const int residue = (offset % kCoarseStride) / 2;
@@ -342,11 +348,44 @@ WatermarkAlignment::Phase WatermarkAlignment::SearchPhase(std::span<const float>
     }
     AccumulateOrigins(workspace.lanes.data(), workspace.laneSquares.data(), terms, sumFs.data(), sumFf.data(),
                       kCoarseOrigins, wide);
-    for (int k = 0; k < kCoarseOrigins; ++k) {
-      const double score = Normalise(sumFs[k], coarseSs, sumFf[k]);
-      if (score > best.Score) best = {kCoarseStride * k, oy, score};
-    }
+    for (int k = 0; k < kCoarseOrigins; ++k)
+      visit(kCoarseStride * k + shiftX, oy, Normalise(sumFs[k], coarseSs, sumFf[k]));
   }
+}
+
+// Rows oy = first, first + step, ... below the tile size.
+struct RowRange {
+  int first;
+  int step;
+  struct Iterator {
+    int value;
+    int step;
+    int operator*() const { return value; }
+    Iterator& operator++() {
+      value += step;
+      return *this;
+    }
+    bool operator!=(const Iterator& other) const { return value < other.value; }
+  };
+  Iterator begin() const { return {first, step}; }
+  Iterator end() const { return {kTile, step}; }
+};
+
+}  // namespace
+
+WatermarkAlignment::Phase WatermarkAlignment::SearchPhase(std::span<const float> folded, const SyncPattern& sync,
+                                                          PhaseWorkspace& workspace) {
+  std::array<int, WatermarkCoreConfig::SyncCellCount> cells{};
+  for (int i = 0; i < WatermarkCoreConfig::SyncCellCount; ++i) cells[i] = WatermarkCarrier::GetSyncCell(i);
+  std::vector<PhaseWorkspace::Term>& terms = workspace.terms;
+  const bool wide = HasWideVectors();
+
+  // Coarse: origins x = 4k on every 4th row.
+  Phase best;
+  best.Score = std::numeric_limits<double>::lowest();
+  CoarseOrigins(folded, sync, workspace, 0, RowRange{0, kCoarseStride}, [&](int x, int oy, double score) {
+    if (score > best.Score) best = {x, oy, score};
+  });
 
   // Fine: 25 consecutive origins x read 25 consecutive columns of a row laid out twice.
   const int coarseX = best.X;
@@ -384,6 +423,50 @@ WatermarkAlignment::Phase WatermarkAlignment::SearchPhase(std::span<const float>
     }
   }
   return best;
+}
+
+WatermarkAlignment::Phase WatermarkAlignment::SearchPhaseWide(std::span<const float> folded, const SyncPattern& sync,
+                                                              PhaseWorkspace& workspace) {
+  Phase coarse;
+  coarse.Score = std::numeric_limits<double>::lowest();
+  // Origins with even coordinates that the specified grid (both multiples of 4) leaves out: a
+  // true origin is then at most one pixel from one of them in each axis, close enough for the
+  // step-2 correlation to peak there, as it does next to the specified grid's points.
+  std::vector<int> rows;
+  for (const int shiftX : {0, kWideStride}) {
+    rows.clear();
+    for (int oy = 0; oy < kTile; oy += kWideStride)
+      if (shiftX != 0 || oy % kCoarseStride != 0) rows.push_back(oy);
+    CoarseOrigins(folded, sync, workspace, shiftX, rows, [&](int x, int oy, double score) {
+      if (score > coarse.Score) coarse = {x, oy, score};
+    });
+  }
+  // The coarse samples every other pixel; the full cells decide among the neighbours.
+  Phase best;
+  best.Score = std::numeric_limits<double>::lowest();
+  for (int dy = -kWideRefineRadius; dy <= kWideRefineRadius; ++dy) {
+    for (int dx = -kWideRefineRadius; dx <= kWideRefineRadius; ++dx) {
+      const int x = Mod(coarse.X + dx, kTile);
+      const int y = Mod(coarse.Y + dy, kTile);
+      const double score = SyncCorrelation(folded, sync, x, y, 1);
+      if (score > best.Score) best = {x, y, score};
+    }
+  }
+  return best;
+}
+
+std::vector<SyncCandidateData> WatermarkAlignment::WidenSyncCandidates(std::vector<SyncCandidateData> candidates,
+                                                                       const SyncPattern& sync) {
+  PhaseWorkspace workspace;
+  for (SyncCandidateData& candidate : candidates) {
+    const Phase phase = SearchPhaseWide(candidate.Folded, sync, workspace);
+    candidate.OffsetX = phase.X;
+    candidate.OffsetY = phase.Y;
+    candidate.SyncScore = phase.Score;
+  }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const SyncCandidateData& a, const SyncCandidateData& b) { return a.SyncScore > b.SyncScore; });
+  return candidates;
 }
 
 std::vector<SyncCandidateData> WatermarkAlignment::BuildSyncCandidates(std::span<const float> residual, int width,

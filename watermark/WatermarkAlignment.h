@@ -77,6 +77,17 @@ class WatermarkAlignment {
   };
   static Phase SearchPhase(std::span<const float> folded, const SyncPattern& sync, PhaseWorkspace& workspace);
 
+  // The widened search for when no candidate of the coarse-then-fine search authenticates: the
+  // coarse grid (every 4th origin) misses a true origin 2 pixels off it, where the step-2
+  // correlation of its neighbours is no better than noise. This coarse pass covers the rest of
+  // the even origins (step 2), and its best is refined over its 8 neighbours (step 1). Ties keep
+  // the origin met first.
+  static Phase SearchPhaseWide(std::span<const float> folded, const SyncPattern& sync, PhaseWorkspace& workspace);
+  // The candidates (same scales and folds) with the widened search's origins and scores, sorted
+  // by descending sync score (equal scores keep their order).
+  static std::vector<SyncCandidateData> WidenSyncCandidates(std::vector<SyncCandidateData> candidates,
+                                                            const SyncPattern& sync);
+
   // Fold and phase search at every trial scale, sorted by descending sync score (equal scores in
   // scale order).
   static std::vector<SyncCandidateData> BuildSyncCandidates(std::span<const float> residual, int width, int height,

@@ -1,5 +1,10 @@
 #include "watermark/WatermarkDetectionResult.h"
 
+#include <array>
+#include <cstdint>
+
+#include "engine/base/Hex.h"
+
 namespace Orvane::WaterMark {
 
 std::string_view ToString(WatermarkDetectionStatusEnum status) noexcept {
@@ -15,10 +20,9 @@ std::string_view ToString(WatermarkDetectionStatusEnum status) noexcept {
 }
 
 std::string WatermarkDetectionResult::RecordIdHex() const {
-  static constexpr char digits[] = "0123456789ABCDEF";
-  std::string text(16, '0');
-  for (int i = 0; i < 16; ++i) text[static_cast<std::size_t>(i)] = digits[(RecordId >> (60 - 4 * i)) & 0xFu];
-  return text;
+  std::array<std::uint8_t, 8> bytes{};  // most significant first
+  for (int i = 0; i < 8; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(RecordId >> (56 - 8 * i));
+  return engine::HexText(bytes, engine::HexCase::Upper);
 }
 
 }  // namespace Orvane::WaterMark

@@ -118,7 +118,8 @@ void AsyncOperationSystem::StartOperation(const std::shared_ptr<MAsyncOperation>
     return;
   }
   if (op->Status() != EAsyncOperationStatus::None || op->IsFinish()) {
-    TDebug::LogWarning("Async operation " + core_detail::ShortTypeName(typeid(*op)) +
+    const MAsyncOperation& started = *op;  // dereferenced outside typeid, which would evaluate it
+    TDebug::LogWarning("Async operation " + core_detail::ShortTypeName(typeid(started)) +
                        " has already been started; ignored");
     return;
   }

@@ -19,6 +19,7 @@
 #include "engine/archive/ZipExtract.h"
 #include "engine/archive/ZipSettings.h"
 #include "engine/base/Debug.h"
+#include "engine/base/FileRead.h"
 
 namespace fs = std::filesystem;
 
@@ -68,18 +69,9 @@ bool CheckedJoin(const std::string& folder, const std::string& url, const std::s
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes;
-  in.seekg(0, std::ios::end);
-  const auto size = in.tellg();
-  in.seekg(0);
-  if (size > 0) {
-    bytes.resize(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
-    if (in.gcount() != size) return std::nullopt;
-  }
-  return bytes;
+  const engine::FileRead read = engine::ReadWholeFile(path);
+  if (!read) return std::nullopt;
+  return std::vector<std::uint8_t>(read.bytes.begin(), read.bytes.end());
 }
 
 void Extract(const engine::ZipArchive& archive, const std::string& fileDir,

@@ -10,6 +10,7 @@
 #include "engine/android/AndroidJava.h"
 #include "engine/android/AndroidJavaVM.h"
 #include "engine/android/PackagePlugins.h"
+#include "engine/base/Hex.h"
 
 JavaHelper JavaHelper::Instance;
 
@@ -61,14 +62,7 @@ std::string JavaHelper::GetMD5Hash(std::span<const std::uint8_t> bytedata) {
     TDebug::LogErrorFormat("GetMD5Hash：{0}", "MD5 digest failed");
     return {};
   }
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    text += kHex[digest[i] >> 4];
-    text += kHex[digest[i] & 0x0F];
-  }
-  return text;
+  return engine::HexText(std::span(digest, length));
 }
 
 void JavaHelper::CheckInit() {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Debug.h"
+#include "engine/base/FileRead.h"
 #include "engine/loop/Player.h"
 
 namespace engine {
@@ -16,11 +17,14 @@ namespace {
 struct ApplicationState {
   explicit ApplicationState(Player& player) {
     std::string path = player.settings().packageDir + "/app.json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;  // a package without identity: empty texts
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    auto doc = nlohmann::json::parse(buffer.str(), nullptr, false);
+    const FileRead read = ReadWholeFile(path);
+    if (!read) {
+      // A package without identity has empty texts; one that cannot be read says why.
+      if (read.status != FileReadStatus::Missing)
+        Debug::LogError("Application: cannot read " + path + ": " + read.reason);
+      return;
+    }
+    auto doc = nlohmann::json::parse(read.bytes, nullptr, false);
     if (!doc.is_object()) {
       Debug::LogError("Application: malformed " + path);
       return;

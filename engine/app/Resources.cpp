@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "engine/base/Debug.h"
+#include "engine/base/FileRead.h"
+#include "engine/base/RelativePath.h"
 #include "engine/loop/Player.h"
 #include "engine/serialize/Prefab.h"
 
@@ -14,39 +16,23 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-// Resource paths come from code and data files; anything that could leave the folder is refused.
-bool IsSafeRelative(std::string_view path) {
-  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
-  for (const auto& part : fs::path(std::string(path))) {
-    if (part == "..") return false;
-  }
-  return true;
-}
-
 fs::path ResourcesRoot() {
   Player* player = Player::Current();
   return player ? fs::path(player->settings().packageDir) / "Resources" : fs::path();
 }
 
-bool ReadFile(const fs::path& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  out = buffer.str();
-  return true;
-}
-
 std::shared_ptr<TextAsset> MakeAsset(const fs::path& file, std::string_view path) {
-  std::string bytes;
-  if (!ReadFile(file, bytes)) return nullptr;
-  return std::make_shared<TextAsset>(file.stem().string(), std::move(bytes), std::string(path));
+  FileRead read = ReadWholeFile(file);
+  if (!read) return nullptr;
+  return std::make_shared<TextAsset>(file.stem().string(), std::move(read.bytes), std::string(path));
 }
 
 }  // namespace
 
+bool Resources::IsSafePath(std::string_view path) { return IsSafeRelativePath(path); }
+
 fs::path Resources::FindTextFile(const fs::path& root, std::string_view path) {
-  if (root.empty() || !IsSafeRelative(path)) return {};
+  if (root.empty() || !IsSafeRelativePath(path)) return {};
   fs::path base = root / std::string(path);
   static constexpr std::array<const char*, 5> kOrder = {".json", ".txt", ".bytes", ".html", ".cfg"};
   std::error_code ec;
@@ -70,13 +56,13 @@ std::shared_ptr<TextAsset> Resources::LoadText(std::string_view path) {
 }
 
 std::shared_ptr<Prefab> Resources::LoadPrefab(std::string_view path) {
-  if (!IsSafeRelative(path)) return nullptr;
+  if (!IsSafeRelativePath(path)) return nullptr;
   fs::path root = ResourcesRoot();
   if (root.empty()) return nullptr;
   fs::path file = root / (std::string(path) + ".prefab.json");
-  std::string text;
-  if (!ReadFile(file, text)) return nullptr;
-  auto doc = nlohmann::json::parse(text, nullptr, false);
+  const FileRead read = ReadWholeFile(file);
+  if (!read) return nullptr;
+  auto doc = nlohmann::json::parse(read.bytes, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     Debug::LogError("Resources: malformed prefab " + std::string(path));
     return nullptr;
@@ -86,7 +72,7 @@ std::shared_ptr<Prefab> Resources::LoadPrefab(std::string_view path) {
 
 std::vector<std::shared_ptr<TextAsset>> Resources::LoadAllText(std::string_view folder) {
   std::vector<std::shared_ptr<TextAsset>> result;
-  if (!folder.empty() && !IsSafeRelative(folder)) return result;
+  if (!folder.empty() && !IsSafeRelativePath(folder)) return result;
   fs::path dir = ResourcesRoot() / std::string(folder);
   std::error_code ec;
   if (ResourcesRoot().empty() || !fs::is_directory(dir, ec)) return result;

@@ -32,6 +32,9 @@ class Resources {
   // extension order: .json .txt .bytes .html .cfg, then any); null when absent or the path escapes
   // the folder.
   static std::shared_ptr<TextAsset> LoadText(std::string_view path);
+  // True for a path `LoadText` accepts: relative, without a ".." level or a backslash. Every
+  // resource path from a data file goes through this check, so none can leave the folder.
+  static bool IsSafePath(std::string_view path);
   // The file `LoadText` reads for `path` under a resources folder `root`; empty when there is
   // none or the path escapes the folder. Tools that read a package use the same lookup.
   static std::filesystem::path FindTextFile(const std::filesystem::path& root, std::string_view path);

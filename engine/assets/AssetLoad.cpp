@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Resources.h"
+#include "engine/base/FileRead.h"
 #include "engine/render/Texture2D.h"
 #include "engine/serialize/Prefab.h"
 
@@ -28,15 +29,12 @@ void AssetLoad::Fail(std::string error) {
 void AssetLoad::Run() {
   if (released || status != EOperationStatus::Processing) return;
   if (file.empty()) return Fail("asset '" + info.Address + "' has no valid file path: '" + info.AssetPath + "'");
-  // A folder opens as a stream here and would read as an empty asset.
-  std::error_code ec;
-  std::ifstream in;
-  if (fs::is_regular_file(file, ec)) in.open(file, std::ios::binary);
-  if (!in.is_open()) return Fail("asset '" + info.Address + "' not found: " + info.AssetPath);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return Fail("asset '" + info.Address + "' could not be read: " + info.AssetPath);
-  std::string bytes = buffer.str();
+  // A folder (or anything else that is not a regular file) is no asset.
+  FileRead read = ReadWholeFile(file);
+  if (read.status == FileReadStatus::Missing || read.status == FileReadStatus::NotRegular)
+    return Fail("asset '" + info.Address + "' not found: " + info.AssetPath);
+  if (!read) return Fail("asset '" + info.Address + "' could not be read: " + info.AssetPath);
+  std::string bytes = std::move(read.bytes);
 
   // Assets are named by their file name without extensions, as editors name them.
   std::string name = fs::path(info.AssetPath).filename().string();

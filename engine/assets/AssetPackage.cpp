@@ -9,6 +9,8 @@
 
 #include "engine/assets/AssetLoad.h"
 #include "engine/base/Debug.h"
+#include "engine/base/FileRead.h"
+#include "engine/base/RelativePath.h"
 #include "engine/loop/Player.h"
 
 namespace engine {
@@ -18,15 +20,6 @@ using nlohmann::json;
 namespace {
 
 const char* const kCatalogName = "catalog.json";
-
-// Catalog paths stay inside the bundles folder: relative, forward slashes, no "." or "..".
-bool IsSafeAssetPath(std::string_view path) {
-  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
-  if (path.find(':') != std::string_view::npos) return false;
-  for (const auto& part : fs::path(std::string(path)))
-    if (part == ".." || part == "." || part.empty()) return false;
-  return true;
-}
 
 bool ReadStringList(const json& node, std::vector<std::string>& out) {
   if (!node.is_array()) return false;
@@ -55,12 +48,16 @@ AssetPackage& AssetPackage::Current() {
 
 void AssetPackage::ReadCatalog() {
   fs::path file = fs::path(bundlesDir_) / kCatalogName;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  const FileRead read = ReadWholeFile(file);
+  if (read.status == FileReadStatus::Missing) {
     Debug::LogError("AssetPackage: no asset catalog at " + file.string());
     return;
   }
-  json document = json::parse(in, nullptr, false);
+  if (!read) {
+    Debug::LogError("AssetPackage: cannot read the asset catalog " + file.string() + ": " + read.reason);
+    return;
+  }
+  json document = json::parse(read.bytes, nullptr, false);
   if (document.is_discarded() || !document.is_object() || !document.contains("assets") ||
       !document["assets"].is_array()) {
     Debug::LogError("AssetPackage: the asset catalog is not an object with an \"assets\" array: " + file.string());
@@ -96,7 +93,7 @@ std::vector<AssetInfo> AssetPackage::GetAssetInfos(std::string_view tag) const {
 
 AssetHandle AssetPackage::LoadAssetAsync(const AssetInfo& info, std::uint32_t priority) {
   std::string file =
-      IsSafeAssetPath(info.AssetPath) ? (fs::path(bundlesDir_) / info.AssetPath).string() : std::string();
+      IsSafeRelativePath(info.AssetPath) ? (fs::path(bundlesDir_) / info.AssetPath).string() : std::string();
   return StartLoad(info, std::move(file), priority);
 }
 

@@ -11,18 +11,35 @@ namespace engine {
 namespace {
 // The player whose frames run on this thread; engine statics read it.
 thread_local Player* t_current = nullptr;
+// The newest live player made on this thread; each player links to the one made before it.
+thread_local Player* t_newest = nullptr;
 
-// Makes a player current for a scope and puts the previous one back at its end.
+// Makes a player current for a scope and puts the previous one back at its end. A player
+// destroyed meanwhile is never put back: its destructor gives the scope another.
 class CurrentScope {
  public:
-  explicit CurrentScope(Player* player) : saved_(std::exchange(t_current, player)) {}
-  ~CurrentScope() { t_current = saved_; }
+  explicit CurrentScope(Player* player) : saved_(std::exchange(t_current, player)), outer_(t_innermost) {
+    t_innermost = this;
+  }
+  ~CurrentScope() {
+    t_current = saved_;
+    t_innermost = outer_;
+  }
   CurrentScope(const CurrentScope&) = delete;
   CurrentScope& operator=(const CurrentScope&) = delete;
 
+  // Every open scope that would put `gone` back puts `replacement` back instead.
+  static void Replace(const Player* gone, Player* replacement) {
+    for (CurrentScope* s = t_innermost; s; s = s->outer_)
+      if (s->saved_ == gone) s->saved_ = replacement;
+  }
+
  private:
+  static thread_local CurrentScope* t_innermost;
   Player* saved_;
+  CurrentScope* outer_;
 };
+thread_local CurrentScope* CurrentScope::t_innermost = nullptr;
 }  // namespace
 
 Player* Player::Current() { return t_current; }
@@ -58,7 +75,8 @@ Player::Player(PlayerSettings settings) : settings_(std::move(settings)) {
   } else {
     clock_ = std::make_unique<RealClock>();
   }
-  previous_ = t_current;
+  previous_ = t_newest;
+  t_newest = this;
   t_current = this;
   worldHost_ = std::make_unique<PlayerWorldHost>(*this);
   world_ = std::make_unique<World>(*this, *worldHost_);
@@ -68,7 +86,27 @@ Player::Player(PlayerSettings settings) : settings_(std::move(settings)) {
 Player::~Player() {
   Shutdown();
   world_.reset();
-  t_current = previous_;
+  Unlink();
+}
+
+// Nothing on this thread may keep pointing at a destroyed player: it leaves the list of live
+// players, and where it was current (now or for a scope still open) the player made before it
+// that still lives takes its place, so destroying players in any order never leaves a dangling
+// current player nor clears a current one that still lives.
+void Player::Unlink() {
+  if (t_newest == this) {
+    t_newest = previous_;
+  } else {
+    for (Player* p = t_newest; p; p = p->previous_) {
+      if (p->previous_ == this) {
+        p->previous_ = previous_;
+        break;
+      }
+    }
+  }
+  if (t_current == this) t_current = previous_;
+  CurrentScope::Replace(this, previous_);
+  previous_ = nullptr;
 }
 
 void Player::Shutdown() {

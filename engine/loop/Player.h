@@ -41,7 +41,8 @@ class Player {
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
 
-  // The player whose frame loop is running; engine statics (Time, find by name) read it.
+  // The player whose frame loop is running, else the newest live player made on this thread;
+  // engine statics (Time, find by name) read it. A player belongs to the thread that made it.
   static Player* Current();
 
   const PlayerSettings& settings() const { return settings_; }
@@ -92,6 +93,7 @@ class Player {
  private:
   void RunHooks(FramePhase phase);
   void AdvanceTime();
+  void Unlink();
 
   PlayerSettings settings_;
   std::unique_ptr<Clock> clock_;
@@ -111,7 +113,7 @@ class Player {
   int nextHookId_ = 1;
   bool quitRequested_ = false;
   bool shutDown_ = false;
-  Player* previous_ = nullptr;
+  Player* previous_ = nullptr;  // the live player made before this one on its thread
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<std::type_index> serviceOrder_;
 };

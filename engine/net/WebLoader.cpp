@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/archive/ZipArchive.h"
+#include "engine/base/FileRead.h"
 #include "engine/base/Result.h"
 #include "engine/net/HttpService.h"
 
@@ -31,19 +32,12 @@ Result<std::vector<std::uint8_t>> ReadPackageEntry(const std::string& url) {
 }
 
 Result<std::vector<std::uint8_t>> ReadLocalFile(const std::string& path) {
-  // A folder opens as a stream on this system; it must not pass for an empty file.
-  std::error_code ec;
-  std::ifstream in;
-  if (fs::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-  if (!in.is_open()) return Error("cannot open " + path);
-  // istream::read turns read errors into the bad bit instead of throwing.
-  std::vector<std::uint8_t> out;
-  char chunk[64 * 1024];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    out.insert(out.end(), chunk, chunk + in.gcount());
-  }
-  if (in.bad()) return Error("cannot read " + path);
-  return out;
+  // A folder must not pass for an empty file, nor a FIFO hang the frame.
+  const FileRead read = ReadWholeFile(path);
+  if (read.status == FileReadStatus::Missing || read.status == FileReadStatus::NotRegular)
+    return Error("cannot open " + path);
+  if (!read) return Error("cannot read " + path);
+  return std::vector<std::uint8_t>(read.bytes.begin(), read.bytes.end());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/base/Hex.h"
+
 namespace engine {
 namespace {
 
@@ -20,13 +22,6 @@ constexpr std::array<NamedColor, 22> kNamedColors{{
     {"aqua", 0x00ffffff},      {"magenta", 0xff00ffff},
 }};
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 Color FromRgba(std::uint32_t rgba) {
   return Color32{static_cast<std::uint8_t>(rgba >> 24), static_cast<std::uint8_t>(rgba >> 16),
                  static_cast<std::uint8_t>(rgba >> 8), static_cast<std::uint8_t>(rgba)};
@@ -35,9 +30,8 @@ Color FromRgba(std::uint32_t rgba) {
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string Hex2(float v) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  Color32 c = Color(v, 0, 0, 0);
-  return {kDigits[c.r >> 4], kDigits[c.r & 15]};
+  const Color32 c = Color(v, 0, 0, 0);
+  return HexText(std::span(&c.r, 1), HexCase::Upper);
 }
 
 }  // namespace
@@ -49,7 +43,7 @@ std::optional<Color> ColorUtility::ParseHtmlString(std::string_view text) {
     if (hex.size() != 3 && hex.size() != 4 && hex.size() != 6 && hex.size() != 8) return std::nullopt;
     std::uint32_t value = 0;
     for (char c : hex) {
-      int d = HexDigit(c);
+      int d = HexDigitValue(c);
       if (d < 0) return std::nullopt;
       value = value << 4 | static_cast<std::uint32_t>(d);
     }

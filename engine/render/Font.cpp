@@ -10,6 +10,7 @@
 #include FT_OUTLINE_H
 
 #include "engine/base/Debug.h"
+#include "engine/loop/Player.h"
 
 namespace engine {
 namespace {
@@ -33,9 +34,10 @@ Font::~Font() {
   if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
 
-std::shared_ptr<Font> Font::CreateFromFile(const std::string& path, int faceIndex) {
+std::shared_ptr<Font> Font::Open(std::string path, std::string bytes, bool fromMemory, int faceIndex) {
   std::shared_ptr<Font> font(new Font());
-  font->path_ = path;
+  font->path_ = std::move(path);
+  font->bytes_ = std::move(bytes);  // FreeType reads a memory face from here for its whole life
   FT_Library lib = nullptr;
   if (FT_Init_FreeType(&lib) != 0) {
     Debug::LogError("Font: FreeType could not start");
@@ -43,26 +45,47 @@ std::shared_ptr<Font> Font::CreateFromFile(const std::string& path, int faceInde
   }
   font->library_ = lib;
   FT_Face face = nullptr;
-  if (FT_New_Face(lib, path.c_str(), faceIndex, &face) != 0) {
-    Debug::LogError("Font: cannot load font file '" + path + "'");
+  const FT_Error opened = fromMemory ? FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(font->bytes_.data()),
+                                                          static_cast<FT_Long>(font->bytes_.size()), faceIndex, &face)
+                                     : FT_New_Face(lib, font->path_.c_str(), faceIndex, &face);
+  if (opened != 0) {
+    Debug::LogError(std::string(fromMemory ? "Font: cannot read font '" : "Font: cannot load font file '") +
+                    font->path_ + "'");
     return nullptr;
   }
   font->face_ = face;
-  font->name_ = face->family_name ? face->family_name : path;
+  font->name_ = face->family_name ? face->family_name : font->path_;
   font->atlas_ = std::make_shared<Texture2D>(kAtlasWidth, kAtlasStartHeight);
   font->atlas_->SetName("Font Texture " + font->name_);
   font->atlas_->SetWrapMode(TextureWrapMode::Clamp);
   return font;
 }
 
-const std::shared_ptr<Font>& Font::defaultFont() {
-  static const std::shared_ptr<Font> font = [] {
-    auto f = CreateFromFile(kDefaultFontPath);
-    if (f) return f;
-    Debug::LogError("Font: default font missing; text is drawn as boxes");
-    return CreateBoxFont("Missing Font");
-  }();
-  return font;
+std::shared_ptr<Font> Font::CreateFromFile(const std::string& path, int faceIndex) {
+  return Open(path, {}, false, faceIndex);
+}
+
+std::shared_ptr<Font> Font::CreateFromMemory(std::string path, std::string bytes, int faceIndex) {
+  return Open(std::move(path), std::move(bytes), true, faceIndex);
+}
+
+namespace {
+std::shared_ptr<Font> LoadDefaultFont() {
+  if (auto f = Font::CreateFromFile(Font::kDefaultFontPath)) return f;
+  Debug::LogError("Font: default font missing; text is drawn as boxes");
+  return Font::CreateBoxFont("Missing Font");
+}
+
+// Each player draws with a default font of its own, so glyph atlases never cross players.
+struct DefaultFont {
+  explicit DefaultFont(Player&) : font(LoadDefaultFont()) {}
+  std::shared_ptr<Font> font;
+};
+}  // namespace
+
+std::shared_ptr<Font> Font::defaultFont() {
+  Player* player = Player::Current();
+  return player ? player->Service<DefaultFont>().font : LoadDefaultFont();
 }
 
 std::shared_ptr<Font> Font::CreateBoxFont(std::string name) {

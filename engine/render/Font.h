@@ -1,7 +1,8 @@
 #pragma once
-// A FreeType face whose glyphs are rasterised once per (code point, pixel size, bold) into a
-// shared atlas texture: white texels whose alpha is the glyph's coverage. A code point the face
-// lacks, or any glyph of a font that failed to load, is drawn as a hollow box (logged once).
+// A FreeType face whose glyphs are rasterised once per (code point, pixel size, bold) into the
+// font's own atlas texture: white texels whose alpha is the glyph's coverage. A code point the
+// face lacks, or any glyph of a font that failed to load, is drawn as a hollow box (logged once).
+// A font and its atlas belong to the player that loaded them.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,8 +30,12 @@ class Font {
 
   // Null with an error logged when the file cannot be opened as a font.
   static std::shared_ptr<Font> CreateFromFile(const std::string& path, int faceIndex = 0);
-  // The CJK system font; when it is absent, a face-less font that draws boxes (error logged once).
-  static const std::shared_ptr<Font>& defaultFont();
+  // A font read from the bytes of a font file, which it keeps; `path` names it. Null with an
+  // error logged when the bytes are not a font.
+  static std::shared_ptr<Font> CreateFromMemory(std::string path, std::string bytes, int faceIndex = 0);
+  // The current player's CJK system font (outside a player a new one); when it is absent, a
+  // face-less font that draws boxes (error logged once per player).
+  static std::shared_ptr<Font> defaultFont();
   // A font without a face: every glyph is a hollow box (what text falls back to without fonts).
   static std::shared_ptr<Font> CreateBoxFont(std::string name);
   static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
@@ -54,6 +59,7 @@ class Font {
 
  private:
   Font() = default;
+  static std::shared_ptr<Font> Open(std::string path, std::string bytes, bool fromMemory, int faceIndex);
   struct Metrics {
     float lineHeight, ascender, descender;
   };
@@ -65,6 +71,7 @@ class Font {
 
   std::string name_;
   std::string path_;
+  std::string bytes_;        // the face's file in memory, for fonts made from bytes
   void* library_ = nullptr;  // FT_Library
   void* face_ = nullptr;     // FT_Face
   int currentSize_ = 0;

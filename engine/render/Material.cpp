@@ -1,16 +1,24 @@
 #include "engine/render/Material.h"
 
+#include "engine/loop/Player.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
+namespace {
+// Shared by a player's graphics and changeable through any of them, so one per player.
+struct DefaultUIMaterial {
+  explicit DefaultUIMaterial(Player&) : material(std::make_shared<Material>(Shader::defaultUI())) {}
+  std::shared_ptr<Material> material;
+};
+}  // namespace
 
 Material::Material(std::shared_ptr<Shader> shader) : shader_(std::move(shader)) {
   if (shader_) name_ = shader_->name();
 }
 
-const std::shared_ptr<Material>& Material::defaultUIMaterial() {
-  static const auto material = std::make_shared<Material>(Shader::defaultUI());
-  return material;
+std::shared_ptr<Material> Material::defaultUIMaterial() {
+  Player* player = Player::Current();
+  return player ? player->Service<DefaultUIMaterial>().material : std::make_shared<Material>(Shader::defaultUI());
 }
 
 int Material::MainTexId() {

@@ -21,8 +21,9 @@ class Material {
   Material(const Material&) = default;
   Material& operator=(const Material&) = default;
 
-  // A process-wide material of the built-in "UI/Default" shader.
-  static const std::shared_ptr<Material>& defaultUIMaterial();
+  // The current player's material of the built-in "UI/Default" shader (what graphics without a
+  // material of their own draw with); outside a player a new one.
+  static std::shared_ptr<Material> defaultUIMaterial();
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }

@@ -9,10 +9,15 @@
 
 namespace engine {
 namespace {
-// Textures by resource path, per player: players on different packages see their own files.
+// Textures and fonts by resource path, per player: players on different packages see their own
+// files, and each keeps its own glyph atlases.
 struct TextureCache {
   explicit TextureCache(Player&) {}
   std::map<std::string, std::weak_ptr<Texture2D>, std::less<>> byPath;
+};
+struct FontCache {
+  explicit FontCache(Player&) {}
+  std::map<std::string, std::weak_ptr<Font>, std::less<>> byPath;
 };
 }  // namespace
 
@@ -45,15 +50,24 @@ std::shared_ptr<Sprite> RenderAssets::LoadSprite(std::string_view path) {
 
 std::shared_ptr<Font> RenderAssets::LoadFont(std::string_view path) {
   if (path.empty() || path == "default" || path == Font::kDefaultFontPath) return Font::defaultFont();
-  static std::map<std::string, std::weak_ptr<Font>, std::less<>> cache;
-  if (auto it = cache.find(path); it != cache.end())
-    if (auto f = it->second.lock()) return f;
-  auto font = Font::CreateFromFile(std::string(path));
-  if (!font) {
-    Debug::LogError("RenderAssets: font '" + std::string(path) + "' not loaded; using the default font");
+  const std::string name(path);
+  if (!Resources::IsSafePath(path)) {
+    Debug::LogError("RenderAssets: font path '" + name +
+                    "' refused: resource paths are relative, without '..' or '\\'; using the default font");
     return Font::defaultFont();
   }
-  cache[std::string(path)] = font;
+  Player* player = Player::Current();
+  FontCache* cache = player ? &player->Service<FontCache>() : nullptr;
+  if (cache)
+    if (auto it = cache->byPath.find(path); it != cache->byPath.end())
+      if (auto f = it->second.lock()) return f;
+  auto asset = Resources::LoadText(path);
+  auto font = asset ? Font::CreateFromMemory(name, asset->bytes()) : nullptr;
+  if (!font) {
+    Debug::LogError("RenderAssets: font '" + name + "' not loaded; using the default font");
+    return Font::defaultFont();
+  }
+  if (cache) cache->byPath[name] = font;
   return font;
 }
 

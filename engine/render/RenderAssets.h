@@ -18,7 +18,9 @@ class RenderAssets {
   static std::shared_ptr<Texture2D> LoadTexture(std::string_view path);
   // The whole texture as one sprite (pivot at the centre, 100 pixels per unit).
   static std::shared_ptr<Sprite> LoadSprite(std::string_view path);
-  // "" or "default" for the default font, else a font file path.
+  // "" or "default" for the player's default font, else Resources/<path>.* (a font file, path
+  // without extension, checked as every resource path is); cached per player by path while in
+  // use. A path that is refused or does not load logs an error and gives the default font.
   static std::shared_ptr<Font> LoadFont(std::string_view path);
 };
 

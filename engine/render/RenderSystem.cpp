@@ -40,6 +40,11 @@ void RenderSystem::RegisterCamera(Camera* camera) {
 }
 void RenderSystem::UnregisterCamera(Camera* camera) { std::erase(cameras_, camera); }
 
+void RenderSystem::RegisterRenderer(Renderer* renderer) {
+  if (std::find(renderers_.begin(), renderers_.end(), renderer) == renderers_.end()) renderers_.push_back(renderer);
+}
+void RenderSystem::UnregisterRenderer(Renderer* renderer) { std::erase(renderers_, renderer); }
+
 void RenderSystem::RenderCamera(Camera& camera) {
   // Held for the whole render: a post-process pass may destroy the camera, and with it the
   // last owner of its target.

@@ -14,6 +14,7 @@ class Camera;
 class Player;
 class Rasterizer;
 class RenderTexture;
+class Renderer;
 
 class RenderSystem {
  public:
@@ -35,6 +36,10 @@ class RenderSystem {
   void RegisterCamera(Camera* camera);
   void UnregisterCamera(Camera* camera);
   const std::vector<Camera*>& cameras() const { return cameras_; }
+  // Enabled world renderers in the order they were enabled (Renderer::Sorted gives draw order).
+  void RegisterRenderer(Renderer* renderer);
+  void UnregisterRenderer(Renderer* renderer);
+  const std::vector<Renderer*>& renderers() const { return renderers_; }
 
   // Renders one frame now (the Render hook calls it once per frame).
   void RenderFrame();
@@ -54,6 +59,7 @@ class RenderSystem {
   std::vector<Drawer> drawers_;
   int nextDrawer_ = 1;
   std::vector<Camera*> cameras_;
+  std::vector<Renderer*> renderers_;
   std::vector<std::string> pendingShots_;
   int hookId_ = 0;
   std::uint64_t renderedFrames_ = 0;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/loop/Player.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/raster/Rasterizer.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -11,48 +13,23 @@
 #include "engine/scene/World.h"
 
 namespace engine {
-namespace {
-std::vector<std::string>& LayerNames() {
-  static std::vector<std::string> names{"Default"};
-  return names;
-}
-std::vector<Renderer*>& Live() {
-  static std::vector<Renderer*> live;
-  return live;
-}
-}  // namespace
 
 ENGINE_REGISTER_COMPONENT(SpriteRenderer);
-
-int SortingLayer::NameToID(const std::string& name) {
-  auto& n = LayerNames();
-  auto it = std::find(n.begin(), n.end(), name);
-  return it == n.end() ? 0 : static_cast<int>(it - n.begin());
-}
-std::string SortingLayer::IDToName(int id) {
-  auto& n = LayerNames();
-  return id >= 0 && id < static_cast<int>(n.size()) ? n[id] : std::string();
-}
-int SortingLayer::GetLayerValueFromID(int id) { return id; }
-int SortingLayer::Add(const std::string& name) {
-  auto& n = LayerNames();
-  auto it = std::find(n.begin(), n.end(), name);
-  if (it != n.end()) return static_cast<int>(it - n.begin());
-  n.push_back(name);
-  return static_cast<int>(n.size()) - 1;
-}
 
 void Renderer::VisitFields(FieldVisitor& v) {
   v.Field("sortingLayerID", sortingLayerID);
   v.Field("sortingOrder", sortingOrder);
 }
-void Renderer::OnEnable() { Live().push_back(this); }
-void Renderer::OnDisable() { std::erase(Live(), this); }
+// Listed with the player of the renderer's own world, the way cameras are.
+void Renderer::OnEnable() { gameObject()->world().player().Service<RenderSystem>().RegisterRenderer(this); }
+void Renderer::OnDisable() {
+  if (auto* rs = gameObject()->world().player().FindService<RenderSystem>()) rs->UnregisterRenderer(this);
+}
 
 std::vector<Renderer*> Renderer::Sorted() {
-  std::vector<Renderer*> out;
-  for (Renderer* r : Live())
-    if (&r->gameObject()->world() == World::Current()) out.push_back(r);
+  auto* rs = RenderSystem::Current();
+  if (!rs) return {};
+  std::vector<Renderer*> out = rs->renderers();
   std::stable_sort(out.begin(), out.end(), [](Renderer* a, Renderer* b) {
     int la = SortingLayer::GetLayerValueFromID(a->sortingLayerID),
         lb = SortingLayer::GetLayerValueFromID(b->sortingLayerID);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/scene/MonoBehaviour.h"
 
 namespace engine {
@@ -13,15 +14,6 @@ class Sprite;
 class Rasterizer;
 class Camera;
 class Material;
-
-// Named sorting layers; "Default" (id 0) always exists, others draw in the order they were added.
-class SortingLayer {
- public:
-  static int NameToID(const std::string& name);  // 0 for an unknown name
-  static std::string IDToName(int id);
-  static int GetLayerValueFromID(int id);  // draw rank
-  static int Add(const std::string& name);
-};
 
 class Renderer : public MonoBehaviour {
  public:
@@ -36,6 +28,7 @@ class Renderer : public MonoBehaviour {
   std::shared_ptr<Material> material;
 
   virtual void Draw(Camera& camera, Rasterizer& target) = 0;
+  // The current player's enabled renderers by sorting layer, then order in layer.
   static std::vector<Renderer*> Sorted();
 };
 

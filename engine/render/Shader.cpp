@@ -1,8 +1,12 @@
 #include "engine/render/Shader.h"
 
 #include <map>
+#include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 
+#include "engine/base/Debug.h"
+#include "engine/loop/Player.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
@@ -10,13 +14,15 @@
 namespace engine {
 namespace {
 
-// Interned property names; ids index `names`.
+// Interned property names; ids index `names`. Players may run on several threads, and all of
+// them intern into this one table.
 struct NameHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
 struct PropertyTable {
+  std::shared_mutex mutex;
   std::unordered_map<std::string, int, NameHash, std::equal_to<>> ids;
   std::vector<std::string> names;
 };
@@ -60,13 +66,44 @@ class FunctionShader final : public Shader {
   ShaderRegistry::BlitFunction blit_;
 };
 
-std::map<std::string, std::shared_ptr<Shader>, std::less<>>& Registry() {
-  static std::map<std::string, std::shared_ptr<Shader>, std::less<>> shaders = [] {
-    std::map<std::string, std::shared_ptr<Shader>, std::less<>> initial;
-    initial.emplace(Shader::defaultUI()->name(), Shader::defaultUI());
-    return initial;
-  }();
+using ShaderMap = std::map<std::string, std::shared_ptr<Shader>, std::less<>>;
+
+// The shaders the build includes, filled by static initialisers (and by modules loaded later,
+// hence the lock).
+struct BuiltinTable {
+  std::mutex mutex;
+  std::map<std::string, ShaderRegistry::Factory, std::less<>> factories;
+};
+
+BuiltinTable& Builtins() {
+  static BuiltinTable table;
+  return table;
+}
+
+std::map<std::string, ShaderRegistry::Factory, std::less<>> BuiltinFactories() {
+  BuiltinTable& table = Builtins();
+  std::lock_guard lock(table.mutex);
+  return table.factories;
+}
+
+ShaderMap MakeBuiltins() {
+  ShaderMap shaders;
+  shaders.emplace(Shader::defaultUI()->name(), Shader::defaultUI());
+  // Made outside the lock: a factory may intern property names or log.
+  for (const auto& [name, make] : BuiltinFactories())
+    if (auto shader = make()) shaders[name] = std::move(shader);
   return shaders;
+}
+
+// One player's registry.
+struct PlayerShaders {
+  explicit PlayerShaders(Player&) : shaders(MakeBuiltins()) {}
+  ShaderMap shaders;
+};
+
+ShaderMap* CurrentShaders() {
+  Player* player = Player::Current();
+  return player ? &player->Service<PlayerShaders>().shaders : nullptr;
 }
 
 }  // namespace
@@ -102,8 +139,12 @@ const std::shared_ptr<Shader>& Shader::defaultUI() {
 
 int Shader::PropertyToID(std::string_view propertyName) {
   PropertyTable& table = Properties();
-  auto it = table.ids.find(propertyName);
-  if (it != table.ids.end()) return it->second;
+  {
+    std::shared_lock read(table.mutex);
+    if (auto it = table.ids.find(propertyName); it != table.ids.end()) return it->second;
+  }
+  std::unique_lock write(table.mutex);
+  if (auto it = table.ids.find(propertyName); it != table.ids.end()) return it->second;
   int id = static_cast<int>(table.names.size());
   table.names.emplace_back(propertyName);
   table.ids.emplace(std::string(propertyName), id);
@@ -111,15 +152,28 @@ int Shader::PropertyToID(std::string_view propertyName) {
 }
 
 std::string Shader::PropertyName(int propertyId) {
-  const PropertyTable& table = Properties();
+  PropertyTable& table = Properties();
+  std::shared_lock read(table.mutex);
   if (propertyId < 0 || propertyId >= static_cast<int>(table.names.size())) return {};
   return table.names[propertyId];
 }
 
+bool ShaderRegistry::AddBuiltin(std::string name, Factory make) {
+  BuiltinTable& table = Builtins();
+  std::lock_guard lock(table.mutex);
+  table.factories[std::move(name)] = std::move(make);
+  return true;
+}
+
 void ShaderRegistry::Register(std::shared_ptr<Shader> shader) {
   if (!shader) return;
+  ShaderMap* shaders = CurrentShaders();
+  if (!shaders) {
+    Debug::LogError("ShaderRegistry: no running player; shader '" + shader->name() + "' not registered");
+    return;
+  }
   std::string name = shader->name();
-  Registry()[std::move(name)] = std::move(shader);
+  (*shaders)[std::move(name)] = std::move(shader);
 }
 
 std::shared_ptr<Shader> ShaderRegistry::Register(std::string name, BlitFunction blit,
@@ -130,22 +184,29 @@ std::shared_ptr<Shader> ShaderRegistry::Register(std::string name, BlitFunction 
 }
 
 bool ShaderRegistry::Unregister(std::string_view name) {
-  auto& registry = Registry();
-  auto it = registry.find(name);
-  if (it == registry.end()) return false;
-  registry.erase(it);
+  ShaderMap* shaders = CurrentShaders();
+  if (!shaders) return false;
+  auto it = shaders->find(name);
+  if (it == shaders->end()) return false;
+  shaders->erase(it);
   return true;
 }
 
 std::shared_ptr<Shader> ShaderRegistry::Find(std::string_view name) {
-  auto& registry = Registry();
-  auto it = registry.find(name);
-  return it == registry.end() ? nullptr : it->second;
+  if (ShaderMap* shaders = CurrentShaders()) {
+    auto it = shaders->find(name);
+    return it == shaders->end() ? nullptr : it->second;
+  }
+  const auto factories = BuiltinFactories();
+  if (auto it = factories.find(name); it != factories.end()) return it->second();
+  return name == Shader::defaultUI()->name() ? Shader::defaultUI() : nullptr;
 }
 
 std::vector<std::string> ShaderRegistry::Names() {
   std::vector<std::string> names;
-  for (const auto& [name, shader] : Registry()) names.push_back(name);
+  const ShaderMap* shaders = CurrentShaders();
+  const ShaderMap builtins = shaders ? ShaderMap() : MakeBuiltins();
+  for (const auto& [name, shader] : shaders ? *shaders : builtins) names.push_back(name);
   return names;
 }
 

@@ -57,12 +57,14 @@ class Shader {
   virtual bool hasUIStage() const { return false; }
   virtual void ShadeUI(std::span<const UIFragment> fragments, std::span<Color> out, const Material& material) const;
 
-  // Null when no shader of that name is registered.
+  // ShaderRegistry::Find: null when no shader of that name is registered.
   static std::shared_ptr<Shader> Find(std::string_view name);
-  // The built-in "UI/Default" shader: texel * vertex colour * "_Color".
+  // The built-in "UI/Default" shader: texel * vertex colour * "_Color". It holds no state, so
+  // every player shares this one.
   static const std::shared_ptr<Shader>& defaultUI();
 
-  // Process-wide ids for property names, stable for the run.
+  // Ids for property names, the same in every player and stable for the run (materials and
+  // shaders are plain values that hold them). Safe from any thread.
   static int PropertyToID(std::string_view propertyName);
   static std::string PropertyName(int propertyId);
 
@@ -72,16 +74,27 @@ class Shader {
   std::vector<int> propertyIds_;
 };
 
+// Shaders by name, kept per player: what one player registers or removes no other player sees.
+// Every player's registry starts with the shaders the build includes ("UI/Default" and those
+// added with AddBuiltin), each player with instances of its own.
 class ShaderRegistry {
  public:
   using BlitFunction = std::function<void(const Texture& src, RenderTexture& dst, const Material& material)>;
+  using Factory = std::function<std::shared_ptr<Shader>()>;
 
-  // Registers a shader under its name, replacing any earlier one of that name. Null is ignored.
+  // Declares a shader the build includes, made by `make` for each player (a shader may keep
+  // caches between frames). For static initialisers; a later call for a name replaces the earlier.
+  static bool AddBuiltin(std::string name, Factory make);
+
+  // Registers a shader with the current player under its name, replacing any earlier one of that
+  // name. Null is ignored; outside a player nothing is registered (error logged).
   static void Register(std::shared_ptr<Shader> shader);
   // Registers a shader whose full-frame pass is `blit` and returns it.
   static std::shared_ptr<Shader> Register(std::string name, BlitFunction blit,
                                           std::vector<ShaderProperty> properties = {});
   static bool Unregister(std::string_view name);
+  // The current player's shader of that name; outside a player a new instance of a shader the
+  // build includes. Null when there is none.
   static std::shared_ptr<Shader> Find(std::string_view name);
   static std::vector<std::string> Names();
 };

@@ -6,6 +6,8 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/ErrorText.h"
+#include "engine/base/FileRead.h"
+#include "engine/base/RelativePath.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -48,13 +50,6 @@ World* CurrentWorld(const char* what) {
   return world;
 }
 
-bool IsSafeSceneName(std::string_view name) {
-  if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return false;
-  for (const auto& part : fs::path(std::string(name)))
-    if (part == ".." || part == ".") return false;
-  return true;
-}
-
 }  // namespace
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
@@ -95,19 +90,21 @@ bool SceneLoader::LoadScene(const std::string& path) {
     Debug::LogError("LoadScene without a running player");
     return false;
   }
-  if (!IsSafeSceneName(path)) {
+  if (!IsSafeRelativePath(path)) {
     Debug::LogError("Scene '" + path + "' couldn't be loaded: not a scene name inside the package");
     return false;
   }
   fs::path file = fs::path(world->host().PackageDir()) / "Scenes" / (path + ".scene.json");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  const FileRead read = ReadWholeFile(file);
+  if (read.status == FileReadStatus::Missing) {
     Debug::LogError("Scene '" + path + "' couldn't be loaded because it was not found: " + file.string());
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  json document = json::parse(text.str(), nullptr, false);
+  if (!read) {
+    Debug::LogError("Scene '" + path + "' couldn't be loaded: " + read.reason + ": " + file.string());
+    return false;
+  }
+  json document = json::parse(read.bytes, nullptr, false);
   if (document.is_discarded()) {
     Debug::LogError("Scene '" + path + "' couldn't be loaded: the file is not valid JSON");
     return false;

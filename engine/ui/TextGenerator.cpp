@@ -192,7 +192,8 @@ bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSetti
   chars_.clear();
   visibleChars_ = 0;
   textSize_ = {};
-  Font& font = s.font ? *s.font : *Font::defaultFont();
+  const std::shared_ptr<Font> held = s.font ? s.font : Font::defaultFont();  // kept for the whole layout
+  Font& font = *held;
   const float scale = s.scaleFactor > 0 ? s.scaleFactor : 1.0f;
   const int basePx = std::max(1, static_cast<int>(std::lround(s.fontSize * scale)));
   fontSizeUsed_ = s.fontSize;

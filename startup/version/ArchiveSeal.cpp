@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/base/Hex.h"
+
 namespace {
 
 struct PkeyFree {
@@ -87,7 +89,7 @@ ArchiveSeal ArchiveSeal::Create(std::span<const std::uint8_t> archive, std::stri
   ArchiveSeal seal;
   seal.LogicVersion = std::string(logicVersion);
   const auto digest = Sha256Of(archive);
-  seal.Sha256 = ToHex(digest.data(), digest.size());
+  seal.Sha256 = engine::HexText(digest);
   const std::string message = SignedMessage(seal.LogicVersion, seal.Sha256);
 
   Pkey key(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, privateKey.data(), privateKey.size()));
@@ -100,7 +102,7 @@ ArchiveSeal ArchiveSeal::Create(std::span<const std::uint8_t> archive, std::stri
       length != signature.size()) {
     throw std::runtime_error("archive signing failed");
   }
-  seal.Signature = ToHex(signature.data(), signature.size());
+  seal.Signature = engine::HexText(signature);
   return seal;
 }
 
@@ -110,7 +112,7 @@ engine::Status ArchiveSeal::Verify(std::span<const std::uint8_t> archive, std::s
     return engine::Error("archive is signed for logic version " + LogicVersion + ", not " +
                          std::string(expectedVersion));
   const auto digest = Sha256Of(archive);
-  return VerifyDigest(ToHex(digest.data(), digest.size()), expectedVersion, publicKey);
+  return VerifyDigest(engine::HexText(digest), expectedVersion, publicKey);
 }
 
 engine::Status ArchiveSeal::VerifyDigest(std::string_view sha256Hex, std::string_view expectedVersion,

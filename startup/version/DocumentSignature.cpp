@@ -1,4 +1,5 @@
 #include "startup/version/DocumentSignature.h"
+#include "engine/base/Hex.h"
 
 #include <openssl/evp.h>
 
@@ -62,7 +63,7 @@ std::string SignDocument(std::string_view message, const Key32& privateKey) {
       length != signature.size()) {
     throw std::runtime_error("document signing failed");
   }
-  return ToHex(signature.data(), signature.size());
+  return engine::HexText(signature);
 }
 
 bool VerifyDocumentSignature(std::string_view message, std::string_view signatureHex, const Key32& publicKey) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "engine/base/Hex.h"
 #include "startup/version/VersionCheckSettings.h"
 
 void StreamingSha256::Free::operator()(evp_md_ctx_st* context) const { EVP_MD_CTX_free(context); }
@@ -32,5 +33,5 @@ std::string StreamingSha256::HexDigest() const {
       EVP_DigestFinal_ex(copy.get(), digest.data(), &length) != 1 || length != digest.size()) {
     throw std::runtime_error("SHA-256 failed");
   }
-  return ToHex(digest.data(), digest.size());
+  return engine::HexText(digest);
 }

@@ -1,44 +1,25 @@
 #include "startup/version/VersionCheckSettings.h"
 
-#include <fstream>
-#include <iterator>
+#include <openssl/crypto.h>
 
+#include <cstdint>
+
+#include "engine/base/FileRead.h"
+#include "engine/base/Hex.h"
 #include "engine/loop/Player.h"
 #include "startup/version/VersionCheckDefaults.h"
-
-namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
 
 bool ParseKeyHex(std::string_view hex, Key32& out) {
   if (hex.size() != out.size() * 2) return false;
   Key32 bytes{};
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const int hi = HexDigit(hex[2 * i]);
-    const int lo = HexDigit(hex[2 * i + 1]);
+    const int hi = engine::HexDigitValue(hex[2 * i]);
+    const int lo = engine::HexDigitValue(hex[2 * i + 1]);
     if (hi < 0 || lo < 0) return false;
     bytes[i] = static_cast<std::uint8_t>(hi * 16 + lo);
   }
   out = bytes;
   return true;
-}
-
-std::string ToHex(const std::uint8_t* bytes, std::size_t size) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(size * 2);
-  for (std::size_t i = 0; i < size; ++i) {
-    text.push_back(kDigits[bytes[i] >> 4]);
-    text.push_back(kDigits[bytes[i] & 15]);
-  }
-  return text;
 }
 
 VersionCheckSettings::VersionCheckSettings() {
@@ -66,12 +47,20 @@ engine::Status VersionCheckSettings::SetArchivePublicKeyHex(std::string_view hex
 }
 
 engine::Result<std::string> ReadKeyHexFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return engine::Error("cannot read key file " + path);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // A key file holds 64 digits and a line end; a FIFO or a device would hang or never end.
+  constexpr std::uint64_t kMaxKeyFileBytes = 4096;
+  engine::FileRead read = engine::ReadWholeFile(path, kMaxKeyFileBytes);
+  if (read.status == engine::FileReadStatus::NotRegular)
+    return engine::Error("key file " + path + " is not a regular file");
+  if (read.status == engine::FileReadStatus::TooLarge)
+    return engine::Error("key file " + path + " is larger than 4 KiB");
+  if (!read) return engine::Error("cannot read key file " + path);
+  const std::string& text = read.bytes;
   const auto first = text.find_first_not_of(" \t\r\n");
   const auto last = text.find_last_not_of(" \t\r\n");
-  return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+  std::string hex = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+  OPENSSL_cleanse(read.bytes.data(), read.bytes.size());
+  return hex;
 }
 
 std::optional<engine::Status> VersionCheckSettings::ApplyFlag(std::string_view flag, std::string_view value) {

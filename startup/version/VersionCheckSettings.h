@@ -47,6 +47,6 @@ class VersionCheckSettings {
 
 // 64 hexadecimal digits to 32 bytes; false for any other text.
 bool ParseKeyHex(std::string_view hex, Key32& out);
-// The trimmed text of a key file, or an error when it cannot be read.
+// The trimmed text of a key file (a regular file of at most 4 KiB), or an error when it cannot be
+// read.
 engine::Result<std::string> ReadKeyHexFile(const std::string& path);
-std::string ToHex(const std::uint8_t* bytes, std::size_t size);

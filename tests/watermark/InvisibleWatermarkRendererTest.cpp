@@ -42,7 +42,6 @@ class RendererTest : public testing_support::PlayerFixture {
                    static_cast<std::uint8_t>(250 - i % 250), 255};
     renderer_ = engine::GameObject::Create("Camera")->AddComponent<InvisibleWatermarkRenderer>();
   }
-  ~RendererTest() override { InvisibleEmbedShader::RegisterBuiltin(); }
 
   std::vector<engine::Color32> Render() {
     renderer_->OnRenderImage(source_, destination_);

@@ -157,6 +157,16 @@ inline Image Crop(const Image& src, int rows, int columns) {
   return out;
 }
 
+// Drops `left` columns on the left and `top` rows at the top (the last rows: row 0 is the bottom).
+inline Image CropLeftTop(const Image& src, int left, int top) {
+  Image out{src.width - left, src.height - top, {}};
+  out.pixels.reserve(static_cast<std::size_t>(out.width) * out.height);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = left; x < src.width; ++x)
+      out.pixels.push_back(src.pixels[static_cast<std::size_t>(y) * src.width + x]);
+  return out;
+}
+
 inline Image Brightness(const Image& src, float factor) {
   Image out = src;
   for (auto& p : out.pixels) p = {ToByte(p.r * factor), ToByte(p.g * factor), ToByte(p.b * factor), p.a};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/archive/ZipWriter.h"
+#include "engine/base/FileRead.h"
 #include "startup/modules/AotImageScramble.h"
 #include "tools/apkpack/PackInputs.h"
 
@@ -19,15 +20,12 @@ namespace fs = std::filesystem;
 namespace {
 
 bool AddScrambled(engine::ZipWriter& writer, const apkpack::PackEntry& entry) {
-  std::error_code ec;
-  const auto size = fs::file_size(entry.source, ec);
-  std::ifstream in(entry.source, std::ios::binary);
-  std::vector<std::uint8_t> bytes(ec ? 0 : size);
-  if (!ec && in) in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (ec || !in || static_cast<std::uintmax_t>(in.gcount()) != size) {
+  const engine::FileRead read = engine::ReadWholeFile(entry.source);
+  if (!read) {
     std::fprintf(stderr, "apkpack: cannot read %s\n", entry.source.c_str());
     return false;
   }
+  std::vector<std::uint8_t> bytes(read.bytes.begin(), read.bytes.end());
   ToggleAotScramble(bytes);
   return writer.AddBytes(entry.name, bytes);
 }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/base/OutputPath.h"
+
 namespace {
 
 bool ParseInt(const std::string& text, int& out) {
@@ -59,6 +61,10 @@ ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args) {
       options.logTimes = true;
       continue;
     }
+    // "--opt=VALUE" is not a form the player takes; the value may be a mistyped secret, so only
+    // the option's name is shown.
+    if (const auto equals = arg.find('='); arg.starts_with("--") && equals != std::string::npos)
+      return fail("unknown option " + arg.substr(0, equals) + "=... (write the value after a space)");
     if (i + 1 >= args.size()) return fail(arg + " needs a value");
     const std::string& value = args[++i];
     bool ok = true;
@@ -97,6 +103,12 @@ ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args) {
   if (options.dataDir.empty()) return fail("--data is required");
   if (options.frames >= 0 && options.seconds >= 0) return fail("--frames and --seconds exclude each other");
   if (options.atFrame >= 0 && options.screenshot.empty()) return fail("--at-frame needs --screenshot");
+  // The screenshot replaces what stands at the path, so only a regular file may stand there.
+  if (!options.screenshot.empty()) {
+    if (const std::string problem = engine::OutputPathProblem(options.screenshot); !problem.empty())
+      return fail("--screenshot: \"" + options.screenshot + "\" is " + problem +
+                  "; the screenshot must be a regular file or absent");
+  }
   if (options.frames < 0 && options.seconds < 0 && options.untilLog.empty())
     return fail("say when to stop: --frames, --seconds or --until-log");
   result.options = std::move(options);

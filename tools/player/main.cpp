@@ -13,6 +13,7 @@
 
 #include "PlayerOptions.h"
 #include "engine/base/Debug.h"
+#include "engine/base/FileRead.h"
 #include "engine/base/Result.h"
 #include "engine/loop/Player.h"
 #include "engine/render/RenderSystem.h"
@@ -27,13 +28,10 @@ enum ExitCode { kDone = 0, kUsage = 2, kBadPackage = 3, kTimedOut = 4, kNoScreen
 
 // The first scene's name from the package's app.json, after checking that its file exists.
 engine::Result<std::string> FirstSceneOf(const fs::path& packageDir) {
-  std::ifstream in(packageDir / "app.json", std::ios::binary);
-  if (!in) {
-    return engine::Error("no app.json in " + packageDir.string());
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+  const engine::FileRead read = engine::ReadWholeFile(packageDir / "app.json");
+  if (read.status == engine::FileReadStatus::Missing) return engine::Error("no app.json in " + packageDir.string());
+  if (!read) return engine::Error("cannot read app.json in " + packageDir.string() + ": " + read.reason);
+  auto doc = nlohmann::json::parse(read.bytes, nullptr, false);
   if (!doc.is_object() || !doc.contains("firstScene") || !doc["firstScene"].is_string() ||
       doc["firstScene"].get<std::string>().empty()) {
     return engine::Error("app.json has no \"firstScene\" text");

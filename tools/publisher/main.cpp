@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Hex.h"
 #include "startup/version/ArchiveSeal.h"
 #include "startup/version/VersionCheckDefaults.h"
 #include "startup/version/VersionText.h"
@@ -59,6 +60,11 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     }
+    // "--opt=VALUE" is not a form the publisher takes; the value may be a mistyped secret, so
+    // only the option's name is shown.
+    if (const auto equals = flag.find('='); flag.starts_with("--") && equals != std::string_view::npos)
+      return Fail("unknown option " + std::string(flag.substr(0, equals)) + "=... (write the value after a space)\n" +
+                  kUsage);
     if (!known(flag)) return Fail("unknown option " + std::string(flag) + "\n" + kUsage);
     if (i + 1 >= argc) return Fail(std::string(flag) + " needs a value");
     options[std::string(flag)] = argv[++i];
@@ -92,9 +98,17 @@ int main(int argc, char** argv) {
     }
     if (!ParseKeyHex(documentKey, request.documentKey))
       return Fail("the version-document key must be 64 hexadecimal digits");
+    // An all-zero key is what an unset or wiped key looks like; nothing would be kept secret.
+    if (std::all_of(request.documentKey.begin(), request.documentKey.end(), [](std::uint8_t b) { return b == 0; }))
+      return Fail("the version-document key is all zeros; use a random key");
 
     bool created = false;
     request.signingKey = publishing::LoadOrCreateSigningKey(options["--keys"], created);
+    if (publishing::SigningKeyReadableByOthers(options["--keys"]))
+      std::fprintf(stderr,
+                   "publisher: warning: the signing key in %s can be read by group or others; make it readable by "
+                   "its owner only (chmod 600)\n",
+                   options["--keys"].c_str());
     const Key32 publicKey = ArchiveSeal::PublicKeyOf(request.signingKey);
     if (created) std::printf("created a signing key in %s\n", options["--keys"].c_str());
 
@@ -109,8 +123,7 @@ int main(int argc, char** argv) {
                 request.package.channelGroup.c_str(), static_cast<unsigned long long>(published.publication),
                 published.folder.c_str());
     if (request.shippedArchive) std::printf("  shipped archive %s\n", request.shippedArchive->c_str());
-    std::printf("archive public key (player setting --archive-public-key): %s\n",
-                ToHex(publicKey.data(), publicKey.size()).c_str());
+    std::printf("archive public key (player setting --archive-public-key): %s\n", engine::HexText(publicKey).c_str());
     return 0;
   } catch (const std::exception& e) {
     return Fail(e.what());

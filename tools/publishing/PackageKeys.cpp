@@ -8,6 +8,7 @@
 #include "core/platform/PlatformUtils.h"
 #include "core/util/TextEncoding.h"
 #include "engine/app/Resources.h"
+#include "engine/base/FileRead.h"
 #include "startup/modules/ModuleKeyDerivation.h"
 #include "startup/version/VersionText.h"
 
@@ -21,11 +22,9 @@ namespace {
 constexpr int kModuleKeyLength = 16;
 
 std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  engine::FileRead read = engine::ReadWholeFile(path);
+  if (!read) throw std::runtime_error("cannot read " + path.string() + ": " + read.reason);
+  return std::move(read.bytes);
 }
 
 json ReadJsonObject(const fs::path& path) {

@@ -12,6 +12,7 @@
 #include "core/log/ObjectText.h"
 #include "engine/archive/StagingDirectory.h"
 #include "engine/archive/ZipWriter.h"
+#include "engine/base/FileRead.h"
 #include "startup/modules/EnTUtils.h"
 #include "startup/modules/ModuleKeyConstants.h"
 #include "startup/version/DocumentSignature.h"
@@ -25,9 +26,9 @@ namespace fs = std::filesystem;
 namespace {
 
 std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const engine::FileRead read = engine::ReadWholeFile(path);
+  if (!read) throw std::runtime_error("cannot read " + path.string() + ": " + read.reason);
+  return {read.bytes.begin(), read.bytes.end()};
 }
 
 void WriteBytes(const fs::path& path, std::span<const std::uint8_t> bytes) {

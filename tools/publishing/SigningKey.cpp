@@ -8,10 +8,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
+#include "engine/base/Hex.h"
 #include "startup/version/ArchiveSeal.h"
 
 namespace publishing {
@@ -31,15 +30,6 @@ void WriteExclusive(const fs::path& path, const std::string& text, mode_t mode) 
   }
 }
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string s = text.str();
-  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
-  return s;
-}
-
 }  // namespace
 
 Key32 NewSigningKey() {
@@ -57,7 +47,7 @@ Key32 LoadOrCreateSigningKey(const fs::path& keyDir, bool& created) {
     if (ec) throw std::runtime_error("cannot create the key folder " + keyDir.string() + ": " + ec.message());
     fs::permissions(keyDir, fs::perms::owner_all, fs::perm_options::replace, ec);
     Key32 key = NewSigningKey();
-    std::string hex = ToHex(key.data(), key.size());
+    std::string hex = engine::HexText(key);
     try {
       WriteExclusive(keyPath, hex + "\n", 0600);
     } catch (const std::runtime_error&) {
@@ -68,16 +58,23 @@ Key32 LoadOrCreateSigningKey(const fs::path& keyDir, bool& created) {
     OPENSSL_cleanse(hex.data(), hex.size());
     const Key32 publicKey = ArchiveSeal::PublicKeyOf(key);
     fs::remove(keyDir / kPublicKeyFile, ec);
-    WriteExclusive(keyDir / kPublicKeyFile, ToHex(publicKey.data(), publicKey.size()) + "\n", 0644);
+    WriteExclusive(keyDir / kPublicKeyFile, engine::HexText(publicKey) + "\n", 0644);
     created = true;
     return key;
   }
-  std::string hex = ReadText(keyPath);
+  auto read = ReadKeyHexFile(keyPath.string());
+  if (!read) throw std::runtime_error(read.error());
+  std::string hex = std::move(read).value();
   Key32 key{};
   const bool ok = ParseKeyHex(hex, key);
   OPENSSL_cleanse(hex.data(), hex.size());
   if (!ok) throw std::runtime_error(keyPath.string() + " is not a key of 64 hexadecimal digits");
   return key;
+}
+
+bool SigningKeyReadableByOthers(const fs::path& keyDir) {
+  struct stat info {};
+  return ::stat((keyDir / kSigningKeyFile).c_str(), &info) == 0 && (info.st_mode & (S_IRWXG | S_IRWXO)) != 0;
 }
 
 }  // namespace publishing

@@ -20,4 +20,7 @@ Key32 NewSigningKey();
 // malformed key files.
 Key32 LoadOrCreateSigningKey(const std::filesystem::path& keyDir, bool& created);
 
+// True when the key file of `keyDir` grants group or others any access.
+bool SigningKeyReadableByOthers(const std::filesystem::path& keyDir);
+
 }  // namespace publishing

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/OutputPath.h"
 #include "engine/render/image/ImageIO.h"
 #include "tools/wmark/WmarkResultJson.h"
 #include "watermark/InvisibleWatermarkDetector.h"
@@ -43,14 +44,17 @@ void WarnWithoutSecret(const Keys& keys, std::FILE* err) {
                  "valid tag and will never be confirmed\n");
 }
 
-// Only regular files are images: a folder or a device would make the stream reader throw or
-// block instead of reporting.
-engine::Result<engine::ImageData> LoadImage(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
-    return engine::Error("image load failed: \"" + path + "\" is not a regular file");
-  }
-  return engine::ImageIO::LoadFile(path);
+// Only regular files are images: a folder or a device would block or read as nothing.
+engine::Result<engine::ImageData> LoadImage(const std::string& path) { return engine::ImageIO::LoadFile(path); }
+
+// OUT must be a regular file or absent: the rename that writes it would replace a device node,
+// FIFO, socket or folder.
+bool CheckOutput(const std::string& path, std::FILE* err) {
+  const std::string problem = engine::OutputPathProblem(path);
+  if (problem.empty()) return true;
+  std::fprintf(err, "wmark: \"%s\" is %s; the output must be a regular file or absent\n", path.c_str(),
+               problem.c_str());
+  return false;
 }
 
 std::span<const std::uint8_t> Bytes(const std::vector<engine::Color32>& pixels) {
@@ -62,6 +66,7 @@ std::span<const std::uint8_t> Bytes(const std::vector<engine::Color32>& pixels) 
 int RunEmbed(const Options& options, const Keys& keys, std::FILE* out, std::FILE* err) {
   const std::string& input = options.positional[0];
   const std::string& output = options.positional[1];
+  if (!CheckOutput(output, err)) return kBadInput;
   engine::Result<engine::ImageData> image = LoadImage(input);
   if (!image) {
     std::fprintf(err, "wmark: %s\n", image.error().c_str());
@@ -112,6 +117,7 @@ int RunDetect(const Options& options, const Keys& keys, std::FILE* out, std::FIL
 
 int RunTile(const Options& options, const Keys& keys, std::FILE* out, std::FILE* err) {
   const std::string& output = options.positional[0];
+  if (!CheckOutput(output, err)) return kBadInput;
   WarnWithoutSecret(keys, err);
   const std::vector<float> tile = TileFor(MakePayload(options, keys), keys);
   // The values are a few 1/255 steps either side of zero: stretch the sync amplitude (the

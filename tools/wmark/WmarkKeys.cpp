@@ -2,8 +2,7 @@
 
 #include <openssl/crypto.h>
 
-#include <fstream>
-
+#include "engine/base/FileRead.h"
 #include "watermark/WatermarkSettings.h"
 
 namespace wmark {
@@ -13,23 +12,21 @@ namespace {
 constexpr std::size_t kMaxKeyFileBytes = 64 * 1024;
 
 engine::Result<std::string> ReadKeyFile(const std::string& path, const char* what) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    return engine::Error(std::string("cannot open the ") + what + " file \"" + path + "\"");
-  }
-  std::string bytes;
-  char buffer[4096];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > kMaxKeyFileBytes) {
-      OPENSSL_cleanse(bytes.data(), bytes.size());
+  // Only a regular file of bounded size: a FIFO or a device would hang or never end.
+  engine::FileRead read = engine::ReadWholeFile(path, kMaxKeyFileBytes);
+  switch (read.status) {
+    case engine::FileReadStatus::Ok:
+      break;
+    case engine::FileReadStatus::NotRegular:
+      return engine::Error(std::string("the ") + what + " file \"" + path + "\" is not a regular file");
+    case engine::FileReadStatus::TooLarge:
       return engine::Error(std::string("the ") + what + " file \"" + path + "\" is larger than 64 KiB");
-    }
+    case engine::FileReadStatus::Missing:
+      return engine::Error(std::string("cannot open the ") + what + " file \"" + path + "\"");
+    default:
+      return engine::Error(std::string("cannot read the ") + what + " file \"" + path + "\"");
   }
-  OPENSSL_cleanse(buffer, sizeof buffer);
-  if (in.bad()) {
-    return engine::Error(std::string("cannot read the ") + what + " file \"" + path + "\"");
-  }
+  std::string bytes = std::move(read.bytes);
   if (bytes.ends_with("\r\n"))
     bytes.resize(bytes.size() - 2);
   else if (bytes.ends_with('\n'))

@@ -71,6 +71,16 @@ ParsedOptions ParseOptions(std::span<const std::string> arguments) {
       options.positional.push_back(argument);
       continue;
     }
+    // "--opt=VALUE" is not a form this tool takes; its value may be a mistyped secret, so only
+    // the option's name is ever shown.
+    const std::string_view option = std::string_view(argument).substr(0, argument.find('='));
+    if (option.size() != argument.size()) {
+      if (IsKeyOnCommandLine(option))
+        return Fail(std::string(option) +
+                    ": keys are never taken from the command line; set WATERMARK_CARRIER_KEY / "
+                    "WATERMARK_SERVER_SECRET or use --key-file / --secret-file");
+      return Fail("unknown option " + std::string(option) + "=... (write the value after a space)");
+    }
     if (IsKeyOnCommandLine(argument)) {
       return Fail(argument +
                   ": keys are never taken from the command line; set WATERMARK_CARRIER_KEY / "

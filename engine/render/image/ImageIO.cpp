@@ -8,6 +8,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/base/FileRead.h"
+#include "engine/base/OutputPath.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -44,15 +46,20 @@ Result<ImageData> ImageIO::Decode(std::span<const std::uint8_t> bytes) {
 }
 
 Result<ImageData> ImageIO::LoadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    return Error("image load failed: cannot open \"" + path.string() + "\"");
+  const FileRead read = ReadWholeFile(path);
+  switch (read.status) {
+    case FileReadStatus::Ok:
+      break;
+    case FileReadStatus::NotRegular:
+      return Error("image load failed: \"" + path.string() + "\" is not a regular file");
+    case FileReadStatus::TooLarge:
+      return Error("image load failed: \"" + path.string() + "\" is too large");
+    case FileReadStatus::Missing:
+      return Error("image load failed: cannot open \"" + path.string() + "\"");
+    default:
+      return Error("image load failed: cannot read \"" + path.string() + "\"");
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    return Error("image load failed: cannot read \"" + path.string() + "\"");
-  }
-  auto image = Decode(bytes);
+  auto image = Decode(std::span(reinterpret_cast<const std::uint8_t*>(read.bytes.data()), read.bytes.size()));
   if (!image) return Error(image.error() + " (\"" + path.string() + "\")");
   return image;
 }
@@ -74,6 +81,9 @@ Result<std::vector<std::uint8_t>> ImageIO::EncodeJpeg(const Texture& texture, in
 }
 
 Status ImageIO::WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  // The rename below would replace a device node, FIFO, socket or folder standing at the path.
+  if (const std::string problem = OutputPathProblem(path); !problem.empty())
+    return Error("image save failed: \"" + path.string() + "\" is " + problem + ", not a regular file");
   static std::atomic<unsigned> counter{0};
   std::filesystem::path temp = path;
   temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <memory>
+#include <vector>
 
 #include "engine/render/image/ImageIO.h"
 
@@ -45,7 +46,22 @@ struct JpegReadState {
   JpegErrorManager error;
   jpeg_decompress_struct info{};
   ImageData image;
+  std::vector<std::uint8_t> inkRow;  // one CMYK scanline
 };
+
+// Ink to light as image viewers do it: each colour is what its ink and the black ink leave of
+// the light, R = (255 − C)(255 − K) / 255. Adobe's writers store the inks inverted (255 − ink),
+// which their APP14 marker announces.
+void InkRowToRgba(const std::uint8_t* ink, Color32* out, JDIMENSION width, bool inverted) {
+  for (JDIMENSION x = 0; x < width; ++x, ink += 4) {
+    const unsigned k = inverted ? ink[3] : 255u - ink[3];
+    auto light = [&](std::uint8_t value) {
+      const unsigned c = inverted ? value : 255u - value;
+      return static_cast<std::uint8_t>((c * k + 127) / 255);
+    };
+    out[x] = {light(ink[0]), light(ink[1]), light(ink[2]), 255};
+  }
+}
 
 bool ReadJpegImage(JpegReadState& state, const std::uint8_t* data, std::size_t size) {
   jpeg_decompress_struct* info = &state.info;
@@ -57,7 +73,9 @@ bool ReadJpegImage(JpegReadState& state, const std::uint8_t* data, std::size_t s
     std::snprintf(state.error.message, sizeof state.error.message, "%s", checked.error().c_str());
     return false;
   }
-  info->out_color_space = JCS_EXT_RGBA;
+  // libjpeg turns YCCK into CMYK but not CMYK into RGB: that last step is done here.
+  const bool ink = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
+  info->out_color_space = ink ? JCS_CMYK : JCS_EXT_RGBA;
   jpeg_start_decompress(info);
   const JDIMENSION width = info->output_width;
   const JDIMENSION height = info->output_height;
@@ -65,11 +83,13 @@ bool ReadJpegImage(JpegReadState& state, const std::uint8_t* data, std::size_t s
   state.image.height = static_cast<int>(height);
   state.image.hasAlpha = false;
   state.image.pixels.resize(static_cast<std::size_t>(width) * height);
+  if (ink) state.inkRow.resize(static_cast<std::size_t>(width) * 4);
   while (info->output_scanline < height) {
     // Scanlines arrive top first; texture row 0 is the bottom.
-    JSAMPROW row = reinterpret_cast<JSAMPROW>(state.image.pixels.data() +
-                                              static_cast<std::size_t>(height - 1 - info->output_scanline) * width);
+    Color32* target = state.image.pixels.data() + static_cast<std::size_t>(height - 1 - info->output_scanline) * width;
+    JSAMPROW row = ink ? state.inkRow.data() : reinterpret_cast<JSAMPROW>(target);
     if (jpeg_read_scanlines(info, &row, 1) != 1) break;
+    if (ink) InkRowToRgba(state.inkRow.data(), target, width, info->saw_Adobe_marker);
   }
   jpeg_finish_decompress(info);
   if (state.error.truncated) {

@@ -83,7 +83,10 @@ TEST(MaterialProperties, ValuesTexturesOffsetAndScale) {
   EXPECT_EQ(rt.pixels32()[3], Color32(0, 255, 0, 255));
 }
 
-TEST(FullFramePasses, BlitCopiesOrRunsTheNamedShader) {
+// Shaders register with a player.
+class FullFramePasses : public testing_support::PlayerFixture {};
+
+TEST_F(FullFramePasses, BlitCopiesOrRunsTheNamedShader) {
   auto src = Strip();
   RenderTexture dst(4, 1);
   Graphics::Blit(*src, dst);

@@ -37,6 +37,9 @@ class RenderSystemTest : public UIFixture {
   RenderSystemTest() : UIFixture(16, 8) {}
 };
 
+// Fonts load and are cached per player.
+class FontAtlas : public testing_support::PlayerFixture {};
+
 }  // namespace
 
 TEST_F(RenderSystemTest, CameraClearsThenRunsPostProcessChainInOrder) {
@@ -100,7 +103,7 @@ TEST(AnimationCurveEval, ClampsOutsideKeys) {
   EXPECT_FLOAT_EQ(c.Evaluate(9), 3);
 }
 
-TEST(FontAtlas, GlyphsAreRasterisedOnceAndMissingOnesDrawAsBoxes) {
+TEST_F(FontAtlas, GlyphsAreRasterisedOnceAndMissingOnesDrawAsBoxes) {
   testing_support::LogCapture log;
   ASSERT_TRUE(Font::defaultFont()->hasFace()) << "the CJK font of scripts/setup is missing";
   auto font = Font::CreateFromFile(Font::kDefaultFontPath);  // its own atlas and reports
@@ -121,13 +124,13 @@ TEST(FontAtlas, GlyphsAreRasterisedOnceAndMissingOnesDrawAsBoxes) {
   EXPECT_EQ(log.Count("has no glyph for U+F8FF"), 1);
 }
 
-TEST(FontAtlas, UnreadableFontFileIsReported) {
+TEST_F(FontAtlas, UnreadableFontFileIsReported) {
   testing_support::LogCapture log;
   EXPECT_EQ(Font::CreateFromFile("/no/such/font.ttf"), nullptr);
   EXPECT_TRUE(log.Contains("cannot load font file"));
 }
 
-TEST(FontAtlas, MissingFontsFallBackVisibly) {
+TEST_F(FontAtlas, MissingFontsFallBackVisibly) {
   testing_support::LogCapture log;
   // A font path that does not load: an error naming it, and the default font instead.
   EXPECT_EQ(RenderAssets::LoadFont("fonts/none.ttf"), Font::defaultFont());

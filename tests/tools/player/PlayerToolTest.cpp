@@ -1,5 +1,6 @@
 // The player executable as the main job and the end-to-end tests use it: exit codes, stop on a
 // log line, and the screenshot.
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -56,6 +57,37 @@ TEST_F(PlayerTool, UsageErrorsExitWithTwo) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("usage: player"), std::string::npos);
   }
+}
+
+// The screenshot path must be a regular file or absent, key files regular files, and an option
+// written with its value attached is named without the value.
+TEST_F(PlayerTool, ScreenshotPathKeyFilesAndOptionValuesAreCheckedBeforeUse) {
+  const fs::path fifo = dir_.path() / "fifo", folder = dir_.path() / "folder";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directory(folder);
+  const std::string common = "--package " + Package() + " --data " + Data() + " --manual-clock --frames 1 ";
+  struct Case {
+    std::string args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {common + "--screenshot " + Quote(fifo.string()), "is a FIFO"},
+      {common + "--screenshot " + Quote(folder.string()), "is a folder"},
+      {common + "--version-document-key-file " + Quote(fifo.string()), "not a regular file"},
+      {common + "--archive-public-key-file " + Quote(fifo.string()), "not a regular file"},
+      {common + "--version-document-key-file /dev/zero", "not a regular file"},
+      {common + "--version-document-key=hunter2", "unknown option --version-document-key="},
+      {"--package=hunter2 --data " + Data() + " --frames 1", "unknown option --package="},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const RunResult run = Run(c.args);
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ((run.err + run.out).find("hunter2"), std::string::npos) << run.err;
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_directory(folder));
 }
 
 TEST_F(PlayerTool, PackageWithoutPlayableFirstSceneExitsWithThree) {

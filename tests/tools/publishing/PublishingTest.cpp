@@ -11,6 +11,7 @@
 
 #include "core/util/TextEncoding.h"
 #include "engine/archive/ZipArchive.h"
+#include "engine/base/Hex.h"
 #include "startup/modules/EnTUtils.h"
 #include "startup/version/ArchiveSeal.h"
 #include "startup/version/EnByteUtils.h"
@@ -211,7 +212,7 @@ TEST(SigningKey, MadeOnFirstUseKeptPrivateAndReused) {
   std::string publicHex;
   pub >> publicHex;
   const Key32 publicKey = ArchiveSeal::PublicKeyOf(first);
-  EXPECT_EQ(publicHex, ToHex(publicKey.data(), publicKey.size()));
+  EXPECT_EQ(publicHex, engine::HexText(publicKey));
 
   EXPECT_EQ(publishing::LoadOrCreateSigningKey(folder, created), first);
   EXPECT_FALSE(created);
@@ -252,6 +253,54 @@ TEST(PublisherTool, PublishesWithAKeyMadeOnFirstUse) {
   output = RunCommand(tool + " --version 1", status);
   EXPECT_NE(status, 0);
   EXPECT_NE(output.find("missing --modules"), std::string::npos) << output;
+}
+
+// Key files are regular files read with a bound, the document key is never all zeros, the signing
+// key's permissions are checked, and an option written with its value attached is named only.
+TEST(PublisherTool, KeysAndOptionValuesAreCheckedBeforeUse) {
+  TempDir work;
+  const std::string tool = (fs::path(GAMECORE_BINARY_DIR) / "publisher").string();
+  const fs::path keys = work.path() / "keys";
+  const std::string common = tool + " --modules " + kModules.string() + " --package " + kSamplePackage.string() +
+                             " --out " + (work.path() / "out").string() + " --keys " + keys.string() + " --version 1";
+  std::ofstream(work.path() / "zero.key") << std::string(64, '0') << "\n";
+  ASSERT_EQ(::mkfifo((work.path() / "fifo.key").c_str(), 0600), 0);
+
+  struct Case {
+    std::string arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {" --document-key-file " + (work.path() / "zero.key").string(), "all zeros"},
+      {" --document-key-file " + (work.path() / "fifo.key").string(), "not a regular file"},
+      {" --document-key=hunter2", "unknown option --document-key="},
+      {" --document-key-file=hunter2", "unknown option --document-key-file="},
+  };
+  for (const Case& c : cases) {
+    int status = 0;
+    const std::string output = RunCommand(common + c.arguments, status);
+    EXPECT_NE(status, 0) << c.arguments;
+    EXPECT_NE(output.find(c.message), std::string::npos) << c.arguments << "\n" << output;
+    EXPECT_EQ(output.find("hunter2"), std::string::npos) << output;
+  }
+  EXPECT_FALSE(fs::exists(work.path() / "out" / "Android"));
+
+  int status = 0;
+  std::string output = RunCommand(common, status);
+  ASSERT_EQ(status, 0) << output;
+  EXPECT_EQ(output.find("can be read by group or others"), std::string::npos) << output;
+  fs::permissions(keys / publishing::kSigningKeyFile, fs::perms::group_read | fs::perms::others_read,
+                  fs::perm_options::add);
+  output = RunCommand(common, status);
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_NE(output.find("can be read by group or others"), std::string::npos) << output;
+
+  // A signing key file that is a FIFO is refused, never waited on.
+  fs::remove(keys / publishing::kSigningKeyFile);
+  ASSERT_EQ(::mkfifo((keys / publishing::kSigningKeyFile).c_str(), 0600), 0);
+  output = RunCommand(common, status);
+  EXPECT_NE(status, 0);
+  EXPECT_NE(output.find("not a regular file"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -2,10 +2,16 @@
 // exit codes, and bad input that must end in a clear error.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -250,6 +256,62 @@ TEST_F(WmarkTool, BadInputIsAClearErrorAndWritesNothing) {
   const ToolRun unwritable = Tool({"embed", in, Path("no-such-folder/out.png").string(), "--record", "1"}, kSecretEnv);
   EXPECT_EQ(unwritable.exitCode, 3) << unwritable.err;
   EXPECT_FALSE(fs::exists(Path("no-such-folder")));
+}
+
+// OUT must be a regular file or absent, key and secret files regular files of bounded size, and
+// an option written with its value attached is named without the value.
+TEST_F(WmarkTool, OutputsKeyFilesAndOptionValuesAreCheckedBeforeUse) {
+  const std::string in = Path("frame.png").string(), out = Path("out.png").string();
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+  fs::create_directory(Path("folder"));
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = Path("socket").string();
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  // A device node where the test may make one (as root): the null device's numbers.
+  const bool device = ::mknod(Path("device").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+  WriteAll(Path("big.key"), std::string(65 * 1024, 'k'));
+
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  std::vector<Case> cases = {
+      {{"embed", in, Path("fifo").string(), "--record", "1"}, "is a FIFO"},
+      {{"embed", in, Path("folder").string(), "--record", "1"}, "is a folder"},
+      {{"embed", in, socketPath, "--record", "1"}, "is a socket"},
+      {{"tile", Path("fifo").string()}, "is a FIFO"},
+      {{"detect", in, "--key-file", Path("fifo").string()}, "not a regular file"},
+      {{"detect", in, "--secret-file", Path("fifo").string()}, "not a regular file"},
+      {{"detect", in, "--secret-file", "/dev/zero"}, "not a regular file"},
+      {{"detect", in, "--key-file", Path("big.key").string()}, "larger than 64 KiB"},
+      {{"embed", in, out, "--record", "1", "--secret=hunter2"}, "--secret: keys are never taken"},
+      {{"embed", in, out, "--record", "1", "--server-secret=hunter2"}, "--server-secret: keys are never taken"},
+      {{"detect", in, "--secret-fil=hunter2"}, "unknown option --secret-fil="},
+      {{"embed", in, out, "--record=hunter2"}, "unknown option --record="},
+  };
+  if (device) cases.push_back({{"embed", in, Path("device").string(), "--record", "1"}, "is a device"});
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += a + " ";
+    const ToolRun run = Tool(c.args, kSecretEnv);
+    EXPECT_EQ(run.exitCode, 2) << joined << "\n" << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << joined << "\n" << run.err;
+    EXPECT_EQ((run.err + run.out).find("hunter2"), std::string::npos) << joined << "\n" << run.err;
+    EXPECT_FALSE(fs::exists(out)) << joined;
+  }
+  // Nothing that stood at an output path was replaced.
+  EXPECT_TRUE(fs::is_fifo(Path("fifo")));
+  EXPECT_TRUE(fs::is_directory(Path("folder")));
+  EXPECT_TRUE(fs::is_empty(Path("folder")));
+  EXPECT_TRUE(fs::is_socket(socketPath));
+  if (device) {
+    EXPECT_TRUE(fs::is_character_file(Path("device")));
+  }
+  ::close(listener);
 }
 
 TEST_F(WmarkTool, ImagesOnePixelWideOrHighAreProcessed) {

@@ -1,0 +1,92 @@
+// libFuzzer target for the JSON documents a package holds: prefabs, scenes and the asset
+// catalog, read by the engine's loaders inside one player. The JSON parser sees the raw bytes;
+// a document either builds or is refused whole: a failed prefab or scene leaves no object
+// behind, and every built object is destroyed again before the next input.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <span>
+#include <string>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetPackage.h"
+#include "engine/base/Debug.h"
+#include "engine/loop/Player.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/serialize/Prefab.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void Broken(const char* what) {
+  std::fprintf(stderr, "scene document fuzz check failed: %s\n", what);
+  std::abort();
+}
+
+// A player on the manual clock over an empty package in a scratch folder.
+struct Host {
+  fs::path scratch;
+  std::unique_ptr<engine::Player> player;
+
+  Host() {
+    std::string pattern = (fs::temp_directory_path() / "scene_fuzz.XXXXXX").string();
+    if (!mkdtemp(pattern.data())) Broken("no scratch folder");
+    scratch = pattern;
+    fs::create_directories(scratch / "package" / "Bundles");
+    fs::create_directories(scratch / "data");
+    engine::PlayerSettings settings;
+    settings.manualClock = true;
+    settings.screenWidth = 64;
+    settings.screenHeight = 64;
+    settings.packageDir = (scratch / "package").string();
+    settings.dataDir = (scratch / "data").string();
+    // Refusals are logged; thousands of them a second would only slow the search down.
+    engine::Debug::SetConsoleEnabled(false);
+    player = std::make_unique<engine::Player>(settings);
+  }
+  ~Host() {
+    player.reset();
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+  }
+  fs::path catalog() const { return scratch / "package" / "Bundles" / "catalog.json"; }
+};
+
+void Clear(engine::World& world) {
+  for (engine::GameObject* root : world.RootObjects()) engine::Object::DestroyImmediate(root);
+  if (world.objectCount() != 0) Broken("objects survived their destruction");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static Host host;
+  if (size == 0) return 0;
+  engine::World& world = host.player->world();
+  const std::span<const std::uint8_t> text(data + 1, size - 1);
+  if (data[0] % 3 == 2) {
+    std::ofstream(host.catalog(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(text.data()), static_cast<std::streamsize>(text.size()));
+    engine::AssetPackage package(*host.player);
+    for (const auto& info : package.AllAssetInfos()) (void)package.LoadAssetAsync(info);
+    return 0;
+  }
+  const nlohmann::json document = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  if (document.is_discarded()) return 0;
+  if (data[0] % 3 == 0) {
+    engine::GameObject* root = engine::Instantiate(engine::Prefab("fuzz", document));
+    if (!root && world.objectCount() != 0) Broken("a refused prefab left objects behind");
+  } else {
+    const bool loaded = engine::SceneLoader::LoadSceneFromJson(document, "fuzz");
+    if (!loaded && world.objectCount() != 0) Broken("a refused scene left objects behind");
+  }
+  Clear(world);
+  return 0;
+}
