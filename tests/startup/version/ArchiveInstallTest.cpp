@@ -12,6 +12,7 @@
 
 #include "engine/archive/StagingDirectory.h"
 #include "engine/archive/ZipWriter.h"
+#include "engine/base/Hex.h"
 #include "support/TempDir.h"
 #include "tools/publishing/SigningKey.h"
 
@@ -43,6 +44,13 @@ class ArchiveInstallTest : public ::testing::Test {
   ArchiveInstallTest() : signingKey_(publishing::NewSigningKey()) {
     staged_ = temp_.path() / ".ll.lib-1.5.part";
     folder_ = temp_.path() / "modules" / "1.5";
+    WriteArchive();
+    // The folder already holds an older file: a failed install must leave it alone.
+    fs::create_directories(folder_);
+    std::ofstream(folder_ / "Model") << "installed";
+  }
+
+  void WriteArchive() const {
     // Stored, as the publisher stores enciphered modules.
     engine::ZipWriter writer = engine::ZipWriter::Create(staged_);
     const engine::ZipEntryOptions stored{.compress = false};
@@ -50,9 +58,6 @@ class ArchiveInstallTest : public ::testing::Test {
     writer.AddText("Hotfix", std::string(300 * 1024, 'h'), stored);
     writer.AddText("l", "entry module", stored);
     EXPECT_TRUE(writer.Close()) << writer.error();
-    // The folder already holds an older file: a failed install must leave it alone.
-    fs::create_directories(folder_);
-    std::ofstream(folder_ / "Model") << "installed";
   }
 
   ArchiveInstall::Job Job(std::optional<std::string> streamed) const {
@@ -66,7 +71,7 @@ class ArchiveInstallTest : public ::testing::Test {
     job.moduleNames = {"Model", "Hotfix", "l"};
     return job;
   }
-  std::string Digest() const { return ToHex(Sha256Of(ReadBytes(staged_)).data(), 32); }
+  std::string Digest() const { return engine::HexText(Sha256Of(ReadBytes(staged_))); }
 
   void ExpectUntouched() const {
     EXPECT_EQ(ReadText(folder_ / "Model"), "installed");
@@ -87,10 +92,12 @@ TEST_F(ArchiveInstallTest, SealedArchiveIsUnpackedWithOrWithoutAStreamedDigest) 
   for (const bool streamed : {true, false}) {
     SCOPED_TRACE(streamed ? "digest computed while downloading" : "staged file hashed by the worker");
     fs::remove_all(folder_);
+    WriteArchive();
     ArchiveInstall install(Job(streamed ? std::optional<std::string>(Digest()) : std::nullopt));
     WaitUntilDone(install);
     EXPECT_TRUE(install.succeeded()) << install.error();
     EXPECT_EQ(install.step(), ArchiveInstall::Step::Done);
+    EXPECT_FALSE(fs::exists(staged_)) << "the staged archive goes once unpacked";
     EXPECT_EQ(ReadText(folder_ / "Model"), "model bytes");
     EXPECT_EQ(fs::file_size(folder_ / "Hotfix"), 300u * 1024);
     EXPECT_EQ(ReadText(folder_ / "l"), "entry module");
@@ -143,6 +150,7 @@ TEST_F(ArchiveInstallTest, AnythingThatFailsLeavesTheFolderAsItWas) {
       EXPECT_FALSE(install.error().empty());
       EXPECT_TRUE(install.TakeModules().empty());
       ExpectUntouched();
+      EXPECT_FALSE(fs::exists(staged_)) << "a refused archive is never resumed from";
     }
     std::ofstream(staged_, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(original.data()), static_cast<std::streamsize>(original.size()));
