@@ -28,8 +28,10 @@ Coroutine MonoBehaviour::StartCoroutine(Routine routine) {
 }
 
 Coroutine MonoBehaviour::StartCoroutine(std::string_view routineName) {
-  auto it = routines_.find(std::string(routineName));
-  if (it == routines_.end()) {
+  const std::function<Routine()>* factory = nullptr;
+  if (named_)
+    if (auto it = named_->routines.find(std::string(routineName)); it != named_->routines.end()) factory = &it->second;
+  if (!factory) {
     Debug::LogError("Coroutine '" + std::string(routineName) + "' couldn't be started!");
     return {};
   }
@@ -37,7 +39,7 @@ Coroutine MonoBehaviour::StartCoroutine(std::string_view routineName) {
     Debug::LogError("Coroutine couldn't be started because the the game object '" + name() + "' is inactive!");
     return {};
   }
-  return Player::Current()->scheduler().Start(it->second(), this, std::string(routineName));
+  return Player::Current()->scheduler().Start((*factory)(), this, std::string(routineName));
 }
 
 void MonoBehaviour::StopCoroutine(const Coroutine& routine) {
@@ -81,7 +83,7 @@ bool MonoBehaviour::IsInvoking(std::string_view methodName) const {
 }
 
 void MonoBehaviour::RegisterRoutine(std::string name, std::function<Routine()> factory) {
-  routines_[std::move(name)] = std::move(factory);
+  named().routines[std::move(name)] = std::move(factory);
 }
 
 }  // namespace engine

@@ -4,7 +4,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+
+#include "engine/scene/FrameCallbacks.h"
+#include "engine/scene/MonoBehaviour.h"
 
 namespace engine {
 
@@ -14,12 +18,20 @@ class ComponentRegistry {
  public:
   using Factory = std::function<std::unique_ptr<Component>()>;
 
-  // `bases` lists registry names the type also answers to in by-name lookups.
+  // `bases` lists registry names the type also answers to in by-name lookups. A script
+  // component made by a plain factory is listed under every frame callback.
   static void Register(std::string name, Factory factory, std::vector<std::string> bases = {});
   template <class T>
   static bool Register(std::string name, std::vector<std::string> bases = {}) {
     Register(
-        std::move(name), [] { return std::unique_ptr<Component>(new T()); }, std::move(bases));
+        std::move(name),
+        [] {
+          std::unique_ptr<T> component(new T());
+          if constexpr (std::is_base_of_v<MonoBehaviour, T>)
+            static_cast<MonoBehaviour&>(*component).frameCallbacks_ = FrameCallbacksOf<T>();
+          return std::unique_ptr<Component>(std::move(component));
+        },
+        std::move(bases));
     return true;
   }
   static void Unregister(std::string_view name);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/FrameCallbacks.h"
+#include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -48,6 +50,8 @@ class GameObject final : public Object {
     } else {
       auto component = std::make_unique<T>(std::forward<Args>(args)...);
       T* raw = component.get();
+      if constexpr (std::is_base_of_v<MonoBehaviour, T>)
+        static_cast<MonoBehaviour&>(*raw).frameCallbacks_ = FrameCallbacksOf<T>();
       AttachComponent(std::move(component));
       return raw;
     }

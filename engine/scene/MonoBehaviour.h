@@ -1,12 +1,15 @@
 #pragma once
 // Script components: lifecycle callbacks, step routines, delayed calls and messages by name.
 // Code that starts routines includes engine/loop/Routine.h for the routine types.
+#include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/FrameCallbacks.h"
 
 namespace engine {
 
@@ -68,10 +71,22 @@ class MonoBehaviour : public Behaviour {
 
  private:
   friend class World;
+  friend class GameObject;  // and the registry: record the frame callbacks of the type they create
+  friend class ComponentRegistry;
+  friend class FrameCallbackLists;
   bool started_ = false;
+  FrameCallbackSet frameCallbacks_ = kAllFrameCallbacks;
   int worldSlot_ = -1;
-  std::unordered_map<std::string, std::function<void(const std::string&)>> methods_;
-  std::unordered_map<std::string, std::function<Routine()>> routines_;
+  std::array<int, kWalkedCallbackCount> callbackSlots_{-1, -1, -1, -1};  // in each per-frame list
+  // Most components reach nothing by name, so the tables live apart, made on first registration:
+  // the frame loop visits every component each frame, and a small one stays in cache.
+  struct NamedMembers {
+    std::unordered_map<std::string, std::function<void(const std::string&)>> methods;
+    std::unordered_map<std::string, std::function<Routine()>> routines;
+  };
+  NamedMembers& named();
+  const std::function<void(const std::string&)>* FindMethod(std::string_view name) const;
+  std::unique_ptr<NamedMembers> named_;
 };
 
 }  // namespace engine

@@ -122,6 +122,7 @@ void World::Wake(Component* component) {
   if (!mb) return;
   mb->worldSlot_ = static_cast<int>(behaviours_.size());
   behaviours_.push_back(mb);
+  frameLists_.Add(*mb, false);  // callable once started
   Ptr<MonoBehaviour> alive(mb);
   Guard(mb, [&] { mb->Awake(); });
   if (!alive || mb->IsDestroying()) return;
@@ -153,7 +154,7 @@ void World::Activate(GameObject* object) {
     GameObject* go = child.get();
     if (!go || !alive || !object->activeInHierarchy_) continue;
     if (go->activeSelf_ && !go->activeInHierarchy_) {
-      go->activeInHierarchy_ = true;
+      SetActiveInHierarchy(go, true);
       if (batchDepth_ == 0) Activate(go);
     }
   }
@@ -173,7 +174,7 @@ void World::Deactivate(GameObject* object) {
   for (auto& child : children) {
     GameObject* go = child.get();
     if (go && go->activeInHierarchy_) {
-      go->activeInHierarchy_ = false;
+      SetActiveInHierarchy(go, false);
       Deactivate(go);
     }
   }
@@ -183,12 +184,12 @@ void World::RefreshActivation(GameObject* object) {
   Transform* parent = object->transform_->parent();
   bool should = object->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
   if (should == object->activeInHierarchy_) return;
-  object->activeInHierarchy_ = should;
+  SetActiveInHierarchy(object, should);
   if (batchDepth_ > 0) {
     // Flags only; callbacks run when the batch ends.
     for (GameObject* d : object->Descendants(false)) {
       Transform* p = d->transform_->parent();
-      d->activeInHierarchy_ = d->activeSelf_ && p->gameObject()->activeInHierarchy_;
+      SetActiveInHierarchy(d, d->activeSelf_ && p->gameObject()->activeInHierarchy_);
     }
     return;
   }
@@ -201,6 +202,7 @@ void World::RefreshActivation(GameObject* object) {
 
 void World::OnBehaviourEnabledChanged(Behaviour* behaviour, bool enabled) {
   auto* mb = dynamic_cast<MonoBehaviour*>(behaviour);
+  if (mb) RefreshRunnable(mb);
   if (!mb || !mb->awoken_ || !mb->gameObject_->activeInHierarchy_ || mb->IsDestroying()) return;
   if (enabled) {
     Guard(mb, [&] { mb->OnEnable(); });
@@ -303,6 +305,7 @@ void World::DestroyComponentNow(Component* component, bool objectGoing) {
   if (component->destroying_ && !objectGoing) return;
   component->destroying_ = true;
   if (auto* mb = dynamic_cast<MonoBehaviour*>(component)) {
+    frameLists_.SetRunnable(*mb, false);
     if (mb->awoken_) {
       if (!objectGoing && mb->enabled_ && mb->gameObject_->activeInHierarchy_) Guard(mb, [&] { mb->OnDisable(); });
       Guard(mb, [&] { mb->OnDestroy(); });
@@ -327,16 +330,23 @@ void World::ForgetBehaviour(MonoBehaviour* behaviour) {
     needsCompaction_ = true;
   }
   behaviour->worldSlot_ = -1;
+  frameLists_.Remove(*behaviour);
+}
+
+void World::SetActiveInHierarchy(GameObject* object, bool active) {
+  object->activeInHierarchy_ = active;
+  for (const auto& c : object->components_)
+    if (auto* mb = dynamic_cast<MonoBehaviour*>(c.get())) RefreshRunnable(mb);
+}
+
+void World::RefreshRunnable(MonoBehaviour* mb) {
+  frameLists_.SetRunnable(
+      *mb, mb->started_ && mb->enabled_ && mb->gameObject_ && mb->gameObject_->activeInHierarchy_ && !mb->destroying_);
 }
 
 template <class F>
-void World::ForEachRunnable(F&& f) {
-  const std::size_t count = behaviours_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    MonoBehaviour* mb = behaviours_[i];
-    if (!mb || !mb->started_ || !mb->enabled_ || !mb->gameObject_->activeInHierarchy_ || mb->destroying_) continue;
-    Guard(mb, [&] { f(mb); });
-  }
+void World::RunPhase(FrameCallback callback, F&& f) {
+  frameLists_.Walk(callback, [&](MonoBehaviour* mb) { Guard(mb, [&] { f(mb); }); });
 }
 
 void World::RunStarts() {
@@ -348,22 +358,23 @@ void World::RunStarts() {
       if (!mb || mb->started_ || mb->destroying_) continue;
       if (!mb->enabled_ || !mb->gameObject_->activeInHierarchy_) continue;  // queued again when enabled
       mb->started_ = true;
-      Guard(mb, [&] { mb->Start(); });
+      RefreshRunnable(mb);
+      if (mb->frameCallbacks_ & FrameCallbackBit(FrameCallback::Start)) Guard(mb, [&] { mb->Start(); });
     }
   }
 }
 
 void World::RunFixedUpdate() {
-  ForEachRunnable([](MonoBehaviour* mb) { mb->FixedUpdate(); });
+  RunPhase(FrameCallback::FixedUpdate, [](MonoBehaviour* mb) { mb->FixedUpdate(); });
 }
 void World::RunUpdate() {
-  ForEachRunnable([](MonoBehaviour* mb) { mb->Update(); });
+  RunPhase(FrameCallback::Update, [](MonoBehaviour* mb) { mb->Update(); });
 }
 void World::RunLateUpdate() {
-  ForEachRunnable([](MonoBehaviour* mb) { mb->LateUpdate(); });
+  RunPhase(FrameCallback::LateUpdate, [](MonoBehaviour* mb) { mb->LateUpdate(); });
 }
 void World::RunOnGUI() {
-  ForEachRunnable([](MonoBehaviour* mb) { mb->OnGUI(); });
+  RunPhase(FrameCallback::OnGUI, [](MonoBehaviour* mb) { mb->OnGUI(); });
 }
 
 void World::FlushDestroys() {
@@ -384,6 +395,7 @@ void World::FlushDestroys() {
     for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->worldSlot_ = static_cast<int>(i);
     needsCompaction_ = false;
   }
+  frameLists_.Compact();
 }
 
 template <class F>
@@ -414,6 +426,7 @@ void World::DestroyAll() {
     for (const Ptr<GameObject>& root : roots)
       if (root) DestroyNow(root.get());
   }
+  frameLists_.Clear();  // before the objects go: it resets what it listed
   objects_.clear();
   behaviours_.clear();
   pendingStart_.clear();

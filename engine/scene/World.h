@@ -7,6 +7,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/ErrorText.h"
+#include "engine/scene/FrameCallbackLists.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/WorldHost.h"
@@ -33,6 +34,9 @@ class World {
   std::size_t behaviourCount() const { return behaviours_.size(); }
   // Every live script component, in the order they woke.
   std::vector<MonoBehaviour*> Behaviours() const;
+  // How many components a per-frame callback's walk visits: those whose type overrides it
+  // (the slots of destroyed ones go at the end of the frame).
+  std::size_t listedFor(FrameCallback callback) const { return frameLists_.size(callback); }
 
   // Scene objects are built with callbacks held back, then woken together, so that every
   // object of a scene exists before the first creation callback runs. EndBatch wakes the
@@ -82,8 +86,12 @@ class World {
   void DestroyObjectNow(GameObject* object);
   void DestroyComponentNow(Component* component, bool objectGoing);
   void ForgetBehaviour(MonoBehaviour* behaviour);
+  // Every change to what makes a behaviour callable goes through these, so the per-frame lists
+  // stay current.
+  void SetActiveInHierarchy(GameObject* object, bool active);
+  void RefreshRunnable(MonoBehaviour* behaviour);
   template <class F>
-  void ForEachRunnable(F&& f);
+  void RunPhase(FrameCallback callback, F&& f);
   template <class F>
   void Broadcast(F&& callback);
 
@@ -91,6 +99,7 @@ class World {
   WorldHost* host_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<MonoBehaviour*> behaviours_;  // woken, in wake order; null slots compacted at flush
+  FrameCallbackLists frameLists_;           // the same order, per callback, overriders only
   std::vector<Ptr<MonoBehaviour>> pendingStart_;
   struct PendingDestroy {
     Ptr<Object> target;

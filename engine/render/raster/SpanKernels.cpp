@@ -53,6 +53,10 @@ constexpr SpanKernels kScalar{TexturedRowScalar, TexelRowScalar, SolidRowScalar}
 // the scalar code forms (no carry crosses from one channel into the next).
 #define AVX2_FN __attribute__((target("avx2"))) inline
 
+// Clears the upper halves of the vector registers before plain code runs again: left dirty, every
+// later SSE instruction (the rasterizer's own float code) waits on them.
+AVX2_FN void LeaveVectorCode() { _mm256_zeroupper(); }
+
 AVX2_FN __m256i Load8(const int* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 
 AVX2_FN __m256i Pairs(__m256i weight) { return _mm256_or_si256(weight, _mm256_slli_epi32(weight, 16)); }
@@ -149,6 +153,7 @@ __attribute__((target("avx2"))) void TexturedRowGatherAvx2(const TexturedRow& r)
     fu = _mm256_add_epi32(fu, stepU);
     fv = _mm256_add_epi32(fv, stepV);
   }
+  LeaveVectorCode();
   TexturedRowScalar(Advanced(r, k));
 }
 
@@ -206,6 +211,7 @@ __attribute__((target("avx2"))) void TexturedLevelRowAvx2(const TexturedRow& r) 
     }
     k += chunk;
   }
+  LeaveVectorCode();
   TexturedRowScalar(Advanced(r, k));
 }
 
@@ -224,6 +230,7 @@ __attribute__((target("avx2"))) void TexelRowAvx2(const TexelRow& r) {
   int k = 0;
   for (; k + 8 <= r.count; k += 8)
     Shade8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.src + k)), tint, white, r.out + k);
+  LeaveVectorCode();
   TexelRowScalar({r.src + k, r.tint, r.out + k, r.count - k});
 }
 
@@ -234,6 +241,7 @@ __attribute__((target("avx2"))) void SolidRowAvx2(const SolidRow& r) {
     auto* p = reinterpret_cast<__m256i*>(r.out + k);
     _mm256_storeu_si256(p, BlendOver8(src, _mm256_loadu_si256(p), a));
   }
+  LeaveVectorCode();
   SolidRowScalar({r.src, r.alpha, r.out + k, r.count - k});
 }
 

@@ -54,6 +54,7 @@ class ScrollRect : public MonoBehaviour,
   void SetHorizontalNormalizedPosition(float v) { SetNormalizedAxis(v, 0); }
   float verticalNormalizedPosition() const;
   void SetVerticalNormalizedPosition(float v) { SetNormalizedAxis(v, 1); }
+  // Inertia goes on from a velocity set here, as from one left by a drag.
   void StopMovement() { velocity_ = {}; }
 
   void OnInitializePotentialDrag(PointerEventData& d) override;
@@ -63,6 +64,13 @@ class ScrollRect : public MonoBehaviour,
   void OnScroll(PointerEventData& d) override;
 
   RectTransform* viewRect() const;
+
+ protected:
+  // Every move of the content goes through these two: drag, inertia, elastic return and wheel
+  // through the first; the normalised setters and the scrollbars through the second, which moves
+  // the content directly. A derived view overrides them to follow the content.
+  virtual void SetContentAnchoredPosition(Vector2 position);
+  virtual void SetNormalizedAxis(float value, int axis);
 
  private:
   struct Bounds2 {
@@ -74,8 +82,6 @@ class ScrollRect : public MonoBehaviour,
   void UpdateBounds() const;
   Bounds2 ContentBoundsInView() const;
   Vector2 CalculateOffset(Vector2 delta) const;
-  void SetContentAnchoredPosition(Vector2 position);
-  void SetNormalizedAxis(float value, int axis);
   void UpdateScrollbars(Vector2 offset);
   void UpdatePrevData();
   static float RubberDelta(float overStretching, float viewSize);

@@ -1,0 +1,53 @@
+#pragma once
+// The woken script components listed under each per-frame callback their type overrides, in wake
+// order. Each entry carries whether its component may be called now (started, enabled, on an
+// active object, not going); the world keeps it current as those change, so a walk decides from
+// the list alone, without reaching into the component or its object.
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "engine/scene/FrameCallbacks.h"
+
+namespace engine {
+
+class FrameCallbackLists {
+ public:
+  struct Entry {
+    MonoBehaviour* behaviour;  // null once removed; the slot goes at the next compaction
+    bool runnable;
+  };
+
+  // Lists a behaviour under its type's per-frame callbacks, after every one listed before it.
+  void Add(MonoBehaviour& behaviour, bool runnable);
+  void SetRunnable(const MonoBehaviour& behaviour, bool runnable);
+  void Remove(MonoBehaviour& behaviour);
+  // Drops the slots of removed behaviours, keeping the order; never during a walk.
+  void Compact();
+  void Clear();
+  std::size_t size(FrameCallback callback) const { return lists_[Index(callback)].size(); }
+
+  // Calls f(behaviour) for each runnable entry listed when the walk starts. f may add, enable,
+  // disable or destroy components: the walk reads each entry afresh, so it skips one that an
+  // earlier call made unrunnable and survives the list growing (or being cleared) under it.
+  template <class F>
+  void Walk(FrameCallback callback, F&& f) {
+    std::vector<Entry>& list = lists_[Index(callback)];
+    const std::size_t count = list.size();  // those woken during the walk have not started
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+      if (i + kPrefetchAhead < list.size()) __builtin_prefetch(list[i + kPrefetchAhead].behaviour);
+      if (list[i].runnable) f(list[i].behaviour);
+    }
+  }
+
+ private:
+  // The call reads its component's first line (the vtable pointer); asking for it a few entries
+  // early overlaps those loads when the components no longer fit in cache.
+  static constexpr std::size_t kPrefetchAhead = 8;
+  static constexpr std::size_t Index(FrameCallback callback) { return static_cast<std::size_t>(callback); }
+
+  std::array<std::vector<Entry>, kWalkedCallbackCount> lists_;
+  bool needsCompaction_ = false;
+};
+
+}  // namespace engine

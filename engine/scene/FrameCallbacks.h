@@ -1,0 +1,56 @@
+#pragma once
+// The frame-loop callbacks of a script component, and which of them a component type overrides.
+// The world lists a component only under the callbacks its type overrides, so a phase never
+// walks components that have nothing to do in it.
+#include <cstdint>
+#include <type_traits>
+
+namespace engine {
+
+class MonoBehaviour;
+
+// The first four are walked every frame, each from a list of its own; Start runs once per
+// component, from the world's start queue.
+enum class FrameCallback : std::uint8_t { FixedUpdate, Update, LateUpdate, OnGUI, Start };
+inline constexpr int kWalkedCallbackCount = 4;
+inline constexpr int kFrameCallbackCount = 5;
+
+// A set of frame callbacks, one bit each.
+using FrameCallbackSet = std::uint8_t;
+constexpr FrameCallbackSet FrameCallbackBit(FrameCallback callback) {
+  return static_cast<FrameCallbackSet>(1u << static_cast<unsigned>(callback));
+}
+// What a component of unknown type gets: a spare call to an empty callback costs little, a missed
+// call would be a fault.
+inline constexpr FrameCallbackSet kAllFrameCallbacks = (1u << kFrameCallbackCount) - 1;
+
+namespace frame_callbacks_detail {
+// `&T::Update` has MonoBehaviour's own member type exactly when neither T nor any class between
+// them declares Update. An override, an overload, or an override the check may not name (private
+// or protected) fails the test, and so counts as overridden.
+template <class T>
+concept InheritsStart = std::is_same_v<decltype(&T::Start), void (MonoBehaviour::*)()>;
+template <class T>
+concept InheritsFixedUpdate = std::is_same_v<decltype(&T::FixedUpdate), void (MonoBehaviour::*)()>;
+template <class T>
+concept InheritsUpdate = std::is_same_v<decltype(&T::Update), void (MonoBehaviour::*)()>;
+template <class T>
+concept InheritsLateUpdate = std::is_same_v<decltype(&T::LateUpdate), void (MonoBehaviour::*)()>;
+template <class T>
+concept InheritsOnGUI = std::is_same_v<decltype(&T::OnGUI), void (MonoBehaviour::*)()>;
+}  // namespace frame_callbacks_detail
+
+// The frame callbacks that type T overrides, found at compile time.
+template <class T>
+constexpr FrameCallbackSet FrameCallbacksOf() {
+  namespace d = frame_callbacks_detail;
+  FrameCallbackSet set = 0;
+  if constexpr (!d::InheritsStart<T>) set |= FrameCallbackBit(FrameCallback::Start);
+  if constexpr (!d::InheritsFixedUpdate<T>) set |= FrameCallbackBit(FrameCallback::FixedUpdate);
+  if constexpr (!d::InheritsUpdate<T>) set |= FrameCallbackBit(FrameCallback::Update);
+  if constexpr (!d::InheritsLateUpdate<T>) set |= FrameCallbackBit(FrameCallback::LateUpdate);
+  if constexpr (!d::InheritsOnGUI<T>) set |= FrameCallbackBit(FrameCallback::OnGUI);
+  return set;
+}
+
+}  // namespace engine
