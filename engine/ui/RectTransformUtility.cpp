@@ -37,7 +37,7 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
                                                               const Camera* camera, Vector2& local) {
   Vector3 world;
   if (!ScreenPointToWorldPointInRectangle(rect, sp, camera, world)) return false;
-  Vector3 l = rect->InverseTransformPoint(world);
+  Vector3 l = WorldToLocalPoint(rect, world);
   local = {l.x, l.y};
   return true;
 }
@@ -60,8 +60,23 @@ Vector2 RectTransformUtility::PixelAdjustPoint(Vector2 point, const Transform* e
   Matrix4x4 toScreen = canvas->worldToScreenMatrix() * element->localToWorldMatrix();
   Vector3 s = toScreen.MultiplyPoint3x4({point.x, point.y, 0});
   Vector3 snapped{std::round(s.x), std::round(s.y), s.z};
-  Vector3 back = toScreen.inverse().MultiplyPoint3x4(snapped);
+  Vector3 back =
+      WorldToLocalMatrix(element).MultiplyPoint3x4(canvas->worldToScreenMatrix().inverse().MultiplyPoint3x4(snapped));
   return {back.x, back.y};
+}
+
+Matrix4x4 RectTransformUtility::WorldToLocalMatrix(const Transform* transform) {
+  Matrix4x4 m = Matrix4x4::identity();
+  for (const Transform* t = transform; t; t = t->parent()) {
+    Vector3 scale = t->localScale();
+    if (scale.z == 0) scale.z = 1;
+    m = Matrix4x4::TRS(t->localPosition(), t->localRotation(), scale) * m;
+  }
+  return m.inverse();
+}
+
+Vector3 RectTransformUtility::WorldToLocalPoint(const Transform* transform, Vector3 world) {
+  return WorldToLocalMatrix(transform).MultiplyPoint3x4(world);
 }
 
 Rect RectTransformUtility::PixelAdjustRect(const RectTransform* rect, const Canvas* canvas) {

@@ -1,5 +1,6 @@
 #pragma once
 // Conversions between screen points and rectangle-local points, and pixel snapping.
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 
@@ -25,6 +26,13 @@ class RectTransformUtility {
   // The rectangle with its corners moved to whole screen pixels, in local units.
   static Rect PixelAdjustRect(const RectTransform* rect, const Canvas* canvas);
   static Vector2 PixelAdjustPoint(Vector2 point, const Transform* element, const Canvas* canvas);
+
+  // World to `transform`'s local space. UI elements are flat, and a local scale of zero along z
+  // (as screens set to flatten an element) makes the world matrix singular: such an axis is
+  // taken as 1 for the inversion, which leaves x and y exact for elements turned about z only.
+  static Vector3 WorldToLocalPoint(const Transform* transform, Vector3 world);
+  // The inverse of `transform`'s world matrix, by the same rule.
+  static Matrix4x4 WorldToLocalMatrix(const Transform* transform);
 };
 
 }  // namespace engine

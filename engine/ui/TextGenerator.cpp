@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+
+#include "engine/render/ColorUtility.h"
 
 namespace engine {
 namespace {
@@ -26,51 +29,13 @@ bool IsCjk(char32_t c) {
          (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
-bool ParseHexColor(std::u16string_view v, Color32& out) {
-  if (v.empty() || v[0] != '#' || (v.size() != 7 && v.size() != 9)) return false;
-  unsigned vals[4] = {0, 0, 0, 255};
-  for (std::size_t i = 0; i + 1 < v.size(); i += 2) {
-    unsigned byte = 0;
-    for (int k = 1; k <= 2; ++k) {
-      char16_t ch = v[i + k];
-      unsigned d;
-      if (ch >= '0' && ch <= '9')
-        d = ch - '0';
-      else if (ch >= 'a' && ch <= 'f')
-        d = ch - 'a' + 10;
-      else if (ch >= 'A' && ch <= 'F')
-        d = ch - 'A' + 10;
-      else
-        return false;
-      byte = byte * 16 + d;
-    }
-    vals[i / 2] = byte;
-  }
-  out = {static_cast<std::uint8_t>(vals[0]), static_cast<std::uint8_t>(vals[1]), static_cast<std::uint8_t>(vals[2]),
-         static_cast<std::uint8_t>(vals[3])};
-  return true;
-}
-
+// A tag's colour value: quotes around it are allowed, the rest is the HTML-style colour form.
 bool ParseColor(std::u16string_view v, Color32& out) {
   if (!v.empty() && (v.front() == '"' || v.front() == '\'')) v.remove_prefix(1);
   if (!v.empty() && (v.back() == '"' || v.back() == '\'')) v.remove_suffix(1);
-  if (ParseHexColor(v, out)) return true;
-  struct Named {
-    const char16_t* name;
-    Color32 c;
-  };
-  static const Named kNames[] = {
-      {u"red", {255, 0, 0, 255}},       {u"green", {0, 128, 0, 255}},     {u"blue", {0, 0, 255, 255}},
-      {u"white", {255, 255, 255, 255}}, {u"black", {0, 0, 0, 255}},       {u"yellow", {255, 255, 0, 255}},
-      {u"cyan", {0, 255, 255, 255}},    {u"magenta", {255, 0, 255, 255}}, {u"grey", {128, 128, 128, 255}},
-      {u"gray", {128, 128, 128, 255}},  {u"orange", {255, 165, 0, 255}},  {u"purple", {128, 0, 128, 255}},
-      {u"lime", {0, 255, 0, 255}},      {u"brown", {165, 42, 42, 255}}};
-  for (const auto& n : kNames)
-    if (v == n.name) {
-      out = n.c;
-      return true;
-    }
-  return false;
+  const std::optional<Color> parsed = ColorUtility::ParseHtmlString(v);
+  if (parsed) out = *parsed;
+  return parsed.has_value();
 }
 
 struct Style {
@@ -182,6 +147,36 @@ std::u16string TextGenerator::ToUtf16(std::string_view s) {
   return out;
 }
 
+std::string TextGenerator::ToUtf8(std::u16string_view s) {
+  std::string out;
+  out.reserve(s.size() * 3);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    char32_t cp = s[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+      ++i;
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+      cp = 0xFFFD;
+    }
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+  }
+  return out;
+}
+
 bool TextGenerator::Populate(std::string_view utf8, const TextGenerationSettings& s) {
   return Populate(ToUtf16(utf8), s);
 }
@@ -190,6 +185,7 @@ bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSetti
   verts_.clear();
   lines_.clear();
   chars_.clear();
+  charVertexStart_.clear();
   visibleChars_ = 0;
   textSize_ = {};
   const std::shared_ptr<Font> held = s.font ? s.font : Font::defaultFont();  // kept for the whole layout
@@ -326,6 +322,7 @@ bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSetti
       static_cast<std::size_t>(std::count_if(items.begin(), items.end(), [](const Item& it) { return !it.tag; }));
   verts_.resize(quadCount * 4);
   chars_.resize(items.size());
+  charVertexStart_.resize(items.size() + 1);
   std::size_t quad = 0;
   const float aw = static_cast<float>(font.texture()->width()), ah = static_cast<float>(font.texture()->height());
   float lineTop = 0;
@@ -339,6 +336,7 @@ bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSetti
     for (int k = a; k < b; ++k) {
       Item& it = items[k];
       chars_[k] = {{x, baseline}, it.tag ? 0.0f : it.glyph.advance};
+      charVertexStart_[k] = static_cast<int>(quad * 4);
       if (it.tag) continue;
       UIVertex* q = &verts_[quad++ * 4];
       for (int c = 0; c < 4; ++c) {
@@ -368,6 +366,7 @@ bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSetti
     }
     lineTop -= m.height;
   }
+  charVertexStart_[items.size()] = static_cast<int>(quad * 4);
   // Glyphs added above may have grown the atlas; rescale the V coordinates to its final height.
   const float finalH = static_cast<float>(font.texture()->height());
   if (finalH != ah)

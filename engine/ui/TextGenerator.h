@@ -56,6 +56,9 @@ class TextGenerator {
   const std::vector<UIVertex>& verts() const { return verts_; }
   const std::vector<UILineInfo>& lines() const { return lines_; }
   const std::vector<UICharInfo>& characters() const { return chars_; }
+  // For every UTF-16 unit of the text, the index of its first vertex (a tag: that of the next
+  // quad), plus one entry past the end holding the vertex count.
+  const std::vector<int>& characterVertexStarts() const { return charVertexStart_; }
   int vertexCount() const { return static_cast<int>(verts_.size()); }
   int lineCount() const { return static_cast<int>(lines_.size()); }
   int characterCount() const { return static_cast<int>(chars_.size()); }
@@ -70,11 +73,14 @@ class TextGenerator {
   float GetPreferredHeight(std::string_view utf8, const TextGenerationSettings& settings);
 
   static std::u16string ToUtf16(std::string_view utf8);
+  // Lone surrogates become U+FFFD.
+  static std::string ToUtf8(std::u16string_view utf16);
 
  private:
   std::vector<UIVertex> verts_;
   std::vector<UILineInfo> lines_;
   std::vector<UICharInfo> chars_;
+  std::vector<int> charVertexStart_;
   Vector2 textSize_;
   int visibleChars_ = 0;
   int fontSizeUsed_ = 0;

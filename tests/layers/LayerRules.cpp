@@ -23,10 +23,10 @@ std::vector<LayerRule> BuildRules() {
   for (std::string_view folder : kEngineOrder) {
     const std::string layer = "engine/" + std::string(folder);
     below.push_back(layer + "/");
-    rules.push_back(
-        {layer, below,
-         "an engine folder includes only itself and the engine folders below it "
-         "(base, math, pool, scene, serialize, loop, app, archive, hotload, net, android, render, assets, ui)"});
+    rules.push_back({layer, below,
+                     "an engine folder includes only itself and the engine folders below it "
+                     "(base, math, pool, scene, serialize, loop, app, archive, hotload, net, android, render, assets, "
+                     "tween, ui)"});
   }
   rules.push_back({"watermark",
                    {"watermark/", "engine/render/", "engine/math/", "engine/base/"},

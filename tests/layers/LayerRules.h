@@ -11,7 +11,7 @@ namespace layers {
 // The engine folders from the bottom; each may include itself and the folders before it.
 inline constexpr std::string_view kEngineOrder[] = {"base",    "math",   "pool",    "scene",   "serialize",
                                                     "loop",    "app",    "archive", "hotload", "net",
-                                                    "android", "render", "assets",  "ui"};
+                                                    "android", "render", "assets",  "tween",   "ui"};
 
 // What the files of one layer may include: folder prefixes (ending in '/') or single headers.
 struct LayerRule {

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/events/GraphicRaycaster.h"
+#include "engine/ui/events/Input.h"
 #include "engine/ui/widgets/InputField.h"
 
 namespace engine {
@@ -71,6 +72,7 @@ PointerEventData* EventSystem::pointerData(int pointerId) {
 }
 
 std::shared_ptr<PointerEventData> EventSystem::DataFor(int pointerId, Vector2 position) {
+  Input::SetMousePosition(gameObject()->world().player(), position);
   std::shared_ptr<PointerEventData>& slot = pointers_[pointerId];
   const bool inserted = !slot;
   if (inserted) slot = std::make_shared<PointerEventData>();
@@ -122,6 +124,8 @@ void EventSystem::ProcessDrag(PointerEventData& d) {
     if (!d.useDragThreshold || (d.position - d.pressPosition).sqrMagnitude() >= threshold * threshold) {
       ExecuteEvents::Execute<IBeginDragHandler>(drag, d, &IBeginDragHandler::OnBeginDrag);
       d.dragging = true;
+      // A press that became a drag is no click, whichever object it ends over.
+      d.eligibleForClick = false;
     }
   }
   if (!d.dragging) return;
@@ -191,11 +195,11 @@ void EventSystem::InjectPointerUp(Vector2 pos, int pointerId) {
     ExecuteEvents::Execute<IPointerUpHandler>(press, d, &IPointerUpHandler::OnPointerUp);
   GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
   GameObject* press = d.pointerPress.get();
-  if (press && press == clickHandler && d.eligibleForClick) {
+  // Release order: pointer up, click, drop, end drag.
+  if (press && press == clickHandler && d.eligibleForClick)
     ExecuteEvents::Execute<IPointerClickHandler>(press, d, &IPointerClickHandler::OnPointerClick);
-  } else if (d.pointerDrag && d.dragging) {
-    ExecuteEvents::ExecuteHierarchy<IDropHandler>(current, d, &IDropHandler::OnDrop);
-  }
+  if (d.pointerDrag && d.dragging)
+    ExecuteEvents::ExecuteHierarchy<IDropHandler>(current.get(), d, &IDropHandler::OnDrop);
   d.eligibleForClick = false;
   d.lastPress = d.pointerPress;
   d.pointerPress = nullptr;

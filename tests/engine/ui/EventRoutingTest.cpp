@@ -13,6 +13,7 @@
 #include "engine/ui/events/GraphicRaycaster.h"
 #include "engine/ui/events/PointerEventData.h"
 #include "engine/ui/events/RaycastResult.h"
+#include "engine/ui/events/SyntheticInput.h"
 #include "support/UIFixture.h"
 
 using namespace engine;
@@ -159,6 +160,22 @@ TEST_F(EventRoutingTest, PressAndClickBubbleToTheFirstHandler) {
   Frames(1);
   es_->InjectClick({100, 50});
   EXPECT_FALSE(probe->events.empty());
+}
+
+TEST_F(EventRoutingTest, ReleaseAfterADragOnThePressedObjectIsUpDropEndAndNoClick) {
+  auto* panel = Box("Panel", canvas_, {}, {100, 60});
+  auto* probe = panel->gameObject()->AddComponent<Probe>();
+  Frames(1);
+  SyntheticInput pointer(*es_);
+  pointer.Press({100, 50});
+  pointer.MoveTo({120, 50}, 2);
+  pointer.MoveTo({100, 50}, 2);  // back where it was pressed: still a drag, not a click
+  probe->events.clear();
+  pointer.Release();
+  EXPECT_EQ(probe->events, (Names{"Panel:up", "Panel:drop", "Panel:end"}));
+  probe->events.clear();
+  pointer.Click({100, 50});  // within the double-click time of the press before
+  EXPECT_EQ(probe->events, (Names{"Panel:down", "Panel:init", "Panel:up", "Panel:click2"}));
 }
 
 TEST_F(EventRoutingTest, DragStartsPastTheThresholdAndEndsOnRelease) {

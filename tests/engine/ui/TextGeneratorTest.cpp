@@ -214,3 +214,49 @@ TEST_F(TextGeneratorTest, LineSpacingAndOverflowModes) {
   EXPECT_EQ(gen.lineCount(), 1);
   EXPECT_GT(gen.textSize().x, 60);
 }
+
+TEST_F(TextGeneratorTest, PerCharacterFirstVertexSkipsTagsAndIgnoresWrapping) {
+  const std::u16string text = u"ab<b>cd</b> e<color=#0f0>f</color>";
+  gen.Populate(text, Settings({2000, 100}));
+  const std::vector<int> wide = gen.characterVertexStarts();
+  ASSERT_EQ(wide.size(), text.size() + 1);
+  EXPECT_EQ(wide.back(), gen.vertexCount());
+  // A tag's units point at the next quad; every other unit has one quad of its own.
+  int expected = 0;
+  bool inTag = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'<') inTag = true;
+    EXPECT_EQ(wide[i], expected) << i;
+    if (!inTag) expected += 4;
+    if (text[i] == u'>') inTag = false;
+  }
+  EXPECT_EQ(expected, gen.vertexCount());
+  // Wrapping to one glyph a line and cutting every line but the first change none of it.
+  gen.Populate(text, Settings({12, 25}));
+  EXPECT_GT(gen.lineCount(), 3);
+  EXPECT_EQ(gen.characterVertexStarts(), wide);
+}
+
+TEST_F(TextGeneratorTest, ColourTagsTakeEveryHtmlForm) {
+  struct Case {
+    const char* text;
+    Color32 color;
+    int quads;
+  };
+  const Color32 white(255, 255, 255, 255);
+  const Case cases[] = {
+      {"<color=#f00>x</color>", {255, 0, 0, 255}, 1},
+      {"<color=#0f08>x</color>", {0, 255, 0, 136}, 1},
+      {"<color=#0000ff>x</color>", {0, 0, 255, 255}, 1},
+      {"<color=#00000080>x</color>", {0, 0, 0, 128}, 1},
+      {"<color='red'>x</color>", {255, 0, 0, 255}, 1},
+      {"<color=Teal>x</color>", {0, 128, 128, 255}, 1},
+      {"<color=#12345>x</color>", white, 23},  // no such form: the tags stay text
+  };
+  for (const Case& c : cases) {
+    gen.Populate(c.text, Settings({2000, 100}));
+    ASSERT_EQ(gen.vertexCount(), c.quads * 4) << c.text;
+    const int at = c.quads == 1 ? 0 : 14;  // the 'x'
+    EXPECT_EQ(gen.verts()[at * 4].color, c.color) << c.text;
+  }
+}
