@@ -74,13 +74,15 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) 
   return std::vector<std::uint8_t>(read.bytes.begin(), read.bytes.end());
 }
 
-void Extract(const engine::ZipArchive& archive, const std::string& fileDir) {
+void Extract(const engine::ZipArchive& archive, const std::string& fileDir,
+             std::atomic<std::uint64_t>* bytesWritten = nullptr) {
   if (!archive.isOpen()) throw IOException(archive.error());
   engine::ExtractOptions options;
   options.bufferSize = kExtractBufferBytes;
   options.keepExistingFiles = true;
   options.maxTotalBytes = engine::ZipSettings::MaxUnpackedBytes;
   options.maxExpansionRatio = engine::ZipSettings::MaxExpansionRatio;
+  options.bytesWrittenSoFar = bytesWritten;
   const engine::ExtractResult result = engine::ExtractAll(archive, fileDir, options);
   if (!result) throw IOException(result.error);
 }
@@ -155,13 +157,22 @@ bool FileBaseUtils::DeleteDirectory(const std::string& path) {
   return true;
 }
 
-void FileBaseUtils::UnGzipDirectoryFile(std::istream& zipData, const std::string& fileDir) {
-  engine::ZipSettings::DefaultCodePage = kUtf8CodePage;
-  Extract(engine::ZipArchive::OpenStream(zipData), fileDir);
+namespace {
+// The code page is written only when it differs: a worker thread unpacking the module archive
+// then only reads it, as every other reader does.
+void UseUtf8Names() {
+  if (engine::ZipSettings::DefaultCodePage != kUtf8CodePage) engine::ZipSettings::DefaultCodePage = kUtf8CodePage;
+}
+}  // namespace
+
+void FileBaseUtils::UnGzipDirectoryFile(std::istream& zipData, const std::string& fileDir,
+                                        std::atomic<std::uint64_t>* bytesWritten) {
+  UseUtf8Names();
+  Extract(engine::ZipArchive::OpenStream(zipData), fileDir, bytesWritten);
 }
 
 void FileBaseUtils::UnGzipDirectoryFile(std::span<const std::uint8_t> zipData, const std::string& fileDir) {
-  engine::ZipSettings::DefaultCodePage = kUtf8CodePage;
+  UseUtf8Names();
   Extract(engine::ZipArchive::OpenView(zipData), fileDir);
 }
 

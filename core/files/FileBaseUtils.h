@@ -2,6 +2,7 @@
 // The game's folder layout and file operations: shipped files (inside the application package
 // on Android), the persistent folder, resources by name, folder deletion, archive extraction
 // and saving bytes.
+#include <atomic>
 #include <cstdint>
 #include <istream>
 #include <memory>
@@ -40,8 +41,10 @@ class FileBaseUtils {
   static bool DeleteDirectory(const std::string& path);
   // Extracts the ZIP archive into `fileDir`, keeping files there that the archive does not
   // hold. All or nothing: the folder changes only once every entry is written. Hostile entry
-  // names (rooted, "..", links) refuse the whole archive. Errors raise IOException.
-  static void UnGzipDirectoryFile(std::istream& zipData, const std::string& fileDir);
+  // names (rooted, "..", links) refuse the whole archive. Errors raise IOException. With
+  // `bytesWritten`, the bytes unpacked so far are counted there (another thread may read it).
+  static void UnGzipDirectoryFile(std::istream& zipData, const std::string& fileDir,
+                                  std::atomic<std::uint64_t>* bytesWritten = nullptr);
   static void UnGzipDirectoryFile(std::span<const std::uint8_t> zipData, const std::string& fileDir);
   static std::string AbsolutePathToAssetPath(const std::string& path);
   // The text before the last "/"; ArgumentOutOfRangeException without one.

@@ -230,6 +230,9 @@ class Extraction {
         return false;
       }
       written += chunk.size();
+      if (options_.bytesWrittenSoFar) {
+        options_.bytesWrittenSoFar->store(result_.bytesWritten + written, std::memory_order_relaxed);
+      }
       if (failHere) {
         writeError = "write failed: simulated failure";
         return false;

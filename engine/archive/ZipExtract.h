@@ -6,6 +6,7 @@
 // target is ever written. Entries go into a staging folder beside the target through a
 // fixed buffer; only when all are written, flushed and closed does the staging folder take
 // the target's place in one rename. A failure, or a kill, leaves the previous target as it was.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -29,6 +30,8 @@ struct ExtractOptions {
   // Stops archives that inflate far past their own size: the content may be at most this many
   // times the entries' compressed bytes (at least 64 KiB in all); 0 means no limit.
   std::uint64_t maxExpansionRatio = 0;
+  // When set, counts the bytes written so far, for another thread to show progress.
+  std::atomic<std::uint64_t>* bytesWrittenSoFar = nullptr;
   // Test hook: writing the entry at this position (archive order) fails after its first
   // chunk, as a full disk would.
   std::optional<std::size_t> simulateWriteFailureAtEntry;

@@ -24,7 +24,7 @@ namespace {
 constexpr long kMaxRedirects = 32;
 constexpr char kAllowedProtocols[] = "http,https";
 // A declared length only sizes the first allocation; a hostile header cannot reserve more.
-constexpr std::int64_t kMaxReserveBytes = 64ll << 20;
+constexpr std::uint64_t kMaxReserveBytes = std::uint64_t{64} << 20;
 constexpr long kReceiveBufferBytes = 256 * 1024;
 
 std::string_view TrimLine(std::string_view line) {
@@ -147,20 +147,28 @@ size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
       done += static_cast<size_t>(wrote);
     }
   } else {
+    auto& bytes = request.bytes_;
     if (!transfer.lengthKnown_) {
       transfer.lengthKnown_ = true;
+      // The declared length sizes the buffer once. Without a body limit a hostile header could
+      // ask for any size, so it reserves at most kMaxReserveBytes; with one the length has
+      // already been held to the limit.
       if (request.expected_ >= 0) {
+        const std::uint64_t cap = options.maxBodyBytes != 0 ? options.maxBodyBytes : kMaxReserveBytes;
         try {
-          request.bytes_.reserve(static_cast<size_t>(std::min<std::int64_t>(request.expected_, kMaxReserveBytes)));
+          bytes.reserve(static_cast<size_t>(std::min(static_cast<std::uint64_t>(request.expected_), cap)));
         } catch (const std::bad_alloc&) {
           // Growing as data arrives still works; the reservation was only an optimisation.
         }
       }
     }
     try {
-      request.bytes_.insert(request.bytes_.end(), first, first + length);
-    } catch (const std::bad_alloc&) {
-      return 0;  // makes curl end the transfer with a write error
+      // Without a length (or past it) the buffer doubles, so each byte is copied O(1) times.
+      if (bytes.size() + length > bytes.capacity())
+        bytes.reserve(std::max(bytes.size() + length, bytes.capacity() * 2));
+      bytes.insert(bytes.end(), first, first + length);
+    } catch (const std::exception&) {
+      return 0;  // out of memory: makes curl end the transfer with a write error
     }
   }
   if (options.onBody && transfer.ResponseCodeSoFar() / 100 == 2) {

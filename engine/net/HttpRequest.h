@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/net/BodyAllocator.h"
 #include "engine/net/HttpGetOptions.h"
 
 namespace engine {
@@ -80,7 +81,7 @@ class HttpRequest {
   bool aborted_ = false;
   long responseCode_ = 0;
   std::string error_;
-  std::vector<std::uint8_t> bytes_;
+  std::vector<std::uint8_t, BodyAllocator<std::uint8_t>> bytes_;
   std::uint64_t received_ = 0;
   std::int64_t expected_ = -1;
   std::uint64_t fileOffset_ = 0;

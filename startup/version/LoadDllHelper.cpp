@@ -55,12 +55,17 @@ void LoadDllHelper::FailWith(const std::string& text, std::string_view message) 
 void LoadDllHelper::HandOver(float version) {
   const std::string folder = FloatToText(version);
   ModuleList list;
-  list.reserve(HotFixDlls.size());
-  for (const std::string& name : HotFixDlls) {
-    auto bytes = FileBaseUtils::SyncReadStreamFile(FileBaseUtils::PersistentReadPath(
-        FileBaseUtils::GameLogicPath, StringFormat::Format("{0}/{1}", {folder, name})));
-    list.emplace_back(bytes ? std::move(*bytes) : ByteArray{}, ByteArray{});
+  if (installedModules_ && installedVersion_ == version) {
+    list = std::move(*installedModules_);
+  } else {
+    list.reserve(HotFixDlls.size());
+    for (const std::string& name : HotFixDlls) {
+      auto bytes = FileBaseUtils::SyncReadStreamFile(FileBaseUtils::PersistentReadPath(
+          FileBaseUtils::GameLogicPath, StringFormat::Format("{0}/{1}", {folder, name})));
+      list.emplace_back(bytes ? std::move(*bytes) : ByteArray{}, ByteArray{});
+    }
   }
+  installedModules_.reset();
   // The window is taken before the callback: on the reflection road the entry runs inside it.
   engine::Ptr<Window_PureLoadBar> window = window_;
   handedOverBy_ = this;

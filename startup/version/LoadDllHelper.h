@@ -74,6 +74,8 @@ class LoadDllHelper : public engine::MonoBehaviour {
   engine::Task<bool> DownloadArchive(std::string url, const VersionDocument& document);
   // Unpacks the shipped archive into `version`'s folder; false after the damaged-package message.
   bool UnpackShippedArchive(float version);
+  // Hands the modules of `version` to the callback: the ones the install read back when it
+  // installed that version, else read from its folder.
   void HandOver(float version);
 
   bool CheckHotFixDllIsExist(float version) const;
@@ -86,6 +88,9 @@ class LoadDllHelper : public engine::MonoBehaviour {
   static inline engine::Ptr<LoadDllHelper> handedOverBy_;
   static inline float handedOverVersion_ = 0;
 
+  // The modules the last install of this check read back, and their version.
+  std::optional<ModuleList> installedModules_;
+  float installedVersion_ = 0;
   // The loading window of the running check.
   engine::Ptr<Window_PureLoadBar> window_;
 };

@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -17,7 +16,9 @@
 #include "engine/app/Application.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/base/Debug.h"
+#include "engine/loop/Task.h"
 #include "engine/net/Url.h"
+#include "startup/version/ArchiveInstall.h"
 #include "startup/version/ArchiveSeal.h"
 #include "startup/version/LoadDllHelper.h"
 #include "startup/version/ServerInfoKestrin.h"
@@ -66,6 +67,36 @@ std::string VersionUrl(const std::string& host, const std::string& appVersion, c
 // The preference that keeps the newest publication accepted from one document location.
 std::string PublicationKey(const std::string& appVersion, const std::string& channel) {
   return "VersionPublication/" + engine::EscapePathSegment(appVersion) + "/" + engine::EscapePathSegment(channel);
+}
+
+// The SHA-256 of the archive as it arrives; `whole` while it covers the staged file from its start.
+struct StagedHash {
+  StreamingSha256 hash;
+  bool whole = false;
+};
+
+// The loading window's bar follows the install's step.
+void ShowInstallStep(Window_PureLoadBar& window, const ArchiveInstall& install) {
+  switch (install.step()) {
+    case ArchiveInstall::Step::Verify:
+      window.Fresh(install.stepProgress(), "正在校验游戏数据..");
+      break;
+    case ArchiveInstall::Step::Unpack:
+      window.Fresh(install.stepProgress(), "正在解压游戏数据..");
+      break;
+    case ArchiveInstall::Step::Done:
+      break;
+  }
+}
+
+// Holds until the install is done or the check's component is gone; the bar follows meanwhile.
+// Made outside the coroutine, so the condition is never a temporary of a co_await expression.
+engine::WaitUntilAsync InstallFinished(std::shared_ptr<const ArchiveInstall> install, engine::Ptr<LoadDllHelper> self,
+                                       engine::Ptr<Window_PureLoadBar> window) {
+  return engine::WaitUntilAsync([install = std::move(install), self = std::move(self), window = std::move(window)] {
+    if (window && self) ShowInstallStep(*window, *install);
+    return install->isDone() || !self;
+  });
 }
 
 std::string ModuleFolder(float version) {
@@ -163,29 +194,21 @@ engine::Task<bool> LoadDllHelper::DownloadArchive(std::string url, const Version
   TDebug::Log("load data form:" + url);
   const VersionCheckSettings& settings = VersionCheckSettings::Current();
   const std::string staged = StagedArchivePath(document.logicVersion);
-  // The archive goes to a staging file and is hashed as it arrives; a retry resumes from what
-  // is staged, and the hash then starts with those bytes.
-  auto hash = std::make_shared<StreamingSha256>();
+  // The archive goes to a staging file and is hashed as it arrives. A retry resumes from what is
+  // staged; the install then hashes the whole file on its worker, so no frame waits for it.
+  auto staging = std::make_shared<StagedHash>();
   engine::HttpGetOptions options;
   options.timeoutSeconds = settings.archiveTotalSeconds;
   options.stallSeconds = kArchiveStallSeconds;
   options.maxBodyBytes = settings.archiveMaxBytes;
   options.bodyFile = staged;
   options.resume = true;
-  options.onBody = [hash, staged](std::uint64_t offset, std::span<const std::uint8_t> piece) {
-    if (!piece.empty()) {
-      hash->Update(piece);
-      return;
-    }
-    hash->Reset();
-    std::ifstream in(staged, std::ios::binary);
-    std::vector<std::uint8_t> buffer(256 * 1024);
-    for (std::uint64_t left = offset; left > 0 && in;) {
-      in.read(reinterpret_cast<char*>(buffer.data()),
-              static_cast<std::streamsize>(std::min<std::uint64_t>(left, buffer.size())));
-      const auto got = static_cast<std::size_t>(in.gcount());
-      hash->Update(std::span<const std::uint8_t>(buffer.data(), got));
-      left -= got;
+  options.onBody = [staging](std::uint64_t offset, std::span<const std::uint8_t> piece) {
+    if (piece.empty()) {
+      staging->hash.Reset();
+      staging->whole = offset == 0;
+    } else if (staging->whole) {
+      staging->hash.Update(piece);
     }
   };
   auto scope = co_await HttpRequestUtils::Get(std::move(url), kRetryCount, kRetryDelayMs, true, std::move(options));
@@ -200,29 +223,36 @@ engine::Task<bool> LoadDllHelper::DownloadArchive(std::string url, const Version
     fetched.ok = true;
   }
   if (scope) scope->Dispose();
-  std::error_code ec;
+  const bool downloaded = fetched.ok;
+  if (fetched.ok && !document.seal) {
+    fetched.ok = false;
+    fetched.error = "版本信息没有模块包签名";
+  }
   if (fetched.ok) {
-    // Downloaded code is checked before anything of it is unpacked.
-    const std::string version = FloatToText(document.logicVersion);
-    if (!document.seal) {
+    // Downloaded code is checked before anything of it is unpacked; both run on a worker while
+    // the loading window shows the step.
+    ArchiveInstall::Job job;
+    job.stagedPath = staged;
+    job.moduleFolder = ModuleFolder(document.logicVersion);
+    job.version = FloatToText(document.logicVersion);
+    job.seal = *document.seal;
+    job.publicKey = settings.archivePublicKey;
+    if (staging->whole) job.streamedDigest = staging->hash.HexDigest();
+    job.moduleNames = HotFixDlls;
+    auto install = std::make_shared<ArchiveInstall>(std::move(job));
+    co_await InstallFinished(install, self, window_);
+    if (!self) co_return false;
+    if (install->succeeded()) {
+      installedModules_ = install->TakeModules();
+      installedVersion_ = document.logicVersion;
+    } else {
       fetched.ok = false;
-      fetched.error = "版本信息没有模块包签名";
-    } else if (const engine::Status verified =
-                   document.seal->VerifyDigest(hash->HexDigest(), version, settings.archivePublicKey);
-               !verified) {
-      fetched.ok = false;
-      fetched.error = verified.error();
+      fetched.error = install->error();
     }
-    if (fetched.ok) {
-      try {
-        std::ifstream archive(staged, std::ios::binary);
-        FileBaseUtils::UnGzipDirectoryFile(archive, ModuleFolder(document.logicVersion));
-      } catch (const std::exception& e) {
-        fetched.ok = false;
-        fetched.error = e.what();
-      }
-    }
-    // A complete file that failed is never resumed from.
+  }
+  if (downloaded && !document.seal) {
+    // A complete file that failed is never resumed from (the install removes the ones it takes).
+    std::error_code ec;
     std::filesystem::remove(staged, ec);
   }
   if (!fetched.ok) {

@@ -66,6 +66,17 @@ LoopbackHttpServer::LoopbackHttpServer() : server_(std::make_unique<httplib::Ser
       });
       return;
     }
+    if (route.unsizedChunk > 0) {
+      response.set_chunked_content_provider(
+          route.contentType, [body, chunk = route.unsizedChunk](std::size_t offset, httplib::DataSink& sink) {
+            if (offset >= body->size()) {
+              sink.done();
+              return true;
+            }
+            return sink.write(body->data() + offset, std::min(chunk, body->size() - offset));
+          });
+      return;
+    }
     if (route.bytesPerSecond > 0) {
       // Tenths of a second, each with a tenth of the rate; ranges are cut by the server around it.
       const std::size_t slice = std::max<std::size_t>(route.bytesPerSecond / 10, 1);
@@ -161,6 +172,11 @@ void LoopbackHttpServer::Slow(const std::string& path, std::size_t chunkBytes, s
 void LoopbackHttpServer::Endless(const std::string& path) {
   std::lock_guard lock(mutex_);
   RouteFor(path).endless = true;
+}
+
+void LoopbackHttpServer::Unsized(const std::string& path, std::size_t chunkBytes) {
+  std::lock_guard lock(mutex_);
+  RouteFor(path).unsizedChunk = std::max<std::size_t>(chunkBytes, 1);
 }
 
 void LoopbackHttpServer::IgnoreRanges(const std::string& path) {

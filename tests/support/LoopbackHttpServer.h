@@ -45,6 +45,8 @@ class LoopbackHttpServer {
 
   // Sends a body of no declared length that never ends (until the client goes away).
   void Endless(const std::string& path);
+  // Sends the body chunked, without a declared length, in pieces of `chunkBytes`.
+  void Unsized(const std::string& path, std::size_t chunkBytes);
   // Answers every request with the whole body (200), whatever range it asks for.
   void IgnoreRanges(const std::string& path);
   // Sends at most `bytesPerSecond` of the body each second (ranges are served).
@@ -71,6 +73,7 @@ class LoopbackHttpServer {
     std::size_t slowChunk = 0;
     std::chrono::milliseconds slowDelay{0};
     bool endless = false;
+    std::size_t unsizedChunk = 0;
     bool ignoreRanges = false;
     std::size_t bytesPerSecond = 0;
     int hits = 0;

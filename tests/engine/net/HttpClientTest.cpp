@@ -74,6 +74,39 @@ TEST_F(HttpClientTest, DownloadsBodyAndReportsSuccess) {
   EXPECT_EQ(client.pendingCount(), 0u);
 }
 
+// Bodies kept in memory, with and without a declared length, under a body limit and without
+// one, small and past the size where the buffer takes huge pages: every byte arrives in order.
+TEST_F(HttpClientTest, BodiesWithAndWithoutALengthArriveWhole) {
+  struct Case {
+    std::size_t size;
+    bool declared;
+    std::uint64_t limit;
+  };
+  const Case cases[] = {{0, true, 0},
+                        {1, false, 0},
+                        {300 * 1024, false, 0},
+                        {5 << 20, false, 0},
+                        {5 << 20, true, 0},
+                        {5 << 20, true, 8 << 20},
+                        {3 << 20, false, 4 << 20}};
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(index));
+    const std::string path = "/body" + std::to_string(index++);
+    const std::string body = RandomBody(c.size, static_cast<unsigned>(index));
+    server.Serve(path, body);
+    if (!c.declared) server.Unsized(path, 100 * 1024 + 7);
+    engine::HttpGetOptions options;
+    options.timeoutSeconds = 10;
+    options.maxBodyBytes = c.limit;
+    HttpRequestHandle handle = client.Get(server.Url(path), options);
+    ASSERT_TRUE(PollUntilDone(client, *handle));
+    ASSERT_TRUE(handle->succeeded()) << handle->error();
+    EXPECT_EQ(handle->expectedByteCount(), c.declared ? static_cast<std::int64_t>(c.size) : -1);
+    EXPECT_TRUE(handle->text() == body) << "received " << handle->text().size() << " of " << body.size();
+  }
+}
+
 struct FailureCase {
   const char* name;
   std::function<std::string(LoopbackHttpServer&)> prepare;  // returns the URL to fetch
