@@ -1,5 +1,5 @@
 #pragma once
-// One UTF-16 code unit (a character of the game's 16-bit strings) to and from UTF-8 text.
+// UTF-16 code units (the characters of the game's 16-bit strings) to and from UTF-8 text.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,5 +12,7 @@ namespace engine {
 std::optional<char16_t> SingleUtf16Unit(std::string_view utf8) noexcept;
 // The UTF-8 text of one code unit; a lone surrogate becomes U+FFFD.
 std::string Utf16UnitToUtf8(char16_t unit);
+// The UTF-8 text of UTF-16 text: surrogate pairs join, lone surrogates become U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view utf16);
 
 }  // namespace engine
