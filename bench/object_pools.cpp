@@ -7,22 +7,8 @@
 #include <new>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "core/pool/PooledCollections.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counts every heap allocation of the process, the library's included. The replacement pairs
-// malloc with free on purpose, which GCC's new/delete matching cannot see.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -40,26 +26,26 @@ void BM_PooledListSpawnDispose(benchmark::State& state) {
     Use(list, n);
     list.Dispose();
   }
-  const long before = g_allocations.load();
+  const long before = bench_support::allocations.load();
   for (auto _ : state) {
     PooledList<int>& list = PooledList<int>::Create();
     Use(list, n);
     list.Dispose();
   }
   state.counters["allocs_per_cycle"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(bench_support::allocations.load() - before) / static_cast<double>(state.iterations());
 }
 
 void BM_NewDeleteList(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const long before = g_allocations.load();
+  const long before = bench_support::allocations.load();
   for (auto _ : state) {
     auto* list = new std::vector<int>();
     Use(*list, n);
     delete list;
   }
   state.counters["allocs_per_cycle"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(bench_support::allocations.load() - before) / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(BM_PooledListSpawnDispose)->Arg(0)->Arg(16)->Arg(256);

@@ -8,25 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "ui/graphics/MSpriteAtlas.h"
 #include "ui/graphics/NumSpriteAtlas.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counts every heap allocation of the process, the library's included. The replacement pairs
-// malloc with free on purpose, which GCC's new/delete matching cannot see.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -48,7 +34,7 @@ MSpriteAtlas NamedAtlas(const std::vector<std::string>& names) {
 
 void ReportAllocations(benchmark::State& state, long before) {
   state.counters["allocs/lookup"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(bench_support::allocations.load() - before) / static_cast<double>(state.iterations());
 }
 
 void BM_NamedLookupHit(benchmark::State& state) {
@@ -58,7 +44,7 @@ void BM_NamedLookupHit(benchmark::State& state) {
   std::shared_ptr<engine::Sprite> sprite;
   (void)atlas.TryGetSprite(keys[0], sprite);  // the map is built outside the timing
   std::size_t i = 0;
-  const long before = g_allocations.load();
+  const long before = bench_support::allocations.load();
   for (auto _ : state) {
     benchmark::DoNotOptimize(atlas.TryGetSprite(keys[i], sprite, false));
     if (++i == keys.size()) i = 0;
@@ -74,7 +60,7 @@ void BM_CharacterLookupHit(benchmark::State& state) {
   std::shared_ptr<engine::Sprite> out;
   (void)atlas.TryGetSprite(u'0', out, false);
   int i = 0;
-  const long before = g_allocations.load();
+  const long before = bench_support::allocations.load();
   for (auto _ : state) {
     benchmark::DoNotOptimize(atlas.TryGetSprite(static_cast<char16_t>(0x4E00 + i), out, false));
     if (++i == kEntries) i = 0;

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/loop/MonotonicClock.h"
 #include "engine/loop/Player.h"
 #include "engine/scene/GameObject.h"
@@ -20,21 +21,6 @@
 #include "engine/ui/events/SyntheticInput.h"
 #include "ui/buttons/TriggerButton.h"
 #include "ui/layout/MGridLayoutGroup.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counts every heap allocation of the process. The replacement pairs malloc with free on
-// purpose, which GCC's new/delete matching cannot see.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -79,15 +65,14 @@ void BM_Tweens1000Step(benchmark::State& state) {
   for (int i = 0; i < 1000; ++i) movers.push_back(GameObject::Create("Mover"));
   auto& tweens = player.Service<engine::TweenSystem>();
   auto restart = [&] {
-    for (GameObject* m : movers)
-      tweens.MoveLocal(m->transform(), {100, 50, 0}, 1e9f, {engine::Ease::OutCubic, true});
+    for (GameObject* m : movers) tweens.MoveLocal(m->transform(), {100, 50, 0}, 1e9f, {engine::Ease::OutCubic, true});
   };
   restart();
   long allocations = 0, steps = 0;
   for (auto _ : state) {
-    const long before = g_allocations.load(std::memory_order_relaxed);
+    const long before = bench_support::allocations.load(std::memory_order_relaxed);
     tweens.Step(1.0 / 60.0);
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench_support::allocations.load(std::memory_order_relaxed) - before;
     ++steps;
   }
   state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1000,
@@ -116,7 +101,8 @@ void BM_IdleTriggerButtonsFrame(benchmark::State& state) {
   const int kind = static_cast<int>(state.range(0));
   auto* canvas = MakeCanvas();
   for (int i = 0; i < 1000; ++i) {
-    auto* go = Rect("B", canvas, {static_cast<float>(i % 40) * 10 - 200, static_cast<float>(i / 40) * 10 - 200}, {8, 8});
+    auto* go =
+        Rect("B", canvas, {static_cast<float>(i % 40) * 10 - 200, static_cast<float>(i / 40) * 10 - 200}, {8, 8});
     if (kind == 1) go->AddComponent<TriggerButton>();
     if (kind == 2) go->AddComponent<EmptyBehaviour>();
   }
@@ -132,7 +118,8 @@ void BM_PressToClickOver1000Targets(benchmark::State& state) {
   auto* es = GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
   TriggerButton* last = nullptr;
   for (int i = 0; i < 1000; ++i) {
-    auto* go = Rect("B", canvas, {static_cast<float>(i % 40) * 10 - 200, static_cast<float>(i / 40) * 10 - 200}, {8, 8});
+    auto* go =
+        Rect("B", canvas, {static_cast<float>(i % 40) * 10 - 200, static_cast<float>(i / 40) * 10 - 200}, {8, 8});
     go->AddComponent<engine::Image>();
     last = go->AddComponent<TriggerButton>();
   }

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
 #include "core/view/UIViewBase.h"
 #include "engine/loop/Player.h"
 #include "engine/scene/GameObject.h"
@@ -16,22 +17,6 @@
 #include "ui/lists/SuperScrollRect.h"
 #include "ui/lists/SuperScrollRectEx.h"
 #include "ui/lists/SuperScrollView.h"
-
-// The replaced operator new takes its memory from malloc, so the matching free is right; GCC
-// cannot see the pairing through the replacement.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<std::size_t> gAllocations{0};
-}
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -93,7 +78,8 @@ using Paged = SuperScrollRectEx<SuperScrollItem>;
 // Per-frame counters over the measured frames.
 template <class Scene>
 struct FrameCounters {
-  explicit FrameCounters(Scene& s) : scene(s), binds0(s.binds), size0(s.sizeCalls), alloc0(gAllocations.load()) {}
+  explicit FrameCounters(Scene& s)
+      : scene(s), binds0(s.binds), size0(s.sizeCalls), alloc0(bench_support::allocations.load()) {}
   void Frame() {
     ++frames;
     maxLiveOverInView = std::max(maxLiveOverInView, scene.liveViews() - scene.inView());
@@ -102,7 +88,7 @@ struct FrameCounters {
     const double f = frames ? static_cast<double>(frames) : 1.0;
     state.counters["binds/frame"] = (scene.binds - binds0) / f;
     state.counters["sizeCalls/frame"] = (scene.sizeCalls - size0) / f;
-    state.counters["allocs/frame"] = static_cast<double>(gAllocations.load() - alloc0) / f;
+    state.counters["allocs/frame"] = static_cast<double>(bench_support::allocations.load() - alloc0) / f;
     state.counters["maxLive-inView"] = maxLiveOverInView;
     state.counters["listAllocs/frame"] = static_cast<double>(listAllocs) / f;
   }
@@ -110,9 +96,9 @@ struct FrameCounters {
   // counts what it allocates, apart from the rest of the frame.
   template <class F>
   void ListWork(F&& f) {
-    const std::size_t before = gAllocations.load();
+    const std::size_t before = bench_support::allocations.load();
     f();
-    listAllocs += gAllocations.load() - before;
+    listAllocs += bench_support::allocations.load() - before;
   }
   std::size_t listAllocs = 0;
   Scene& scene;
