@@ -30,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/PublishedDelivery.h"
 #include "engine/loop/Player.h"
 #include "engine/scene/GameObject.h"
 #include "startup/version/LoadDllHelper.h"
@@ -41,97 +42,14 @@ namespace {
 
 constexpr const char* kVersion = "1.1";
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-fs::path BuildDir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
-
-// A published tree with an archive of about `archiveBytes`, served by the version service.
-class Delivery {
- public:
-  explicit Delivery(std::size_t archiveBytes) {
-    std::string pattern = (fs::temp_directory_path() / "bench-loading-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    work_ = pattern;
-    PadModules(BuildDir() / "logic", archiveBytes);
-    const std::string publish = (BuildDir() / "publisher").string() + " --modules '" + (work_ / "modules").string() +
-                                "' --package '" GAMECORE_SOURCE_DIR "/samples/package'" + " --version " + kVersion +
-                                " --out '" + (work_ / "tree").string() + "' --keys '" + (work_ / "keys").string() +
-                                "' > '" + (work_ / "publisher.out").string() + "' 2>&1";
-    if (std::system(publish.c_str()) != 0) throw std::runtime_error("publisher: " + ReadText(work_ / "publisher.out"));
-    const std::string text = ReadText(work_ / "publisher.out");
-    const std::string marker = "--archive-public-key): ";
-    const auto at = text.find(marker);
-    if (at == std::string::npos) throw std::runtime_error("no public key in the publisher's output");
-    publicKeyHex_ = text.substr(at + marker.size(), 64);
-    StartService();
-    archive_ = work_ / "tree/Android/1.0.0/official/ll.lib";
-  }
-  ~Delivery() {
-    if (servicePid_ > 0) {
-      ::kill(servicePid_, SIGTERM);
-      ::waitpid(servicePid_, nullptr, 0);
-    }
-    std::error_code ec;
-    fs::remove_all(work_, ec);
-  }
-  const fs::path& work() const { return work_; }
-  const fs::path& archive() const { return archive_; }
-  const std::string& publicKeyHex() const { return publicKeyHex_; }
-  std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
-  std::string ArchiveUrl() const { return "http://" + host() + "/Android/1.0.0/official/ll.lib"; }
-
- private:
-  void PadModules(const fs::path& built, std::size_t archiveBytes) {
-    fs::create_directories(work_ / "modules");
-    std::size_t size = 0;
-    for (const char* name : {"Model", "Hotfix", "l"}) {
-      fs::copy_file(built / name, work_ / "modules" / name);
-      size += fs::file_size(built / name);
-    }
-    std::ofstream hotfix(work_ / "modules/Hotfix", std::ios::binary | std::ios::app);
-    std::mt19937_64 random(5);
-    for (std::size_t written = size; written < archiveBytes; written += 8) {
-      const std::uint64_t word = random();
-      hotfix.write(reinterpret_cast<const char*>(&word), 8);
-    }
-  }
-  void StartService() {
-    const fs::path out = work_ / "service.out";
-    const fs::path binary = BuildDir() / "version-service";
-    servicePid_ = ::fork();
-    if (servicePid_ == 0) {
-      const std::string root = (work_ / "tree").string();
-      std::freopen(out.c_str(), "w", stdout);
-      std::freopen((work_ / "service.log").c_str(), "w", stderr);
-      ::execl(binary.c_str(), binary.c_str(), "--root", root.c_str(), "--port", "0", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    const std::string prefix = "listening on http://127.0.0.1:";
-    for (int i = 0; i < 500 && port_ == 0; ++i) {
-      const std::string text = ReadText(out);
-      if (text.rfind(prefix, 0) == 0 && text.find('\n') != std::string::npos)
-        port_ = std::stoi(text.substr(prefix.size()));
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (port_ == 0) throw std::runtime_error("the version service did not start");
-  }
-
-  fs::path work_;
-  fs::path archive_;
-  std::string publicKeyHex_;
-  pid_t servicePid_ = -1;
-  int port_ = 0;
-};
+using bench_support::BuildDir;
+using bench_support::ReadText;
+using Delivery = bench_support::PublishedDelivery;
 
 Delivery& Shared(std::size_t megabytes) {
   static std::map<std::size_t, std::unique_ptr<Delivery>> deliveries;
   auto& delivery = deliveries[megabytes];
-  if (!delivery) delivery = std::make_unique<Delivery>(megabytes << 20);
+  if (!delivery) delivery = std::make_unique<Delivery>("bench-loading", megabytes << 20, kVersion);
   return *delivery;
 }
 
@@ -169,7 +87,7 @@ RoadRun RunRoad(const Delivery& delivery) {
   engine::Player player(settings);
   if (!player.Service<VersionCheckSettings>().SetArchivePublicKeyHex(delivery.publicKeyHex())) return run;
   const fs::path staged = data / (std::string(".ll.lib-") + kVersion + ".part");
-  const auto archiveBytes = fs::file_size(delivery.archive());
+  const auto archiveBytes = fs::file_size(delivery.archivePath());
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   auto* helper = engine::GameObject::Create("BridgeRoot")->AddComponent<LoadDllHelper>();
@@ -223,7 +141,7 @@ void BM_CommandLines(benchmark::State& state) {
   const Delivery& delivery = Shared(static_cast<std::size_t>(state.range(0)));
   const fs::path out = delivery.work() / "curl.lib";
   const fs::path folder = delivery.work() / "unzip";
-  const std::string command = "curl -s -f --noproxy '*' -o '" + out.string() + "' '" + delivery.ArchiveUrl() +
+  const std::string command = "curl -s -f --noproxy '*' -o '" + out.string() + "' '" + delivery.Url("ll.lib") +
                               "' && sha256sum '" + out.string() + "' > /dev/null && unzip -o -q '" + out.string() +
                               "' -d '" + folder.string() + "'";
   for (auto _ : state) {

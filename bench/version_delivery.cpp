@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/PublishedDelivery.h"
 #include "core/files/FileBaseUtils.h"
 #include "engine/net/HttpClient.h"
 #include "startup/version/ArchiveSeal.h"
@@ -35,96 +36,26 @@ namespace {
 constexpr std::size_t kArchiveBytes = 20u << 20;
 constexpr const char* kVersion = "1.1";
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using bench_support::ReadText;
 
 int Run(const std::string& command) { return std::system(command.c_str()); }
 
-// The published tree and the running service, made once for the whole run.
-class Delivery {
- public:
-  Delivery() {
-    std::string pattern = (fs::temp_directory_path() / "bench-delivery-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    work_ = pattern;
-    const fs::path build = fs::read_symlink("/proc/self/exe").parent_path();
-    PadModules(build / "logic");
-    const std::string publish = (build / "publisher").string() + " --modules '" + (work_ / "modules").string() +
-                                "' --package '" GAMECORE_SOURCE_DIR "/samples/package'" + " --version " + kVersion +
-                                " --out '" + (work_ / "tree").string() + "' --keys '" + (work_ / "keys").string() +
-                                "' > '" + (work_ / "publisher.out").string() + "' 2>&1";
-    if (Run(publish) != 0) throw std::runtime_error("publisher failed: " + ReadText(work_ / "publisher.out"));
-    const std::string text = ReadText(work_ / "publisher.out");
-    const std::string marker = "--archive-public-key): ";
-    const auto at = text.find(marker);
-    if (at == std::string::npos || !ParseKeyHex(text.substr(at + marker.size(), 64), publicKey_)) {
-      throw std::runtime_error("no public key in the publisher's output");
-    }
-    StartService(build / "version-service");
-    archivePath_ = work_ / "tree/Android/1.0.0/official/ll.lib";
-  }
-  ~Delivery() {
-    if (servicePid_ > 0) {
-      ::kill(servicePid_, SIGTERM);
-      ::waitpid(servicePid_, nullptr, 0);
-    }
-    std::error_code ec;
-    fs::remove_all(work_, ec);
-  }
+Key32 ParsedKey(const std::string& hex) {
+  Key32 key{};
+  if (!ParseKeyHex(hex, key)) throw std::runtime_error("no public key in the publisher's output");
+  return key;
+}
 
-  std::string Url(const char* file) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/Android/1.0.0/official/" + file + "?t=638712345678";
-  }
-  const fs::path& work() const { return work_; }
-  const fs::path& archivePath() const { return archivePath_; }
-  const Key32& publicKey() const { return publicKey_; }
-  std::size_t archiveBytes() const { return static_cast<std::size_t>(fs::file_size(archivePath_)); }
+// The published tree and the running service, made once for the whole run, with the key the
+// player checks the archive with.
+struct Delivery {
+  bench_support::PublishedDelivery published{"bench-delivery", kArchiveBytes, kVersion};
+  const Key32 publicKey = ParsedKey(published.publicKeyHex());
 
- private:
-  // The built modules, "Hotfix" padded with random bytes so that the archive is 20 MB.
-  void PadModules(const fs::path& built) {
-    fs::create_directories(work_ / "modules");
-    std::size_t size = 0;
-    for (const char* name : {"Model", "Hotfix", "l"}) {
-      fs::copy_file(built / name, work_ / "modules" / name);
-      size += fs::file_size(built / name);
-    }
-    std::ofstream hotfix(work_ / "modules/Hotfix", std::ios::binary | std::ios::app);
-    std::mt19937_64 random(5);
-    for (std::size_t written = size; written < kArchiveBytes; written += 8) {
-      const std::uint64_t word = random();
-      hotfix.write(reinterpret_cast<const char*>(&word), 8);
-    }
-  }
-  void StartService(const fs::path& binary) {
-    const fs::path out = work_ / "service.out";
-    servicePid_ = ::fork();
-    if (servicePid_ == 0) {
-      const std::string root = (work_ / "tree").string();
-      std::freopen(out.c_str(), "w", stdout);
-      std::freopen((work_ / "service.log").c_str(), "w", stderr);
-      ::execl(binary.c_str(), binary.c_str(), "--root", root.c_str(), "--port", "0", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    const std::string prefix = "listening on http://127.0.0.1:";
-    for (int i = 0; i < 500 && port_ == 0; ++i) {
-      const std::string text = ReadText(out);
-      if (text.rfind(prefix, 0) == 0 && text.find('\n') != std::string::npos)
-        port_ = std::stoi(text.substr(prefix.size()));
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (port_ == 0) throw std::runtime_error("the version service did not start");
-  }
-
-  fs::path work_;
-  fs::path archivePath_;
-  Key32 publicKey_{};
-  pid_t servicePid_ = -1;
-  int port_ = 0;
+  std::string Url(const char* file) const { return published.Url(file) + "?t=638712345678"; }
+  const fs::path& work() const { return published.work(); }
+  const fs::path& archivePath() const { return published.archivePath(); }
+  std::size_t archiveBytes() const { return static_cast<std::size_t>(fs::file_size(archivePath())); }
 };
 
 Delivery& Shared() {
@@ -157,7 +88,7 @@ bool Verify(const VersionDocument& document, std::span<const std::uint8_t> archi
     state.SkipWithError("verify: ");
     return false;
   }
-  if (const engine::Status verified = document.seal->Verify(archive, kVersion, Shared().publicKey()); !verified) {
+  if (const engine::Status verified = document.seal->Verify(archive, kVersion, Shared().publicKey); !verified) {
     state.SkipWithError(("verify: " + verified.error()).c_str());
     return false;
   }

@@ -1,7 +1,6 @@
 #include "ui/graphics/MSpriteAtlas.h"
 
 #include "core/log/TDebug.h"
-#include "engine/base/Debug.h"
 
 ENGINE_REGISTER_DATA_ASSET(MSpriteAtlas);
 
@@ -11,17 +10,8 @@ void MSpriteAtlas::VisitFields(engine::FieldVisitor& v) {
 }
 
 void MSpriteAtlas::InitDict() {
-  SpriteNameMap dict;
-  dict.reserve(SpriteList.size());
-  for (const SpriteData& entry : SpriteList) {
-    if (dict.contains(entry.Name)) {
-      engine::Debug::LogError(std::string(kDuplicateSpriteName) + entry.Name);
-      continue;
-    }
-    dict.emplace(entry.Name, entry.Sp);
-  }
   mainSprite_ = SpriteList.empty() ? nullptr : SpriteList.front().Sp;
-  mSpriteDict = std::move(dict);
+  mSpriteDict = BuildSpriteNameMap(SpriteList);
 }
 
 std::shared_ptr<engine::Sprite> MSpriteAtlas::GetSprite(std::string_view keyStr, bool isLogError) {
