@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -74,10 +73,8 @@ class VirtualScrollRect {
     UpdateContentSize();
     for (auto it = _itemList.rbegin(); it != _itemList.rend(); ++it) Park(*it);
     _itemList.clear();
-    while (!_unUsedQueue.empty()) {
-      Park(_unUsedQueue.front());
-      _unUsedQueue.pop_front();
-    }
+    for (const ItemPtr& cell : _unUsedQueue) Park(cell);
+    _unUsedQueue.clear();
     _index = -1;
     mViewCount = std::min(_dataCount, view->viewCount);
     scroll->onValueChanged.RemoveAllListeners();
@@ -175,7 +172,9 @@ class VirtualScrollRect {
   int curScrollPerLineIndex = -1;
   int _dataCount = 0;
   std::vector<ItemPtr> _itemList;
-  std::deque<ItemPtr> _unUsedQueue;
+  // Queues of a few cells, oldest first: vectors, whose front removal moves a handful of
+  // pointers and never allocates, where a deque takes and frees blocks as it runs along.
+  std::vector<ItemPtr> _unUsedQueue;
   std::vector<ItemPtr> _poolItemList;
   FreshScroll freshScrollDel;
   FreshScrollAsync freshScrollDelAsync;
@@ -194,7 +193,7 @@ class VirtualScrollRect {
     ItemPtr cell;
     if (!_unUsedQueue.empty()) {
       cell = std::move(_unUsedQueue.front());
-      _unUsedQueue.pop_front();
+      _unUsedQueue.erase(_unUsedQueue.begin());
     } else if (!_poolItemList.empty()) {
       cell = std::move(_poolItemList.front());
       _poolItemList.erase(_poolItemList.begin());
