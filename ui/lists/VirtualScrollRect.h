@@ -21,7 +21,7 @@
 #include "engine/loop/Task.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/scene/World.h"
+#include "engine/scene/SceneMembership.h"
 #include "engine/ui/widgets/ScrollRect.h"
 #include "engine/ui/widgets/Scrollbar.h"
 #include "ui/lists/VirtualScrollRectItem.h"
@@ -43,7 +43,8 @@ class VirtualScrollRect {
 
   VirtualScrollRect(VirtualScrollRectView* view, engine::GameObject* cellTemplate)
       : mView(view), mTemplate(cellTemplate) {
-    if (cellTemplate && InLoadedScene(*cellTemplate)) cellTemplate->SetActive(false);
+    // A template of a loaded scene would show on screen beside its copies.
+    if (engine::BelongsToLoadedScene(cellTemplate)) cellTemplate->SetActive(false);
   }
   VirtualScrollRect(const VirtualScrollRect&) = delete;
   VirtualScrollRect& operator=(const VirtualScrollRect&) = delete;
@@ -251,9 +252,6 @@ class VirtualScrollRect {
   }
 
  private:
-  // A template that is an object of a loaded scene would show on screen: only its copies do.
-  static bool InLoadedScene(const engine::GameObject& go) { return !go.world().activeSceneName().empty(); }
-
   engine::ScrollRect* Scroll() const {
     VirtualScrollRectView* view = mView.get();
     return view ? view->ScrollView() : nullptr;
