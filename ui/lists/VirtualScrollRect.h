@@ -72,10 +72,17 @@ class VirtualScrollRect {
     // Before Init there is nothing to count; a negative count has no lines either.
     _dataCount = itemCountFunc ? std::max(0, itemCountFunc()) : 0;
     UpdateContentSize();
-    for (auto it = _itemList.rbegin(); it != _itemList.rend(); ++it) Park(*it);
-    _itemList.clear();
-    for (const ItemPtr& cell : _unUsedQueue) Park(cell);
-    _unUsedQueue.clear();
+    // Each cell leaves its list before it is hidden: a hide callback may call back into the list.
+    while (!_itemList.empty()) {
+      ItemPtr cell = std::move(_itemList.back());
+      _itemList.pop_back();
+      Park(std::move(cell));
+    }
+    while (!_unUsedQueue.empty()) {
+      ItemPtr cell = std::move(_unUsedQueue.front());
+      _unUsedQueue.erase(_unUsedQueue.begin());
+      Park(std::move(cell));
+    }
     _index = -1;
     mViewCount = std::min(_dataCount, view->viewCount);
     scroll->onValueChanged.RemoveAllListeners();
@@ -218,15 +225,15 @@ class VirtualScrollRect {
     const std::int64_t perLine = view->CellsPerLine();
     const std::int64_t start = perLine * line;
     const std::int64_t end = perLine * (static_cast<std::int64_t>(line) + mViewCount);
-    for (auto it = _itemList.end(); it != _itemList.begin();) {
-      --it;
-      const int index = (*it)->Index();
-      if (index < start || index >= end) {
-        ItemPtr cell = std::move(*it);
-        it = _itemList.erase(it);
-        cell->SetFalse();
-        _unUsedQueue.push_back(std::move(cell));
-      }
+    // By position, not iterator: a hide callback may call back into the list and change it.
+    for (std::size_t k = _itemList.size(); k-- > 0;) {
+      if (k >= _itemList.size()) continue;
+      const int index = _itemList[k]->Index();
+      if (index >= start && index < end) continue;
+      ItemPtr cell = std::move(_itemList[k]);
+      _itemList.erase(_itemList.begin() + static_cast<std::ptrdiff_t>(k));
+      cell->SetFalse();
+      _unUsedQueue.push_back(std::move(cell));
     }
     // Indices outside the data are never asked for, so the walk stays within both ranges.
     const std::int64_t from = std::max<std::int64_t>(start, 0);
@@ -277,9 +284,9 @@ class VirtualScrollRect {
       content->SetSizeWithCurrentAnchors(0, view->CellSize.x * lines + view->CellSpace.x * (lines - 1));
   }
 
-  void Park(const ItemPtr& cell) {
+  void Park(ItemPtr cell) {
     cell->SetFalse();
-    _poolItemList.push_back(cell);
+    _poolItemList.push_back(std::move(cell));
   }
 
   ItemPtr MakeCell() {

@@ -1,6 +1,7 @@
 // The fixed-cell grid list on the manual clock: cell positions, content sizes, scrolling with
 // reuse and bind counts, jumps, re-binding one cell, hide callbacks, the auto-hidden scrollbar,
 // and the degenerate layouts (no cells per line, no pitch, no data, no Init).
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -228,6 +229,19 @@ TEST_F(VirtualScrollRectTest, OnSetFalseDelRunsAtTheNextHideOnly) {
   cell->SetFalse();
   cell->SetFalse();
   EXPECT_EQ(runs, 12);
+  // A hide callback that rebuilds the list while the list is hiding cells: cells out of their
+  // lists while their callbacks run make the nested rebuilds take new ones, but every cell ends
+  // in exactly one list and the shown range is right.
+  ScrollTo({0, 0});
+  for (const auto& shown : grid_->_itemList) shown->OnSetFalseDel = [this] { grid_->UpdateData(false); };
+  ScrollTo({0, 300});
+  auto shown = ShownIndices();
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<int>{3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(grid_->_itemList.size(), 6u);
+  EXPECT_EQ(grid_->_itemList.size() + grid_->_unUsedQueue.size() + grid_->_poolItemList.size(),
+            static_cast<std::size_t>(grid_->createdCount()));
+  EXPECT_EQ(content_->transform()->childCount(), grid_->createdCount());
 }
 
 TEST_F(VirtualScrollRectTest, GetCurShowItemRefillsOneList) {
