@@ -8,6 +8,7 @@
 
 #include "GridFixture.h"
 #include "engine/loop/Routine.h"
+#include "engine/serialize/Prefab.h"
 #include "engine/ui/widgets/Scrollbar.h"
 #include "engine/ui/widgets/SliderDirection.h"
 
@@ -457,6 +458,47 @@ TEST_F(VirtualScrollRectTest, TemplateOfALoadedSceneIsDeactivated) {
   hide.UpdateData(false);
   for (const auto& cell : hide._itemList) EXPECT_TRUE(cell->View->gameObject()->activeSelf());
   EXPECT_EQ(hide._itemList[0]->View->gameObject()->transform()->parent(), content_);
+}
+
+}  // namespace
+
+namespace {
+
+// The layout settings and the scrollbar are editor-set data: a prefab file gives them.
+TEST_F(VirtualScrollRectTest, SettingsComeFromAPrefabFile) {
+  const engine::Prefab prefab("GridList", nlohmann::json::parse(R"({
+    "name": "GridList",
+    "transform": {"rect": {"sizeDelta": [300, 300]}},
+    "components": [
+      {"type": "ScrollRect", "fields": {"m_Content": {"path": "Content", "component": "RectTransform"},
+                                        "m_MovementType": 0}},
+      {"type": "VirtualScrollRectView", "fields": {
+        "TopPadding": 8, "_movement": 0, "cellPadiding": 2, "CellSize": [60, 40], "viewCount": 3,
+        "rowNum": 2, "CellSpace": [4, 6], "Scrollbar": {"path": "Bar", "component": "Scrollbar"},
+        "ExpandViewPort": 5, "AtuoHideRow": 1, "AutoHide": true}}],
+    "children": [
+      {"name": "Content", "transform": {"rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1]}}},
+      {"name": "Bar", "components": [{"type": "Scrollbar"}]}]
+  })"));
+  engine::GameObject* go = engine::Instantiate(prefab, canvas_->transform());
+  ASSERT_NE(go, nullptr);
+  auto* view = go->GetComponent<VirtualScrollRectView>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->TopPadding, 8);
+  EXPECT_EQ(view->_movement, Arrangement::Horizontal);
+  EXPECT_EQ(view->cellPadiding, 2);
+  EXPECT_EQ(view->CellSize, Vector2(60, 40));
+  EXPECT_EQ(view->viewCount, 3);
+  EXPECT_EQ(view->rowNum, 2);
+  EXPECT_EQ(view->CellSpace, Vector2(4, 6));
+  ASSERT_NE(view->Scrollbar.get(), nullptr);
+  EXPECT_EQ(view->Scrollbar->gameObject()->name(), "Bar");
+  EXPECT_EQ(view->ExpandViewPort, 5);
+  EXPECT_EQ(view->AtuoHideRow, 1);
+  EXPECT_TRUE(view->AutoHide);
+  ASSERT_NE(view->ScrollView(), nullptr);
+  EXPECT_EQ(view->ScrollView()->content->gameObject()->name(), "Content");
+  EXPECT_EQ(view->GetPosition(3), Vector3(64, -46, 0));
 }
 
 }  // namespace
