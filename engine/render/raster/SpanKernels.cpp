@@ -1,6 +1,7 @@
 #include "engine/render/raster/SpanKernels.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/render/raster/PackedPixel.h"
 
@@ -106,10 +107,20 @@ AVX2_FN __m256i BlendOver8(__m256i src, __m256i dst, __m256i a) {
   return _mm256_or_si256(rb, ga);
 }
 
+// As the per-pixel code: an opaque texel replaces the pixel, a clear one leaves it. Sprites are
+// mostly one or the other, so eight such pixels together skip the blend (and the clear ones the
+// read of the target).
 AVX2_FN void Shade8(__m256i c, __m256i tint, bool white, Packed* out) {
   if (!white) c = Tint8(c, tint);
-  const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), BlendOver8(c, dst, _mm256_srli_epi32(c, 24)));
+  const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i alpha = _mm256_and_si256(c, alphaBits);
+  auto* target = reinterpret_cast<__m256i*>(out);
+  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaBits)) == -1) {
+    _mm256_storeu_si256(target, c);
+    return;
+  }
+  if (_mm256_testz_si256(alpha, alpha)) return;
+  _mm256_storeu_si256(target, BlendOver8(c, _mm256_loadu_si256(target), _mm256_srli_epi32(c, 24)));
 }
 
 // The general textured row: four texels gathered per pixel.
@@ -174,7 +185,9 @@ __attribute__((target("avx2"))) void TexturedLevelRowAvx2(const TexturedRow& r) 
   const __m256i byte = _mm256_set1_epi32(0xFF);
   const __m256i stepU = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(r.du) * 8u));
   constexpr int kChunk = 248;  // pixels per cache fill; they span at most kChunk + 1 columns
-  alignas(32) std::uint32_t columns[kChunk + 24] = {};
+  // Only the filled columns are read; the eight after them are cleared once so the last loads
+  // of a chunk never see indeterminate values.
+  alignas(32) std::uint32_t columns[kChunk + 24];
   int k = 0;
   while (k + 8 <= r.count) {
     const int chunk = std::min(kChunk, (r.count - k) & ~7);
@@ -194,6 +207,7 @@ __attribute__((target("avx2"))) void TexturedLevelRowAvx2(const TexturedRow& r) 
       const int x = WrapTexelCoord(c, view.width, view.wrap);
       columns[c - from] = LerpTexel(static_cast<Packed>(top[x]), static_cast<Packed>(bottom[x]), ty);
     }
+    std::memset(columns + (to + 1 - from), 0, 8 * sizeof(std::uint32_t));
 
     __m256i fu = _mm256_add_epi32(_mm256_set1_epi32(part.fu), _mm256_mullo_epi32(lane, _mm256_set1_epi32(r.du)));
     const __m256i origin = _mm256_set1_epi32(from);
