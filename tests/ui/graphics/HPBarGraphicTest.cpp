@@ -238,3 +238,20 @@ TEST_F(HPBarGraphicTest, SameValueSetsMarkNothingDirty) {
   bar_->SetText("13");
   EXPECT_TRUE(bar_->verticesDirty());
 }
+
+TEST_F(HPBarGraphicTest, BarAtAQuarterOnScreen) {
+  auto white = std::make_shared<Texture2D>(4, 4);
+  white->SetPixels32(std::vector<Color32>(16, Color32(255, 255, 255, 255)));
+  white->Apply();
+  auto sprite = Sprite::Create(white, {0, 0, 4, 4}, {0.5f, 0.5f});
+  bar_->backgroundSprite = sprite;
+  bar_->barSprite = sprite;
+  bar_->SetColor(Color(0, 0, 1, 1));
+  bar_->SetFillAmount(0.25f);
+  Frames(1);
+  // The bar spans screen x 50 .. 150 and y 40 .. 60: red up to x 75, the blue background after.
+  for (int x : {51, 60, 74}) EXPECT_EQ(Pixel(x, 50), Color32(255, 0, 0, 255)) << x;
+  for (int x : {76, 100, 149}) EXPECT_EQ(Pixel(x, 50), Color32(0, 0, 255, 255)) << x;
+  EXPECT_EQ(Pixel(49, 50), Color32(0, 0, 0, 255)) << "nothing outside the bar";
+  EXPECT_EQ(Pixel(60, 61), Color32(0, 0, 0, 255));
+}
