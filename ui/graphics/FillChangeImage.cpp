@@ -21,11 +21,14 @@ float EditorRange(float percent) { return percent > 0 ? (percent < 0.5f ? percen
 
 }  // namespace
 
+// The image base saves a fill-centre flag under the same name: one key carries this class's
+// flag, so a saved object never holds the name twice.
 void FillChangeImage::VisitFields(FieldVisitor& v) {
+  SetFillCenter(m_FillCenter);  // a missing key then keeps this class's default
   Image::VisitFields(v);
+  if (v.IsReading()) m_FillCenter = fillCenter();
   v.Field("XFillPercent", XFillPercent);
   v.Field("YFillPercent", YFillPercent);
-  v.Field("m_FillCenter", m_FillCenter);
 }
 
 bool FillChangeImage::IsRaycastLocationValid(Vector2, Camera*) { return true; }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "MeshFixture.h"
+#include "engine/serialize/Prefab.h"
 #include "engine/ui/events/SyntheticInput.h"
 #include "engine/ui/widgets/Button.h"
 #include "ui/graphics/FillChangeImage.h"
@@ -157,4 +158,17 @@ TEST(SetPropertyUtilityExtTest, SetIfChanged) {
   auto current = a;
   EXPECT_FALSE(SetPropertyUtilityExt::SetClass(current, a));
   EXPECT_TRUE(SetPropertyUtilityExt::SetClass(current, b));
+}
+
+TEST_F(FillChangeImageTest, CopiesKeepTheirOwnFields) {
+  image_->m_FillCenter = true;
+  image_->XFillPercent = 0.3f;
+  auto* copy = engine::Instantiate(image_->gameObject(), canvas_->transform())->GetComponent<FillChangeImage>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->m_FillCenter);
+  EXPECT_EQ(copy->XFillPercent, 0.3f);
+  image_->m_FillCenter = false;
+  copy = engine::Instantiate(image_->gameObject(), canvas_->transform())->GetComponent<FillChangeImage>();
+  EXPECT_FALSE(copy->m_FillCenter) << "the image base's own flag does not win";
+  EXPECT_FALSE(copy->fillCenter());
 }
