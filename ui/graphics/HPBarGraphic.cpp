@@ -153,9 +153,10 @@ float HPBarGraphic::CharWidth(char16_t c, const Sprite& sprite) {
 
 void HPBarGraphic::AddNumber(VertexHelper& vh, Rect r) {
   if (!numSpriteAtlas || mText.empty()) return;
-  if (widthsAtlas_ != numSpriteAtlas.get() || widthsDigitHeight_ != digitSize.y) {
+  const bool sameAtlas = !widthsAtlas_.owner_before(numSpriteAtlas) && !numSpriteAtlas.owner_before(widthsAtlas_);
+  if (!sameAtlas || widthsDigitHeight_ != digitSize.y) {
     mCharWidths.clear();
-    widthsAtlas_ = numSpriteAtlas.get();
+    widthsAtlas_ = numSpriteAtlas;
     widthsDigitHeight_ = digitSize.y;
   }
   struct Digit {

@@ -65,7 +65,8 @@ class HPBarGraphic : public engine::MaskableGraphic {
   float mShieldPct = 0;
   std::string mText;
   std::unordered_map<char16_t, float> mCharWidths;
-  // What mCharWidths was measured with: a new atlas or digit height measures afresh.
-  const NumSpriteAtlas* widthsAtlas_ = nullptr;
+  // What mCharWidths was measured with: a new atlas or digit height measures afresh. Weak, so
+  // that a new atlas at a freed one's address still counts as new.
+  std::weak_ptr<NumSpriteAtlas> widthsAtlas_;
   float widthsDigitHeight_ = 0;
 };

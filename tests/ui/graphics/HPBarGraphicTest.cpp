@@ -208,6 +208,14 @@ TEST_F(HPBarGraphicTest, DigitsAreMeasuredAndCentred) {
   bar_->SetText("12");
   bar_->UpdateGeometry();
   ExpectRectNear(QuadRect(*bar_, 0), Rect::MinMaxRect(-11, -10, -1, 10), "'1' at height 20");
+
+  // So does a new atlas: its '1' is half as wide.
+  auto narrow = std::make_shared<NumSpriteAtlas>();
+  narrow->SpriteList.emplace_back(u'1', MakeSprite({0, 64, 10, 40}));
+  narrow->SpriteList.emplace_back(u'2', MakeSprite({20, 64, 20, 40}));
+  bar_->numSpriteAtlas = narrow;
+  bar_->UpdateGeometry();
+  ExpectRectNear(QuadRect(*bar_, 0), Rect::MinMaxRect(-8.5f, -10, -3.5f, 10), "narrow '1'");
 }
 
 TEST_F(HPBarGraphicTest, TexturePrecedence) {
