@@ -15,7 +15,7 @@ namespace widgets_test {
 
 class WidgetFixture : public testing_support::UIFixture {
  protected:
-  WidgetFixture() { canvas_ = MakeCanvas(); }
+  explicit WidgetFixture(int width = 200, int height = 100) : UIFixture(width, height) { canvas_ = MakeCanvas(); }
 
   // `count` sprites; sprite i is (4 + i) x 10 pixels, so an image at its native size shows which.
   static Part_NumImageShow::SpriteList Sprites(int count) {
