@@ -13,6 +13,7 @@ void SelectBtnCoolTime::VisitFields(engine::FieldVisitor& v) {
   v.Field("m_ImageSelected", m_ImageSelected);
   v.Field("m_IconImage", m_IconImage);
   v.Field("m_Ani", m_Ani);
+  v.Field("m_HighlitMat", m_HighlitMat);
 }
 
 void SelectBtnCoolTime::SwitchSelect(bool select) {

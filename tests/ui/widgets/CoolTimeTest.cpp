@@ -4,9 +4,12 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "WidgetFixture.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Object.h"
+#include "engine/serialize/Prefab.h"
 #include "ui/animation/UIAnimationBaseCtrl.h"
 #include "ui/widgets/CoolTimeBase.h"
 #include "ui/widgets/SelectBtnCoolTime.h"
@@ -166,6 +169,35 @@ TEST_F(CoolTimeTest, UnsetAndDestroyedAnimationEntriesAreSkipped) {
   EXPECT_EQ(button_->m_IconImage->material(), button_->m_HighlitMat);
   button_->SwitchSelect(false);
   EXPECT_FALSE(rise->IsAnimationDoing());
+}
+
+TEST_F(CoolTimeTest, ATemplateSetsTheButtonsPartsAndHighlight) {
+  GameObject* root = Instantiate(Prefab("skill", nlohmann::json::parse(R"({
+    "name": "Skill", "transform": {"rect": {"sizeDelta": [64, 64]}},
+    "components": [
+      {"type": "SelectBtnCoolTime", "fields": {
+        "m_CoolImage": {"path": "Cool"}, "m_CoolText": {"path": "Count"}, "m_IconImage": {"path": "Icon"},
+        "m_ImageSelected": {"path": "Frame"}, "m_Ani": [{"path": "", "component": "UIAnimationBaseCtrl"}],
+        "m_HighlitMat": {"fields": {"name": "Glow", "shader": "UI/Default", "colors": {"_Color": [1, 0.9, 0.5, 1]}}}}},
+      {"type": "UIAnimationBaseCtrl", "fields": {"m_AnimationObj": {"path": "Icon"}}}
+    ],
+    "children": [
+      {"name": "Frame", "transform": {"rect": {}}, "components": [{"type": "Image"}]},
+      {"name": "Icon", "transform": {"rect": {}}, "components": [{"type": "Image"}]},
+      {"name": "Cool", "transform": {"rect": {}}, "components": [{"type": "Image"}]},
+      {"name": "Count", "transform": {"rect": {}}, "components": [{"type": "Text"}]}
+    ]})")),
+                                 canvas_->transform());
+  ASSERT_NE(root, nullptr) << log_.Dump();
+  auto* skill = root->GetComponent<SelectBtnCoolTime>();
+  ASSERT_TRUE(skill->m_HighlitMat);
+  EXPECT_EQ(skill->m_HighlitMat->name(), "Glow");
+  EXPECT_FALSE(skill->Fresh(2, 8));
+  EXPECT_EQ(skill->m_CoolText->text(), "2");
+  skill->SwitchSelect(true);
+  EXPECT_TRUE(Shown(skill->m_ImageSelected.get()));
+  EXPECT_EQ(skill->m_IconImage->material(), skill->m_HighlitMat);
+  EXPECT_EQ(skill->m_IconImage->material()->color(), Color(1, 0.9f, 0.5f, 1));
 }
 
 }  // namespace
