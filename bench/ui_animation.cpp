@@ -64,9 +64,9 @@ void BM_AnimationFrame(benchmark::State& state) {
     ctrl->m_AnimationData = {
         Looping(AnimationType::AnchoredPosition, d, {-50, -50, 0}, {50, 50, 0}),
         Looping(AnimationType::LocalRotation, d * 2, {0, 0, 0}, {0, 0, 360}),
-        Looping(AnimationType::LocalScale, d, {1, 1, 1}, {2, 2, 1}),
-        colour ? Looping(AnimationType::Color, d, {}, {})
-               : Looping(AnimationType::WidthAndHeight, d, {4, 4, 0}, {8, 8, 0}),
+        colour ? Looping(AnimationType::WidthAndHeight, d, {4, 4, 0}, {8, 8, 0})
+               : Looping(AnimationType::LocalScale, d, {1, 1, 1}, {2, 2, 1}),
+        Looping(colour ? AnimationType::Color : AnimationType::Alpha, d, {}, {}),
     };
     ctrl->DoSelfAnimation(static_cast<float>(i % 10) * 0.05f);
   }
@@ -86,7 +86,8 @@ void BM_AnimationFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AnimationFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The same objects without animation components: what the frame costs without the tracks.
+// The images under a canvas of the second case without animation components: the frame's own
+// cost and allocations there.
 void BM_FrameWithoutTracks(benchmark::State& state) {
   engine::Player player(Settings());
   auto* canvas = GameObject::CreateWithRect("Canvas");
@@ -94,10 +95,18 @@ void BM_FrameWithoutTracks(benchmark::State& state) {
   for (int i = 0; i < kComponents; ++i) {
     auto* target = GameObject::CreateWithRect("Target");
     target->transform()->SetParent(canvas->transform(), false);
+    target->rectTransform()->SetSizeDelta({4, 4});
     target->AddComponent<engine::Image>();
   }
   player.RunFrames(2);
-  for (auto _ : state) player.Step();
+  long allocations = 0, frames = 0;
+  for (auto _ : state) {
+    const long before = bench_support::allocations.load(std::memory_order_relaxed);
+    player.Step();
+    allocations += bench_support::allocations.load(std::memory_order_relaxed) - before;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_FrameWithoutTracks)->Unit(benchmark::kMicrosecond);
 
