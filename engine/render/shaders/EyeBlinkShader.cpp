@@ -1,0 +1,110 @@
+#include "engine/render/shaders/EyeBlinkShader.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/raster/PackedPixel.h"
+
+namespace engine {
+namespace {
+
+std::vector<ShaderProperty> Properties() {
+  return {{std::string(EyeBlinkShader::LineWidthProperty), ShaderPropertyType::Float, {0.6f, 0, 0, 0}},
+          {std::string(EyeBlinkShader::WaveScaleProperty), ShaderPropertyType::Float, {1.65f, 0, 0, 0}},
+          {std::string(EyeBlinkShader::PointYProperty), ShaderPropertyType::Float, {1.2f, 0, 0, 0}}};
+}
+
+const bool kIncluded = ShaderRegistry::AddBuiltin(std::string(EyeBlinkShader::ShaderName),
+                                                  [] { return std::make_shared<EyeBlinkShader>(); });
+
+// Distance of row y's centre from the horizontal centre line, 0 on it and 1 at the edges.
+float RowDistance(int y, int height) { return std::fabs((static_cast<float>(y) + 0.5f) / height - 0.5f) * 2.0f; }
+
+// One 8-bit row: rgb scaled by the column's weight, alpha kept. Written as plain arithmetic on
+// packed pixels so that the compiler vectorises it.
+void ShadeRow32(const std::uint32_t* in, std::uint32_t* out, const float* columnTerm, int width, float rowOpen,
+                float inverseWidth, bool step) {
+  for (int x = 0; x < width; ++x) {
+    const float d = rowOpen - columnTerm[x];
+    const float keep = step ? (d > 0 ? 1.0f : 0.0f) : raster_detail::Clamp01(d * inverseWidth);
+    const std::uint32_t w = static_cast<std::uint32_t>(keep * 255.0f + 0.5f);
+    const std::uint32_t c = in[x];
+    out[x] = raster_detail::Mul255(c & 0xFF, w) | raster_detail::Mul255((c >> 8) & 0xFF, w) << 8 |
+             raster_detail::Mul255((c >> 16) & 0xFF, w) << 16 | (c & 0xFF000000u);
+  }
+}
+
+}  // namespace
+
+EyeBlinkShader::EyeBlinkShader() : Shader(std::string(ShaderName), Properties()) {}
+
+float EyeBlinkShader::Keep(float u, float v, float pointY, float waveScale, float lineWidth) {
+  // The same association as the pass, so that both round alike.
+  const float d = (pointY - v) - waveScale * u * u;
+  if (!(lineWidth > 0)) return d > 0 ? 1.0f : 0.0f;
+  return raster_detail::Clamp01(d * (1.0f / lineWidth));
+}
+
+void EyeBlinkShader::Blit(const Texture& src, RenderTexture& dst, const Material& material) const {
+  const float lineWidth = material.GetFloat(LineWidthProperty);
+  const float waveScale = material.GetFloat(WaveScaleProperty);
+  const float pointY = material.GetFloat(PointYProperty);
+  const int width = dst.width(), height = dst.height();
+  if (!std::isfinite(lineWidth) || !std::isfinite(waveScale) || !std::isfinite(pointY) || width == 0 || height == 0) {
+    Graphics::Blit(src, dst);
+    return;
+  }
+  if (m_columnWidth != width || m_columnScale != waveScale) {
+    m_columnTerm.resize(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) / width - 0.5f;
+      m_columnTerm[static_cast<std::size_t>(x)] = waveScale * u * u;
+    }
+    m_columnWidth = width;
+    m_columnScale = waveScale;
+  }
+  const bool step = !(lineWidth > 0);
+  const float inverseWidth = step ? 0.0f : 1.0f / lineWidth;
+  const bool sameSize = src.width() == width && src.height() == height;
+
+  if (!dst.isFloat()) {
+    auto out = dst.colorBuffer32();
+    std::span<const Color32> in = src.pixels32();
+    if (!sameSize || in.size() != out.size()) {
+      Graphics::Blit(src, dst);  // resample or convert first, then shade in place
+      in = out;
+    }
+    static_assert(sizeof(Color32) == sizeof(std::uint32_t));
+    const auto* inRows = reinterpret_cast<const std::uint32_t*>(in.data());
+    auto* outRows = reinterpret_cast<std::uint32_t*>(out.data());
+    for (int y = 0; y < height; ++y) {
+      const std::size_t row = static_cast<std::size_t>(y) * width;
+      ShadeRow32(inRows + row, outRows + row, m_columnTerm.data(), width, pointY - RowDistance(y, height), inverseWidth,
+                 step);
+    }
+  } else {
+    auto out = dst.colorBufferFloat();
+    std::span<const Color> in = src.pixelsFloat();
+    if (!sameSize || in.size() != out.size()) {
+      Graphics::Blit(src, dst);
+      in = out;
+    }
+    for (int y = 0; y < height; ++y) {
+      const float rowOpen = pointY - RowDistance(y, height);
+      const std::size_t row = static_cast<std::size_t>(y) * width;
+      for (int x = 0; x < width; ++x) {
+        const float d = rowOpen - m_columnTerm[static_cast<std::size_t>(x)];
+        const float keep = step ? (d > 0 ? 1.0f : 0.0f) : raster_detail::Clamp01(d * inverseWidth);
+        const Color c = in[row + x];
+        out[row + x] = Color(c.r * keep, c.g * keep, c.b * keep, c.a);
+      }
+    }
+  }
+  dst.IncrementUpdateCount();
+}
+
+}  // namespace engine
