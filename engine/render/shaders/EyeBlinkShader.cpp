@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/raster/PackedPixel.h"
+#include "engine/render/shaders/EffectRowKernels.h"
 
 namespace engine {
 namespace {
@@ -24,20 +25,6 @@ const bool kIncluded = ShaderRegistry::AddBuiltin(std::string(EyeBlinkShader::Sh
 // Distance of row y's centre from the horizontal centre line, 0 on it and 1 at the edges.
 float RowDistance(int y, int height) { return std::fabs((static_cast<float>(y) + 0.5f) / height - 0.5f) * 2.0f; }
 
-// One 8-bit row: rgb scaled by the column's weight, alpha kept. Written as plain arithmetic on
-// packed pixels so that the compiler vectorises it.
-void ShadeRow32(const std::uint32_t* in, std::uint32_t* out, const float* columnTerm, int width, float rowOpen,
-                float inverseWidth, bool step) {
-  for (int x = 0; x < width; ++x) {
-    const float d = rowOpen - columnTerm[x];
-    const float keep = step ? (d > 0 ? 1.0f : 0.0f) : raster_detail::Clamp01(d * inverseWidth);
-    const std::uint32_t w = static_cast<std::uint32_t>(keep * 255.0f + 0.5f);
-    const std::uint32_t c = in[x];
-    out[x] = raster_detail::Mul255(c & 0xFF, w) | raster_detail::Mul255((c >> 8) & 0xFF, w) << 8 |
-             raster_detail::Mul255((c >> 16) & 0xFF, w) << 16 | (c & 0xFF000000u);
-  }
-}
-
 }  // namespace
 
 EyeBlinkShader::EyeBlinkShader() : Shader(std::string(ShaderName), Properties()) {}
@@ -45,7 +32,7 @@ EyeBlinkShader::EyeBlinkShader() : Shader(std::string(ShaderName), Properties())
 float EyeBlinkShader::Keep(float u, float v, float pointY, float waveScale, float lineWidth) {
   // The same association as the pass, so that both round alike.
   const float d = (pointY - v) - waveScale * u * u;
-  if (!(lineWidth > 0)) return d > 0 ? 1.0f : 0.0f;
+  if (!(lineWidth > 0) || !std::isfinite(1.0f / lineWidth)) return d > 0 ? 1.0f : 0.0f;
   return raster_detail::Clamp01(d * (1.0f / lineWidth));
 }
 
@@ -67,7 +54,8 @@ void EyeBlinkShader::Blit(const Texture& src, RenderTexture& dst, const Material
     m_columnWidth = width;
     m_columnScale = waveScale;
   }
-  const bool step = !(lineWidth > 0);
+  // A width too small to invert is a hard edge as well.
+  const bool step = !(lineWidth > 0) || !std::isfinite(1.0f / lineWidth);
   const float inverseWidth = step ? 0.0f : 1.0f / lineWidth;
   const bool sameSize = src.width() == width && src.height() == height;
 
@@ -81,10 +69,11 @@ void EyeBlinkShader::Blit(const Texture& src, RenderTexture& dst, const Material
     static_assert(sizeof(Color32) == sizeof(std::uint32_t));
     const auto* inRows = reinterpret_cast<const std::uint32_t*>(in.data());
     auto* outRows = reinterpret_cast<std::uint32_t*>(out.data());
+    const auto blinkRow = effect_kernels::ActiveKernels().blinkRow;
     for (int y = 0; y < height; ++y) {
       const std::size_t row = static_cast<std::size_t>(y) * width;
-      ShadeRow32(inRows + row, outRows + row, m_columnTerm.data(), width, pointY - RowDistance(y, height), inverseWidth,
-                 step);
+      blinkRow({inRows + row, outRows + row, m_columnTerm.data(), width, pointY - RowDistance(y, height), inverseWidth,
+                step});
     }
   } else {
     auto out = dst.colorBufferFloat();

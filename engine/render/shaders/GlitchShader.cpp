@@ -8,6 +8,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/shaders/EffectRowKernels.h"
 
 namespace engine {
 namespace {
@@ -32,7 +33,7 @@ void BandNoise(std::uint64_t seed, int band, float& first, float& second) {
 
 // One row of packed pixels: green and alpha from column x - shift, red from x - shift + split,
 // blue from x - shift - split, each clamped to the row. The middle, where no read is clamped,
-// is a plain masked loop that the compiler vectorises; the edges take the clamped form.
+// goes to the row kernel; the edges take the clamped form.
 void GlitchRow32(const std::uint32_t* in, std::uint32_t* out, int width, int shift, int split) {
   auto at = [&](int x) { return in[std::clamp(x, 0, width - 1)]; };
   const int begin = std::clamp(shift + split, 0, width);
@@ -40,9 +41,7 @@ void GlitchRow32(const std::uint32_t* in, std::uint32_t* out, int width, int shi
   for (int x = 0; x < begin; ++x)
     out[x] =
         (at(x - shift + split) & 0x000000FFu) | (at(x - shift) & 0xFF00FF00u) | (at(x - shift - split) & 0x00FF0000u);
-  const int red = split - shift, blue = -shift - split;
-  for (int x = begin; x < end; ++x)
-    out[x] = (in[x + red] & 0x000000FFu) | (in[x - shift] & 0xFF00FF00u) | (in[x + blue] & 0x00FF0000u);
+  effect_kernels::ActiveKernels().glitchRow({in, out, begin, end, split - shift, -shift, -shift - split});
   for (int x = end; x < width; ++x)
     out[x] =
         (at(x - shift + split) & 0x000000FFu) | (at(x - shift) & 0xFF00FF00u) | (at(x - shift - split) & 0x00FF0000u);
