@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/render/shaders/EffectRowKernels.h"
+#include "engine/render/EffectRowKernels.h"
 
 using namespace engine::effect_kernels;
 

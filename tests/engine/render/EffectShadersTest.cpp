@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/loop/Time.h"
+#include "engine/render/EyeBlinkShader.h"
+#include "engine/render/GlitchShader.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
-#include "engine/render/shaders/EyeBlinkShader.h"
-#include "engine/render/shaders/GlitchShader.h"
 #include "support/PlayerFixture.h"
 
 using namespace engine;

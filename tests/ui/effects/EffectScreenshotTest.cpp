@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "EffectFixture.h"
+#include "engine/render/EyeBlinkShader.h"
+#include "engine/render/GlitchShader.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/shaders/EyeBlinkShader.h"
-#include "engine/render/shaders/GlitchShader.h"
 #include "ui/effects/EyeBlinkEffect.h"
 #include "ui/effects/GlitchEffect.h"
 #include "ui/effects/ImageGhost.h"

@@ -5,7 +5,7 @@
 
 #include "EffectFixture.h"
 #include "engine/render/AnimationCurve.h"
-#include "engine/render/shaders/EyeBlinkShader.h"
+#include "engine/render/EyeBlinkShader.h"
 #include "ui/effects/EyeBlinkEffect.h"
 
 using namespace engine;

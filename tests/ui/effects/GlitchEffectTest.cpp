@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EffectFixture.h"
-#include "engine/render/shaders/GlitchShader.h"
+#include "engine/render/GlitchShader.h"
 #include "ui/effects/GlitchEffect.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "engine/render/shaders/EffectRowKernels.h"
+#include "engine/render/EffectRowKernels.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>

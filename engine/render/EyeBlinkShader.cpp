@@ -1,14 +1,14 @@
-#include "engine/render/shaders/EyeBlinkShader.h"
+#include "engine/render/EyeBlinkShader.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
+#include "engine/render/EffectRowKernels.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/raster/PackedPixel.h"
-#include "engine/render/shaders/EffectRowKernels.h"
 
 namespace engine {
 namespace {

@@ -1,14 +1,14 @@
-#include "engine/render/shaders/GlitchShader.h"
+#include "engine/render/GlitchShader.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "engine/loop/Time.h"
+#include "engine/render/EffectRowKernels.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/shaders/EffectRowKernels.h"
 
 namespace engine {
 namespace {
