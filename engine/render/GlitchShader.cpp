@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/loop/Time.h"
 #include "engine/render/EffectRowKernels.h"

@@ -197,3 +197,15 @@ TEST_F(ImageGhostTest, SetParentFlags) {
     Object::DestroyImmediate(child);
   }
 }
+
+TEST_F(ImageGhostTest, WithoutAnImageItLogsOnceAndMakesNothing) {
+  GameObject* bare = MakeBox("Bare", parent, {0, 0}, {10, 10});
+  auto* lonely = bare->AddComponent<ImageGhost>();
+  lonely->m_CreateTime = 0.0625f;
+  Frames(10);
+  EXPECT_EQ(log_.Count("ImageGhost: no image to trail on 'Bare'"), 1);
+  int bares = 0;
+  for (Transform* child : parent->transform()->children())
+    bares += child->gameObject()->name().find("Bare") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(bares, 1) << "no copies of the bare object";
+}
