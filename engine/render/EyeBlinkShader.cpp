@@ -1,7 +1,9 @@
 #include "engine/render/EyeBlinkShader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/render/EffectRowKernels.h"
 #include "engine/render/Graphics.h"
@@ -23,6 +25,21 @@ const bool kIncluded = ShaderRegistry::AddBuiltin(std::string(EyeBlinkShader::Sh
 
 // Distance of row y's centre from the horizontal centre line, 0 on it and 1 at the edges.
 float RowDistance(int y, int height) { return std::fabs((static_cast<float>(y) + 0.5f) / height - 0.5f) * 2.0f; }
+
+// A row under a lid: black with each pixel's alpha. Four pixels at a time in the compiler's
+// generic vectors, so the loop is vector code at any optimisation level.
+void AlphaOnlyRow(const std::uint32_t* in, std::uint32_t* out, int count) {
+  using U4 = std::uint32_t __attribute__((vector_size(16)));
+  const U4 mask = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
+  int x = 0;
+  for (; x + 4 <= count; x += 4) {
+    U4 v;
+    std::memcpy(&v, in + x, sizeof v);
+    v &= mask;
+    std::memcpy(out + x, &v, sizeof v);
+  }
+  for (; x < count; ++x) out[x] = in[x] & 0xFF000000u;
+}
 
 }  // namespace
 
@@ -50,6 +67,9 @@ void EyeBlinkShader::Blit(const Texture& src, RenderTexture& dst, const Material
       const float u = (static_cast<float>(x) + 0.5f) / width - 0.5f;
       m_columnTerm[static_cast<std::size_t>(x)] = waveScale * u * u;
     }
+    const auto [low, high] = std::minmax_element(m_columnTerm.begin(), m_columnTerm.end());
+    m_columnLow = *low;
+    m_columnHigh = *high;
     m_columnWidth = width;
     m_columnScale = waveScale;
   }
@@ -71,8 +91,16 @@ void EyeBlinkShader::Blit(const Texture& src, RenderTexture& dst, const Material
     const auto blinkRow = effect_kernels::ActiveKernels().blinkRow;
     for (int y = 0; y < height; ++y) {
       const std::size_t row = static_cast<std::size_t>(y) * width;
-      blinkRow({inRows + row, outRows + row, m_columnTerm.data(), width, pointY - RowDistance(y, height), inverseWidth,
-                step});
+      const float rowOpen = pointY - RowDistance(y, height);
+      // Rows wholly under a lid or wholly open skip the weights. Subtraction and multiplication
+      // round monotonically, so these bounds hold for every pixel the kernel would compute.
+      if (rowOpen - m_columnLow <= 0) {
+        AlphaOnlyRow(inRows + row, outRows + row, width);
+      } else if (step ? rowOpen - m_columnHigh > 0 : (rowOpen - m_columnHigh) * inverseWidth >= 1) {
+        if (inRows != outRows) std::memcpy(outRows + row, inRows + row, static_cast<std::size_t>(width) * 4);
+      } else {
+        blinkRow({inRows + row, outRows + row, m_columnTerm.data(), width, rowOpen, inverseWidth, step});
+      }
     }
   } else {
     auto out = dst.colorBufferFloat();

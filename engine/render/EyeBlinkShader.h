@@ -34,6 +34,8 @@ class EyeBlinkShader final : public Shader {
   mutable std::vector<float> m_columnTerm;
   mutable int m_columnWidth = -1;
   mutable float m_columnScale = 0;
+  mutable float m_columnLow = 0;  // the smallest and largest term, which bound whole rows
+  mutable float m_columnHigh = 0;
 };
 
 }  // namespace engine

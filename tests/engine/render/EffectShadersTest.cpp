@@ -111,6 +111,33 @@ TEST_F(EffectShadersTest, BlinkShutAndWideOpen) {
   EXPECT_EQ(Pixels(dst), Pixels(*src));
 }
 
+TEST_F(EffectShadersTest, BlinkEightBitFramesAgreeWithKeepPixelForPixel) {
+  // Whole rows under a lid or wholly open take shortcuts; every pixel still matches Keep.
+  constexpr int w = 37, h = 23;
+  auto src = Numbered(w, h);
+  RenderTexture dst(w, h);
+  auto mul255 = [](int c, int m) {
+    const int t = c * m + 128;
+    return (t + (t >> 8)) >> 8;
+  };
+  for (float pointY : {-0.1f, 0.3f, 0.6f, 1.0f, 1.5f})
+    for (float lineWidth : {0.6f, 0.05f, 0.0f})
+      for (float waveScale : {1.65f, 0.0f}) {
+        Graphics::Blit(*src, dst, Blink(pointY, waveScale, lineWidth));
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) {
+            const float u = (x + 0.5f) / w - 0.5f, v = std::fabs((y + 0.5f) / h - 0.5f) * 2;
+            const int m = static_cast<int>(EyeBlinkShader::Keep(u, v, pointY, waveScale, lineWidth) * 255.0f + 0.5f);
+            const Color32 in = src->pixels32()[static_cast<std::size_t>(y) * w + x];
+            const Color32 expected(static_cast<std::uint8_t>(mul255(in.r, m)),
+                                   static_cast<std::uint8_t>(mul255(in.g, m)),
+                                   static_cast<std::uint8_t>(mul255(in.b, m)), in.a);
+            ASSERT_EQ(dst.pixels32()[static_cast<std::size_t>(y) * w + x], expected)
+                << x << "," << y << " pointY " << pointY << " width " << lineWidth << " wave " << waveScale;
+          }
+      }
+}
+
 TEST_F(EffectShadersTest, BlinkFloatTargetsAgreeWithKeep) {
   auto src = Numbered(9, 6, RenderTextureFormat::ARGBFloat);
   RenderTexture dst(9, 6, 0, RenderTextureFormat::ARGBFloat);
