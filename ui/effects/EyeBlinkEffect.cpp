@@ -15,11 +15,13 @@ constexpr std::string_view kPointY = "_pointY";
 }  // namespace
 
 void EyeBlinkEffect::VisitFields(engine::FieldVisitor& v) {
+  v.Field("_Material", _Material);
   v.Field("WaveScale", WaveScale);
   v.Field("LineWidth", LineWidth);
   v.Field("PointY", PointY);
   v.Field("EnablePlay", EnablePlay);
   v.Field("DurationTime", DurationTime);
+  v.Field("AniCur", AniCur);
   v.Field("AniValue", AniValue);
 }
 

@@ -7,7 +7,10 @@
 
 ENGINE_REGISTER_COMPONENT(GlitchEffect);
 
-void GlitchEffect::VisitFields(engine::FieldVisitor& v) { v.Field("Intensity", Intensity); }
+void GlitchEffect::VisitFields(engine::FieldVisitor& v) {
+  v.Field("GlitchMaterial", GlitchMaterial);
+  v.Field("Intensity", Intensity);
+}
 
 void GlitchEffect::OnDisable() {
   if (mIEnumerator.isValid()) StopCoroutine(mIEnumerator);
