@@ -1,5 +1,5 @@
 // Hit tests of the custom images: the even-odd polygon test, the alpha test through the event
-// system's raycast, the collider-shaped zone image and its camera.
+// system's raycast, the collider-shaped zone image and its camera, and the collider scaler.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +15,7 @@
 #include "engine/ui/events/RaycastResult.h"
 #include "support/UIFixture.h"
 #include "ui/graphics/AlphaTestRaycasterImage.h"
+#include "ui/graphics/UGUIPolygonCollider.h"
 #include "ui/graphics/WorldMapZoneImage.h"
 
 using namespace engine;
@@ -213,6 +214,51 @@ TEST_F(HitTestImages, ZoneImageWithoutColliderHitsAsAnImageAndHasNoPolygon) {
   EXPECT_FALSE(zone->JudgeInside({25, 15}));
   zone->Vertexs = Polygon{};
   EXPECT_EQ(zone->OutsideRect(), Rect(0, 0, 0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+class PolygonScale : public testing_support::PlayerFixture {};
+
+TEST_F(PolygonScale, SetIdentityLogsTheFactorAndScalesPathZeroAgainOnEveryCall) {
+  auto* go = GameObject::CreateWithRect("Zone");
+  auto* collider = go->AddComponent<PolygonCollider2D>();
+  collider->SetPathCount(2);
+  collider->SetPath(0, Polygon{{1, 0}, {0, 0.5f}, {-0.25f, -1}});
+  collider->SetPath(1, Polygon{{1, 1}});
+  auto* scaler = go->AddComponent<UGUIPolygonCollider>();
+  EXPECT_EQ(scaler->identity, 140);
+
+  scaler->SetIdentity();
+  EXPECT_EQ(collider->points(), (Polygon{{140, 0}, {0, 70}, {-35, -140}}));
+  ASSERT_EQ(log_.entries().size(), 1u) << log_.Dump();
+  EXPECT_EQ(log_.entries()[0].message, "当前缩放： 140");
+  EXPECT_EQ(log_.entries()[0].type, LogType::Log);
+
+  scaler->SetIdentity();
+  EXPECT_EQ(collider->points(), (Polygon{{19600, 0}, {0, 9800}, {-4900, -19600}})) << "the scale compounds";
+  EXPECT_EQ(collider->GetPath(1), (Polygon{{1, 1}})) << "only path 0";
+
+  log_.Clear();
+  scaler->identity = 1.5f;
+  scaler->SetIdentity();
+  EXPECT_TRUE(log_.Contains("当前缩放： 1.5"));
+}
+
+TEST_F(PolygonScale, WithoutAColliderOrAPathLogsAndChangesNothing) {
+  auto* go = GameObject::CreateWithRect("Zone");
+  auto* scaler = go->AddComponent<UGUIPolygonCollider>();
+  scaler->SetIdentity();
+  EXPECT_TRUE(log_.Contains("当前缩放： 140"));
+  EXPECT_TRUE(log_.Contains("no PolygonCollider2D on 'Zone'")) << log_.Dump();
+
+  auto* collider = go->AddComponent<PolygonCollider2D>();
+  log_.Clear();
+  scaler->SetIdentity();
+  EXPECT_EQ(log_.CountOfType(LogType::Error), 1) << log_.Dump();
+  EXPECT_EQ(collider->pathCount(), 0);
 }
 
 }  // namespace
