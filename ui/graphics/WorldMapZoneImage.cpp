@@ -39,11 +39,13 @@ bool WorldMapZoneImage::Contains(std::span<const engine::Vector2> pVertexs, engi
   if (pVertexs.size() < 3) return false;
   bool inside = false;
   const float px = pPoint.x, py = pPoint.y;
-  for (std::size_t i = 0; i < pVertexs.size(); ++i) {
-    const engine::Vector2 start = pVertexs[i], end = pVertexs[(i + 1) % pVertexs.size()];
+  // Edge by edge from each vertex to the next, the last one closing the polygon.
+  engine::Vector2 start = pVertexs.back();
+  for (const engine::Vector2 end : pVertexs) {
     const float a = start.x, b = start.y, c = end.x, d = end.y;
     // The edge spans the point's height (its lower end counted, its upper end not), so d != b.
     if (((py >= b && py < d) || (py < b && py >= d)) && px < a + (py - b) / (d - b) * (c - a)) inside = !inside;
+    start = end;
   }
   return inside;
 }
