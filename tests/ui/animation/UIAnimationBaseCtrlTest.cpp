@@ -144,6 +144,9 @@ TEST_F(UIAnimationBaseCtrlTest, AlphaKeepsTheImageColourAndFadesACanvasGroupWith
   EXPECT_EQ(d->m_EndColor, Color(0.2f, 0.4f, 0.6f, 0));
   EXPECT_NEAR(FramesUntilOver(), 30, 1);
   EXPECT_EQ(image_->color(), Color(0.2f, 0.4f, 0.6f, 0));
+  image_->SetColor({0.9f, 0.9f, 0.9f, 0});
+  ctrl_->ResetBySaveData();
+  EXPECT_EQ(image_->color(), Color(0.9f, 0.9f, 0.9f, 1)) << "only the remembered alpha comes back";
 
   auto* panel = MakeBox("Panel", canvas_, {0, 0}, {10, 10});
   auto* group = panel->AddComponent<CanvasGroup>();
@@ -159,6 +162,8 @@ TEST_F(UIAnimationBaseCtrlTest, AlphaKeepsTheImageColourAndFadesACanvasGroupWith
   FramesUntilOver();
   EXPECT_FLOAT_EQ(group->alpha, 0.75f);
   EXPECT_EQ(ctrl_->m_SaveStartData->m_Color, Color::white());
+  ctrl_->ResetBySaveData();
+  EXPECT_FLOAT_EQ(group->alpha, 0.75f) << "a canvas group's alpha was never remembered";
 }
 
 TEST_F(UIAnimationBaseCtrlTest, MissingTargetsEndTracksAtOnceAndTheEndActionsStillRunOnce) {

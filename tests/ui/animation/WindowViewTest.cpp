@@ -1,8 +1,11 @@
 // The window descriptor's defaults and enumeration values, and animation tracks, curves and
 // window lists set in a prefab file.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "AnimationFixture.h"
+#include "engine/render/Material.h"
 #include "engine/serialize/Prefab.h"
 #include "ui/animation/WindowView.h"
 
@@ -82,6 +85,29 @@ TEST_F(WindowViewTest, TracksCurvesAndWindowListsComeFromAPrefabFile) {
   EXPECT_TRUE(open->IsAnimationDoing()) << "played when enabled";
   Frames(30);
   EXPECT_NEAR(open->gameObject()->rectTransform()->anchoredPosition().x, 80, 1e-3);
+}
+
+TEST_F(WindowViewTest, AShaderTrackAnimatesAMaterialSetInThePrefab) {
+  const Prefab prefab("Glow", nlohmann::json::parse(R"({
+    "name": "Glow", "transform": {"rect": {"sizeDelta": [40, 20]}},
+    "components": [{"type": "Image", "fields": {"m_Material": {"fields": {
+        "shader": "UI/Default", "floats": {"_Glow": 0.5}}}}},
+      {"type": "UIAnimationBaseCtrl", "fields": {"m_AnimationObj": {"path": ""}, "m_PlayOnEnable": true,
+        "m_AnimationData": [{"fields": {"m_AniType": 6, "m_ShaderParam": "_Glow", "m_Duration": 1,
+                                        "m_Start": [1, 0, 0], "m_End": [3, 0, 0]}}]}}]
+  })"));
+  GameObject* glow = Instantiate(prefab);
+  ASSERT_NE(glow, nullptr);
+  const auto material = glow->GetComponent<Image>()->material();
+  auto* ctrl = glow->GetComponent<UIAnimationBaseCtrl>();
+  EXPECT_EQ(material->GetFloat("_Glow"), 1) << "set to the start value at once";
+  Frames(30);
+  EXPECT_NEAR(material->GetFloat("_Glow"), 2, 1e-3);
+  Frames(40);
+  EXPECT_EQ(material->GetFloat("_Glow"), 3);
+  EXPECT_FALSE(ctrl->IsAnimationDoing());
+  ctrl->ResetBySaveData();
+  EXPECT_EQ(material->GetFloat("_Glow"), 0.5f) << "the value the editor set";
 }
 
 }  // namespace
