@@ -32,7 +32,7 @@ std::string Message(int i) {
       "刚才那波团战打得太漂亮了，尤其是最后的反打，我在旁边看得手心都出汗了，下次继续配合。",
       "求组队，新手，请多关照。",
   };
-  return std::string("[") + kNames[i % 4] + "] " + kLines[(i * 7) % 6] + "（" + std::to_string(i + 1) + "）";
+  return std::to_string(i + 1) + " [" + kNames[i % 4] + "] " + kLines[(i * 7) % 6];
 }
 
 TEST_F(TextLogScreenshotTest, ChatViewAfterTwoHundredMessages) {
@@ -70,7 +70,8 @@ TEST_F(TextLogScreenshotTest, ChatViewAfterTwoHundredMessages) {
   EXPECT_EQ(content->transform()->childCount(), 4) << "every later block is a reused one";
   ASSERT_EQ(chat->blocks().size(), 4u);
   EXPECT_TRUE(chat->blocks().back()->text().ends_with(Message(199)));
-  EXPECT_EQ(chat->blocks().front()->text().find(Message(0)), std::string::npos) << "the oldest are gone";
+  EXPECT_EQ(chat->blocks().front()->text().find("\r\n" + Message(0)), std::string::npos) << "the oldest are gone";
+  EXPECT_FALSE(chat->blocks().front()->text().starts_with(Message(0)));
   EXPECT_GT(chat->contentSize(), 600);
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-3f);
 
