@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/ScratchVectors.h"
+
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -43,6 +45,8 @@ class CanvasUpdateRegistry {
   std::vector<Text*> texts;
   std::vector<EventSystem*> eventSystems;
   std::vector<GraphicRaycaster*> raycasters;
+  // Lists of root canvases for the per-frame walks over them.
+  ScratchVectors<Canvas*> rootCanvasLists;
 
  private:
   Player& player_;
