@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "TextLogFixture.h"
+#include "engine/ui/widgets/Scrollbar.h"
+#include "engine/ui/widgets/SliderDirection.h"
 #include "ui/text/TextScroller.h"
 
 using namespace engine;
@@ -267,6 +269,33 @@ TEST_F(TextScrollerDragTest, ImmediateResumeAndTurningPausingOffMidDrag) {
   EXPECT_TRUE(scroller_->canMoveBottom()) << "drags no longer pause";
   EndDrag();
   EXPECT_EQ(begins_, 2);
+}
+
+TEST_F(TextScrollerDragTest, ADragEndingWithAScrollbarAtItsStartResumesAtOnce) {
+  auto* barGo = MakeRect("Bar", view_, {1, 0}, {1, 1}, {10, 0}, {20, 0});
+  auto* handle = MakeRect("Handle", barGo, {0, 0}, {1, 1}, {}, {});
+  auto* bar = barGo->AddComponent<Scrollbar>();
+  bar->SetHandleRect(handle->rectTransform());
+  bar->SetDirection(SliderDirection::BottomToTop);
+  scroll_->SetVerticalScrollbar(bar);
+  const struct {
+    float position;
+    bool atOnce;
+  } cases[] = {{0.0f, true}, {0.5f, false}};
+  for (const auto& c : cases) {
+    scroller_->SetDragAction(nullptr, nullptr, true, false);
+    scroll_->SetVerticalNormalizedPosition(c.position);
+    Frames(1);
+    es_->InjectPointerDown({100, 50});
+    es_->InjectPointerMove({100, 62});  // upwards: at the bottom the content only goes further down
+    Frames(1);
+    es_->InjectPointerMove({100, 72});
+    Frames(1);
+    ASSERT_FALSE(scroller_->canMoveBottom()) << c.position;
+    es_->InjectPointerUp({100, 72});
+    Frames(1);
+    EXPECT_EQ(scroller_->canMoveBottom(), c.atOnce) << "scrollbar at " << bar->value();
+  }
 }
 
 TEST_F(TextScrollerTest, AMissingPieceIsLoggedAndNothingIsDone) {
