@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/PixelFill.h"
+
 namespace engine {
 
 TextureFormat RenderTexture::StorageFormat(RenderTextureFormat format) {
@@ -31,7 +33,8 @@ void RenderTexture::Clear(Color color) {
   if (isFloat()) {
     std::ranges::fill(mutablePixelsFloat(), color);
   } else {
-    std::ranges::fill(mutablePixels32(), static_cast<Color32>(color));
+    const auto pixels = mutablePixels32();
+    FillPixels(pixels.data(), pixels.size(), static_cast<Color32>(color));
   }
   IncrementUpdateCount();
 }

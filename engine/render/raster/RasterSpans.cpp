@@ -5,6 +5,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "engine/render/PixelFill.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/raster/PackedPixel.h"
 #include "engine/render/raster/SpanKernels.h"
@@ -151,7 +152,7 @@ bool FillSolidSpan(const Setup& s, const Span& sp, Color32* row) {
   if (ca >= 1.0f) {
     const Color32 c{static_cast<std::uint8_t>(sr + 0.5f), static_cast<std::uint8_t>(sg + 0.5f),
                     static_cast<std::uint8_t>(sb + 0.5f), 255};
-    std::fill(out, out + sp.count, c);
+    FillPixels(out, static_cast<std::size_t>(sp.count), c);
     return true;
   }
   const std::uint32_t src = Pack({sp.attr[0], sp.attr[1], sp.attr[2], 1});
