@@ -1,9 +1,7 @@
 #pragma once
-// Fills a run of 8-bit pixels with one value at the speed of a block copy: the compiler turns a
-// loop over 4-byte pixel structs into one store per pixel, while memcpy runs vectorised. The first
-// pixels are written by hand, then the filled part is copied forward, doubling up to a block that
-// stays in the cache, then block by block.
-#include <algorithm>
+// Fills a run of 8-bit pixels with one value at the speed of wide stores: the compiler turns a loop
+// over 4-byte pixel structs into byte stores, while a copy of a fixed 64-byte pattern becomes a
+// few vector stores.
 #include <cstddef>
 #include <cstring>
 
@@ -12,15 +10,13 @@
 namespace engine {
 
 inline void FillPixels(Color32* out, std::size_t count, Color32 value) {
-  constexpr std::size_t kFirst = 16, kBlock = 2048;
-  const std::size_t first = std::min(count, kFirst);
-  for (std::size_t i = 0; i < first; ++i) out[i] = value;
-  std::size_t filled = first;
-  while (filled < count) {
-    const std::size_t n = std::min({filled, count - filled, kBlock});
-    std::memcpy(out + filled, out, n * sizeof(Color32));
-    filled += n;
-  }
+  static_assert(sizeof(Color32) == 4);
+  constexpr std::size_t kPattern = 16;
+  Color32 pattern[kPattern];
+  for (Color32& p : pattern) p = value;
+  std::size_t i = 0;
+  for (; i + kPattern <= count; i += kPattern) std::memcpy(out + i, pattern, sizeof pattern);
+  std::memcpy(out + i, pattern, (count - i) * sizeof(Color32));
 }
 
 }  // namespace engine
