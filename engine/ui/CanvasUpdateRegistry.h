@@ -17,6 +17,7 @@ class Graphic;
 class GraphicRaycaster;
 class Player;
 class RectTransform;
+class RendererRaycaster;
 class Text;
 
 class CanvasUpdateRegistry {
@@ -43,6 +44,7 @@ class CanvasUpdateRegistry {
   std::vector<Text*> texts;
   std::vector<EventSystem*> eventSystems;
   std::vector<GraphicRaycaster*> raycasters;
+  std::vector<RendererRaycaster*> worldRaycasters;
 
  private:
   Player& player_;
