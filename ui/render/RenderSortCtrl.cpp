@@ -5,6 +5,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/GameObject.h"
 
 static const bool kRenderSortCtrlRegistered = engine::ComponentRegistry::Register<RenderSortCtrl>("RenderSortCtrl");
 
