@@ -84,18 +84,25 @@ std::optional<Rect> Renderer::ScreenBounds(const Camera& camera) const {
   return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
 }
 
-bool Renderer::DrawsBefore(const Renderer& a, const Renderer& b) {
-  const int la = SortingLayer::GetLayerValueFromID(a.sortingLayerID),
-            lb = SortingLayer::GetLayerValueFromID(b.sortingLayerID);
-  return la != lb ? la < lb : a.sortingOrder < b.sortingOrder;
-}
-
 std::vector<Renderer*> Renderer::Sorted() {
   auto* rs = RenderSystem::Current();
   if (!rs) return {};
-  std::vector<Renderer*> out = rs->renderers();
+  // Each renderer's layer rank looked up once, not at every comparison.
+  struct Key {
+    int rank;
+    int order;
+    Renderer* renderer;
+  };
+  std::vector<Key> keys;
+  keys.reserve(rs->renderers().size());
+  for (Renderer* r : rs->renderers())
+    keys.push_back({SortingLayer::GetLayerValueFromID(r->sortingLayerID), r->sortingOrder, r});
   // Stable: renderers of equal layer rank and order keep the order they were enabled in.
-  std::stable_sort(out.begin(), out.end(), [](Renderer* a, Renderer* b) { return DrawsBefore(*a, *b); });
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const Key& a, const Key& b) { return a.rank != b.rank ? a.rank < b.rank : a.order < b.order; });
+  std::vector<Renderer*> out;
+  out.reserve(keys.size());
+  for (const Key& k : keys) out.push_back(k.renderer);
   return out;
 }
 

@@ -51,8 +51,6 @@ class Renderer : public MonoBehaviour {
   // The current player's enabled renderers in draw order: sorting layer rank, then order in
   // layer, then the order they were enabled.
   static std::vector<Renderer*> Sorted();
-  // Draw order of a and b (a strictly before b), without the enabling-order fallback.
-  static bool DrawsBefore(const Renderer& a, const Renderer& b);
 
  private:
   struct Instance {
