@@ -107,6 +107,8 @@ TEST_F(RenderOrderScreenshotTest, RenderersInBandOrder) {
   EXPECT_EQ(roleFront, Color32(Color(0.85f, 0.25f, 0.3f, 1)));  // above the card behind it
   EXPECT_EQ(roleBack, Color32(Color(0.3f, 0.45f, 0.9f, 1)));
   EXPECT_TRUE(groundPx == Color32(46, 110, 64, 255) || groundPx == Color32(92, 160, 96, 255));
+  const Color32 underPanel = Pixel(30, 45);  // the overlay panel over the ground quad
+  EXPECT_LT(underPanel.g, 40);
   EXPECT_NE(mesh->material()->mainTextureOffset(), Vector2(0, 0));  // scrolled, on the copy
   EXPECT_EQ(material->mainTextureOffset(), Vector2(0, 0));
 }
