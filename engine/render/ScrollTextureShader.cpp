@@ -51,7 +51,8 @@ void ScrollTextureShader::ShadeUI(std::span<const UIFragment> fragments, std::sp
                                   const Material& material) const {
   const std::shared_ptr<Texture> texture = material.mainTexture();
   if (!texture || RepeatView(*texture).empty()) {
-    for (std::size_t i = 0; i < fragments.size(); ++i) out[i] = fragments[i].color;
+    // The draw's own texture (a sprite's), as the rasterizer sampled it.
+    for (std::size_t i = 0; i < fragments.size(); ++i) out[i] = fragments[i].texel * fragments[i].color;
     return;
   }
   const TexelView view = RepeatView(*texture);

@@ -1,8 +1,9 @@
 #pragma once
 // "Unlit/ScrollTexture": the main texture ("_MainTex", with its scale and offset) times "_Color",
 // sampled with repeat wrap whatever the texture's own wrap mode, so an offset that grows every
-// frame scrolls the picture round and round. Drawn meshes use its UI stage; Graphics::Blit fills
-// the whole target from the source the same way.
+// frame scrolls the picture round and round. Drawn meshes use its UI stage (without a main
+// texture, the draw's own texture as sampled); Graphics::Blit fills the whole target from the
+// source the same way.
 #include <span>
 #include <string_view>
 

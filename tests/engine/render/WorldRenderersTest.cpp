@@ -152,6 +152,14 @@ TEST_F(ScrollMeshTest, MeshWithScrolledMaterialMovesOneTexel) {
   EXPECT_EQ(material->mainTextureOffset(), Vector2(0, 0));
 }
 
+TEST_F(ScrollMeshTest, WithoutMainTextureTheSpriteTextureIsDrawn) {
+  auto* sr = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
+  sr->sprite = Sprite::Create(Strip(), {0, 0, 4, 1}, {0.5f, 0.5f}, 0.5f);  // 8 x 2 units
+  sr->SetSharedMaterial(std::make_shared<Material>(Shader::Find(ScrollTextureShader::ShaderName)));
+  Frames(1);
+  EXPECT_EQ(ScreenRow(0), (std::vector<Color32>{kGreen, kGreen, kBlue, kBlue}));
+}
+
 class DrawOrderTest : public WorldFixture {
  protected:
   DrawOrderTest() : WorldFixture(12, 4) {}
