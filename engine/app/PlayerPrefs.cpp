@@ -12,8 +12,10 @@
 namespace engine {
 namespace {
 
-// One SQLite store per player. Every write goes straight to the file (a crash loses nothing);
-// keys and values are always bound parameters, never part of the statement text.
+// One SQLite store per player. Every write goes straight to the file, so a crash of the game
+// loses nothing; the store runs in write-ahead mode without a disk flush per write (a flush
+// costs milliseconds to tens of milliseconds, inside a frame), and `Save` flushes it to the disk.
+// Keys and values are always bound parameters, never part of the statement text.
 class PrefsStore {
  public:
   explicit PrefsStore(Player& player) {
@@ -28,6 +30,8 @@ class PrefsStore {
       return;
     }
     sqlite3_busy_timeout(db_, 2000);
+    Exec("PRAGMA journal_mode=WAL");
+    Exec("PRAGMA synchronous=NORMAL");
     Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value TEXT NOT NULL)");
   }
   ~PrefsStore() { Close(); }
@@ -58,6 +62,8 @@ class PrefsStore {
   }
 
   void DeleteAll() { Exec("DELETE FROM prefs"); }
+  // Moves the log into the database file and flushes both to the disk.
+  void Flush() { Exec("PRAGMA wal_checkpoint(FULL)"); }
 
  private:
   class Statement {
@@ -159,7 +165,8 @@ void PlayerPrefs::DeleteAll() {
   if (auto* store = Store()) store->DeleteAll();
 }
 
-// Writes are already durable; Save exists for callers that expect it.
-void PlayerPrefs::Save() {}
+void PlayerPrefs::Save() {
+  if (auto* store = Store()) store->Flush();
+}
 
 }  // namespace engine

@@ -141,19 +141,21 @@ void Player::AdvanceTime() {
 void Player::RunHooks(FramePhase phase) {
   // Hooks added during the phase wait for the next frame; one removed by an earlier hook of the
   // phase does not run, since its owner may be gone with it.
-  std::vector<int> due;
+  std::vector<int> due = std::move(dueHooks_);  // a hook that runs frames gets a list of its own
+  due.clear();
   for (auto& h : hooks_)
     if (h.phase == phase) due.push_back(h.id);
   for (int id : due) {
     const auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
     if (it == hooks_.end()) continue;
-    const std::function<void()> fn = it->fn;  // the call may add or remove hooks
+    const auto fn = it->fn;  // the call may add or remove hooks
     try {
-      fn();
+      (*fn)();
     } catch (...) {
       Debug::Write(LogType::Exception, CurrentErrorText("unknown exception in a frame hook"));
     }
   }
+  dueHooks_ = std::move(due);
 }
 
 void Player::Step() {
@@ -208,7 +210,7 @@ void Player::RunFor(double seconds) {
 
 int Player::AddFrameHook(FramePhase phase, std::function<void()> hook) {
   int id = nextHookId_++;
-  hooks_.push_back({id, phase, std::move(hook)});
+  hooks_.push_back({id, phase, std::make_shared<const std::function<void()>>(std::move(hook))});
   return id;
 }
 

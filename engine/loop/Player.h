@@ -107,9 +107,10 @@ class Player {
   struct Hook {
     int id;
     FramePhase phase;
-    std::function<void()> fn;
+    std::shared_ptr<const std::function<void()>> fn;  // shared, so a phase holds it without a copy
   };
   std::vector<Hook> hooks_;
+  std::vector<int> dueHooks_;  // kept between frames for its capacity
   int nextHookId_ = 1;
   bool quitRequested_ = false;
   bool shutDown_ = false;

@@ -1,6 +1,7 @@
 #include "engine/loop/Scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/Debug.h"
 #include "engine/base/ErrorText.h"
@@ -182,8 +183,10 @@ bool Scheduler::Ready(const Wait& wait) const {
 }
 
 void Scheduler::ResumeFrameWaits() {
-  // Routines: a snapshot, since resumed routines may start or stop others.
-  std::vector<std::shared_ptr<RoutineState>> snapshot = routines_;
+  // Routines: a snapshot, since resumed routines may start or stop others. Its buffer is kept
+  // between frames so that a frame of running routines allocates nothing.
+  std::vector<std::shared_ptr<RoutineState>> snapshot = std::exchange(snapshotBuffer_, {});
+  snapshot.assign(routines_.begin(), routines_.end());
   for (auto& r : snapshot) {
     if (r->done) continue;
     if (r->hasOwner) {
@@ -204,6 +207,8 @@ void Scheduler::ResumeFrameWaits() {
     if (ready) ResumeRoutine(r);
   }
   std::erase_if(routines_, [](const auto& r) { return r->done; });
+  snapshot.clear();
+  snapshotBuffer_ = std::move(snapshot);
 
   // Asynchronous sequences.
   std::vector<std::uint64_t> due;
@@ -253,10 +258,13 @@ void Scheduler::RunInvokes() {
 }
 
 void Scheduler::ResumeEndOfFrame() {
-  std::vector<std::shared_ptr<RoutineState>> snapshot = routines_;
+  std::vector<std::shared_ptr<RoutineState>> snapshot = std::exchange(snapshotBuffer_, {});
+  snapshot.assign(routines_.begin(), routines_.end());
   for (auto& r : snapshot)
     if (!r->done && r->wait.kind == WaitKind::EndOfFrame) ResumeRoutine(r);
   std::erase_if(routines_, [](const auto& r) { return r->done; });
+  snapshot.clear();
+  snapshotBuffer_ = std::move(snapshot);
   std::vector<std::uint64_t> due;
   for (auto& [id, s] : suspensions_)
     if (s.wait.kind == WaitKind::EndOfFrame) due.push_back(id);

@@ -74,6 +74,7 @@ class Scheduler {
   void RunInvokes();
 
   std::vector<std::shared_ptr<RoutineState>> routines_;
+  std::vector<std::shared_ptr<RoutineState>> snapshotBuffer_;  // reused by the frame's resumptions
   std::unordered_map<std::uint64_t, Suspension> suspensions_;
   std::uint64_t nextSuspensionId_ = 1;
   std::unordered_set<void*> detached_;  // frame addresses of adopted sequences

@@ -66,9 +66,11 @@ Vector3 Quaternion::eulerAngles() const {
     ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
     ez = 0;
   }
+  // Each angle in [0, 360): a tiny negative angle plus 360 rounds to 360 in float, which is 0.
   auto wrap = [](float r) {
     float d = r * Mathf::Rad2Deg;
-    return d < 0 ? d + 360.0f : d;
+    if (d < 0) d += 360.0f;
+    return d >= 360.0f ? 0.0f : d;
   };
   return {wrap(ex), wrap(ey), wrap(ez)};
 }

@@ -3,7 +3,9 @@
 
 namespace engine {
 
-// Rotation as a unit quaternion; Euler angles in degrees, applied Z, then X, then Y.
+// Rotation as a unit quaternion. Euler angles are in degrees and applied about the fixed axes Z,
+// then X, then Y (Euler(x, y, z) = AngleAxis(y, Y) * AngleAxis(x, X) * AngleAxis(z, Z));
+// eulerAngles() inverts that, each angle in [0, 360).
 struct Quaternion {
   float x = 0, y = 0, z = 0, w = 1;
   constexpr Quaternion() = default;

@@ -77,6 +77,14 @@ int AnimationCurve::MoveKey(int index, const Keyframe& key) {
   return AddKey(key);
 }
 
+void AnimationCurve::VisitFields(FieldVisitor& v) {
+  v.Field("keys", keys_);
+  if (v.IsReading()) {
+    std::vector<Keyframe> read = std::move(keys_);
+    SetKeys(read);
+  }
+}
+
 void AnimationCurve::RemoveKey(int index) {
   if (index >= 0 && index < length()) keys_.erase(keys_.begin() + index);
 }

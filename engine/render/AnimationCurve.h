@@ -1,7 +1,10 @@
 #pragma once
-// Keyframed curve evaluated by cubic Hermite segments; outside the keys it holds the end values.
+// Keyframed curve evaluated by cubic Hermite segments (each key has an in and an out tangent);
+// outside the keys it holds the end values.
 #include <span>
 #include <vector>
+
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 
@@ -14,6 +17,12 @@ struct Keyframe {
   constexpr Keyframe(float t, float v) : time(t), value(v) {}
   constexpr Keyframe(float t, float v, float in, float out) : time(t), value(v), inTangent(in), outTangent(out) {}
   constexpr bool operator==(const Keyframe&) const = default;
+  void VisitFields(FieldVisitor& v) {
+    v.Field("time", time);
+    v.Field("value", value);
+    v.Field("inTangent", inTangent);
+    v.Field("outTangent", outTangent);
+  }
 };
 
 class AnimationCurve {
@@ -43,6 +52,10 @@ class AnimationCurve {
   // Replaces key `index` and re-sorts; returns its new index, -1 for a bad index or a clash.
   int MoveKey(int index, const Keyframe& key);
   void RemoveKey(int index);
+
+  // Editor-set curves in scene and prefab files: {"keys": [{"time", "value", "inTangent",
+  // "outTangent"}, ...]}; keys read are sorted and checked as SetKeys does.
+  void VisitFields(FieldVisitor& v);
 
  private:
   std::vector<Keyframe> keys_;

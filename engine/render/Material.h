@@ -13,6 +13,7 @@
 namespace engine {
 
 class Texture;
+class FieldVisitor;
 
 class Material {
  public:
@@ -76,6 +77,13 @@ class Material {
 
   static int MainTexId();
   static int ColorId();
+
+  // Editor-set materials in scene and prefab files (a graphic's "m_Material"):
+  //   {"fields": {"name": "Glow", "shader": "UI/Default", "floats": {"_Strength": 0.5},
+  //               "colors": {"_Color": [1, 0, 0, 1]}, "vectors": {...}, "textures": {...},
+  //               "textureOffsets": {...}, "textureScales": {...}}}
+  // Each value is set as the matching setter sets it; a copy of a live object copies them all.
+  void VisitFields(FieldVisitor& v);
 
  private:
   struct Value {

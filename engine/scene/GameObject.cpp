@@ -114,6 +114,15 @@ std::vector<Ptr<Component>> GameObject::ComponentRefs() const {
   return out;
 }
 
+void GameObject::AppendComponentRefs(std::vector<Ptr<Component>>& out) const {
+  for (auto& c : components_) out.emplace_back(c.get());
+}
+
+void GameObject::AppendBehaviours(std::vector<Ptr<MonoBehaviour>>& out) const {
+  for (auto& c : components_)
+    if (auto* mb = dynamic_cast<MonoBehaviour*>(c.get())) out.emplace_back(mb);
+}
+
 bool GameObject::SendMessage(std::string_view method, const std::string& argument, bool required) {
   bool found = false;
   for (const Ptr<Component>& c : ComponentRefs()) {

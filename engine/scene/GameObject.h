@@ -82,6 +82,10 @@ class GameObject final : public Object {
   std::vector<Component*> components() const;
   // The components as weak references, for walks whose callbacks may destroy some of them.
   std::vector<Ptr<Component>> ComponentRefs() const;
+  // The same references appended to a list the caller keeps (no list of its own per call).
+  void AppendComponentRefs(std::vector<Ptr<Component>>& out) const;
+  // The script components, appended the same way.
+  void AppendBehaviours(std::vector<Ptr<MonoBehaviour>>& out) const;
 
   // Calls a method registered by name on every script component of this object.
   bool SendMessage(std::string_view method, const std::string& argument = {}, bool required = true);

@@ -143,17 +143,18 @@ void RectTransform::OnParentChanged() { NotifyDimensionsChanged(); }
 void RectTransform::NotifyDimensionsChanged() {
   MarkChanged();
   if (!gameObject()) return;
-  std::vector<Ptr<MonoBehaviour>> targets;
-  std::vector<Transform*> stack{this};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
+  World::Scratch& scratch = gameObject()->world().scratch();
+  auto targets = scratch.behaviours.Borrow();
+  auto stack = scratch.transforms.Borrow();
+  stack->push_back(this);
+  while (!stack->empty()) {
+    Transform* t = stack->back();
+    stack->pop_back();
     if (!dynamic_cast<RectTransform*>(t)) continue;
-    for (Component* c : t->gameObject()->components())
-      if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) targets.emplace_back(mb);
-    for (Transform* child : t->children()) stack.push_back(child);
+    t->gameObject()->AppendBehaviours(*targets);
+    for (Transform* child : t->children()) stack->push_back(child);
   }
-  for (auto& p : targets)
+  for (auto& p : *targets)
     if (MonoBehaviour* mb = p.get(); mb && mb->gameObject()->activeInHierarchy() && mb->enabled())
       World::Guard(mb, [&] { mb->OnRectTransformDimensionsChange(); });
 }

@@ -168,17 +168,18 @@ void Transform::DetachChildren() {
 }
 
 void Transform::NotifyParentChanged() {
-  std::vector<Ptr<MonoBehaviour>> targets;
-  std::vector<Transform*> stack{this};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
+  World::Scratch& scratch = gameObject()->world().scratch();
+  auto targets = scratch.behaviours.Borrow();
+  auto stack = scratch.transforms.Borrow();
+  stack->push_back(this);
+  while (!stack->empty()) {
+    Transform* t = stack->back();
+    stack->pop_back();
     if (t != this) t->OnParentChanged();
-    for (Component* c : t->gameObject()->components())
-      if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) targets.emplace_back(mb);
-    for (Transform* child : t->children_) stack.push_back(child);
+    t->gameObject()->AppendBehaviours(*targets);
+    for (Transform* child : t->children_) stack->push_back(child);
   }
-  for (auto& p : targets)
+  for (auto& p : *targets)
     // Components still waiting for their creation callbacks (a batch being built) hear nothing.
     if (MonoBehaviour* mb = p.get(); mb && mb->awoken_ && mb->gameObject()->activeInHierarchy())
       World::Guard(mb, [&] {
@@ -188,7 +189,9 @@ void Transform::NotifyParentChanged() {
 }
 
 void Transform::NotifyChildrenChanged(Transform* t) {
-  for (const Ptr<Component>& c : t->gameObject()->ComponentRefs())
+  auto refs = t->gameObject()->world().scratch().components.Borrow();
+  t->gameObject()->AppendComponentRefs(*refs);
+  for (const Ptr<Component>& c : *refs)
     if (auto* mb = dynamic_cast<MonoBehaviour*>(c.get()); mb && mb->awoken_ && mb->gameObject()->activeInHierarchy())
       World::Guard(mb, [&] { mb->OnTransformChildrenChanged(); });
 }

@@ -134,7 +134,9 @@ void World::Wake(Component* component) {
 
 void World::Activate(GameObject* object) {
   Ptr<GameObject> alive(object);
-  for (const Ptr<Component>& component : object->ComponentRefs()) {
+  auto refs = scratch_.components.Borrow();
+  object->AppendComponentRefs(*refs);
+  for (const Ptr<Component>& component : *refs) {
     if (!alive || !object->activeInHierarchy_) return;
     Component* c = component.get();
     if (!c) continue;  // destroyed by an earlier callback of this walk
@@ -148,9 +150,9 @@ void World::Activate(GameObject* object) {
       if (component && !mb->started_) pendingStart_.push_back(Ptr<MonoBehaviour>(mb));
     }
   }
-  std::vector<Ptr<GameObject>> children;
-  for (Transform* t : object->transform_->children()) children.emplace_back(t->gameObject());
-  for (auto& child : children) {
+  auto children = scratch_.objects.Borrow();
+  for (Transform* t : object->transform_->children()) children->emplace_back(t->gameObject());
+  for (auto& child : *children) {
     GameObject* go = child.get();
     if (!go || !alive || !object->activeInHierarchy_) continue;
     if (go->activeSelf_ && !go->activeInHierarchy_) {
@@ -162,16 +164,18 @@ void World::Activate(GameObject* object) {
 
 void World::Deactivate(GameObject* object) {
   Ptr<GameObject> alive(object);
-  for (const Ptr<Component>& c : object->ComponentRefs()) {
+  auto refs = scratch_.components.Borrow();
+  object->AppendComponentRefs(*refs);
+  for (const Ptr<Component>& c : *refs) {
     auto* mb = dynamic_cast<MonoBehaviour*>(c.get());
     if (!mb || !mb->awoken_) continue;
     host_->StopRoutinesOf(mb);
     if (mb->enabled_) Guard(mb, [&] { mb->OnDisable(); });
     if (!alive) return;
   }
-  std::vector<Ptr<GameObject>> children;
-  for (Transform* t : object->transform_->children()) children.emplace_back(t->gameObject());
-  for (auto& child : children) {
+  auto children = scratch_.objects.Borrow();
+  for (Transform* t : object->transform_->children()) children->emplace_back(t->gameObject());
+  for (auto& child : *children) {
     GameObject* go = child.get();
     if (go && go->activeInHierarchy_) {
       SetActiveInHierarchy(go, false);

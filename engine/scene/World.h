@@ -7,6 +7,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/ErrorText.h"
+#include "engine/base/ScratchVectors.h"
 #include "engine/scene/FrameCallbackLists.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
@@ -40,6 +41,14 @@ class World {
   std::size_t listedFor(FrameCallback callback) const { return frameLists_.size(callback); }
   // Data assets loaded by path for this world's documents.
   SharedAssets& sharedAssets() { return sharedAssets_; }
+  // Temporary lists for the hierarchy walks that run on every reparent, resize and activation.
+  struct Scratch {
+    ScratchVectors<Ptr<MonoBehaviour>> behaviours;
+    ScratchVectors<Ptr<Component>> components;
+    ScratchVectors<Ptr<GameObject>> objects;
+    ScratchVectors<Transform*> transforms;
+  };
+  Scratch& scratch() { return scratch_; }
 
   // Scene objects are built with callbacks held back, then woken together, so that every
   // object of a scene exists before the first creation callback runs. EndBatch wakes the
@@ -81,6 +90,7 @@ class World {
 
  private:
   SharedAssets sharedAssets_;
+  Scratch scratch_;
   void Wake(Component* component);
   void WakeBuilt(GameObject* object);
   void Activate(GameObject* object);

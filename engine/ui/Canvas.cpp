@@ -100,12 +100,20 @@ void Canvas::UpdateRootPlacement() {
 
 std::vector<Canvas*> Canvas::RootCanvases() {
   std::vector<Canvas*> out;
+  RootCanvases(out);
+  return out;
+}
+
+void Canvas::RootCanvases(std::vector<Canvas*>& out) {
+  out.clear();
   CanvasUpdateRegistry* registry = CanvasUpdateRegistry::Current();
-  if (!registry) return out;
+  if (!registry) return;
   for (Canvas* c : registry->canvases)
     if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return out;
+  // A stable insertion sort: a screen holds a handful of roots, and it needs no buffer.
+  for (std::size_t i = 1; i < out.size(); ++i)
+    for (std::size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j)
+      std::swap(out[j], out[j - 1]);
 }
 
 void Canvas::ForceUpdateCanvases() {

@@ -46,6 +46,8 @@ class Canvas : public MonoBehaviour {
   void UpdateRootPlacement();
   // Every enabled root canvas of the current world, ordered by sorting order (draw order).
   static std::vector<Canvas*> RootCanvases();
+  // The same into a list the caller keeps, for code that runs on every frame.
+  static void RootCanvases(std::vector<Canvas*>& out);
   // Runs pending layout and mesh rebuilds now.
   static void ForceUpdateCanvases();
 

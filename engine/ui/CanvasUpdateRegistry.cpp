@@ -42,7 +42,9 @@ static int Depth(const Transform* t) {
 }
 
 void CanvasUpdateRegistry::PerformUpdate() {
-  for (Canvas* c : Canvas::RootCanvases()) c->UpdateRootPlacement();
+  auto roots = rootCanvasLists.Borrow();
+  Canvas::RootCanvases(*roots);
+  for (Canvas* c : *roots) c->UpdateRootPlacement();
   // Layouts: parents before children; a pass may queue more (a fitter resizing a group's child),
   // which run in the same update, up to a bound that stops feedback loops.
   for (int pass = 0; pass < 4 && !layouts_.empty(); ++pass) {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/ScratchVectors.h"
+
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -45,6 +47,8 @@ class CanvasUpdateRegistry {
   std::vector<EventSystem*> eventSystems;
   std::vector<GraphicRaycaster*> raycasters;
   std::vector<RendererRaycaster*> worldRaycasters;
+  // Lists of root canvases for the per-frame walks over them.
+  ScratchVectors<Canvas*> rootCanvasLists;
 
  private:
   Player& player_;

@@ -22,6 +22,7 @@ namespace engine {
 
 void Graphic::VisitFields(FieldVisitor& v) {
   v.Field("m_Color", m_Color);
+  v.Field("m_Material", m_Material);
   v.Field("m_RaycastTarget", m_RaycastTarget);
   if (v.IsReading()) SetAllDirty();
 }

@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/MaskableGraphic.h"
@@ -142,7 +143,11 @@ struct Walker {
 }  // namespace
 
 void UIRenderer::DrawCanvases(Camera* camera, Rasterizer& r) {
-  for (Canvas* c : Canvas::RootCanvases()) {
+  CanvasUpdateRegistry* registry = CanvasUpdateRegistry::Current();
+  if (!registry) return;
+  auto roots = registry->rootCanvasLists.Borrow();
+  Canvas::RootCanvases(*roots);
+  for (Canvas* c : *roots) {
     if (c->eventCamera() != camera) continue;
     DrawCanvas(*c, r);
   }

@@ -258,6 +258,7 @@ class SuperScrollRect {
   // and the slots shown before; the slots that leave are recycled first, so their views serve
   // the slots that enter.
   virtual void ResetCriticalItems() {
+    const PassScope pass(*this);
     int first = -1, last = -1;
     if (dataCount > 0) {
       EnsureItemRect(dataCount - 1);
@@ -294,6 +295,7 @@ class SuperScrollRect {
   // the slots in view are not one run, as with items of varied heights in a row), the full pass
   // takes over, so the shown slots are always the visible ones.
   void UpdateCriticalItems() {
+    const PassScope pass(*this);
     bool changed = true;
     while (changed) {
       changed = false;
@@ -568,6 +570,10 @@ class SuperScrollRect {
     if (itemGetFunc) {
       item = itemGetFunc(i);
       slot.recycler = recycler_;
+    } else if (!spares_.empty()) {
+      item = std::move(spares_.back());
+      spares_.pop_back();
+      slot.recycler.reset();
     } else if (itemPool) {
       item = itemPool->Get();
       slot.recycler.reset();
@@ -576,7 +582,7 @@ class SuperScrollRect {
     BindItem(item, i);
     SuperScrollView* view = _view.get();
     if (engine::RectTransform* rt = item->RectTrans.get(); rt && view && view->content) {
-      rt->SetParent(view->content.get(), false);
+      if (rt->parent() != view->content.get()) rt->SetParent(view->content.get(), false);
       PlaceItem(*item, i);  // the new parent's frame: a reparent keeps the anchored position
     }
     slot.item = std::move(item);
@@ -592,9 +598,32 @@ class SuperScrollRect {
     if (!item) return;
     if (recycler) {
       if (*recycler) (*recycler)(std::move(item));
+    } else if (passDepth_ > 0) {
+      spares_.push_back(std::move(item));
     } else if (itemPool) {
       itemPool->Recycle(std::move(item));
     }
+  }
+
+  // A visibility pass keeps the views of the slots that leave as spares, still under the
+  // content, and gives them to the slots that enter before the pool is asked: a step or a jump
+  // then rebinds views in place instead of moving them through the inactive "POOL" object (and
+  // past the pool's capacity, destroying and copying them again). What is left goes to the pool
+  // when the outermost pass ends.
+  struct PassScope {
+    explicit PassScope(SuperScrollRect& list) : list(list) { ++list.passDepth_; }
+    ~PassScope() {
+      if (--list.passDepth_ == 0) list.ReleaseSpares();
+    }
+    PassScope(const PassScope&) = delete;
+    PassScope& operator=(const PassScope&) = delete;
+    SuperScrollRect& list;
+  };
+
+  void ReleaseSpares() {
+    for (ItemPtr& item : spares_)
+      if (itemPool) itemPool->Recycle(std::move(item));
+    spares_.clear();
   }
 
   void HideSlot(int i) {
@@ -654,6 +683,8 @@ class SuperScrollRect {
 
  private:
   engine::Ptr<engine::GameObject> poolObject_;
+  std::vector<ItemPtr> spares_;
+  int passDepth_ = 0;
   std::shared_ptr<const ItemRecycleFunc> recycler_;
   engine::Coroutine deferred_;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/raster/SpanKernels.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/render/raster/PackedPixel.h"
 
@@ -106,10 +107,34 @@ AVX2_FN __m256i BlendOver8(__m256i src, __m256i dst, __m256i a) {
   return _mm256_or_si256(rb, ga);
 }
 
+// As the per-pixel code: an opaque texel replaces the pixel, a clear one leaves it. Sprites are
+// mostly one or the other, so eight such pixels together skip the blend (and the clear ones the
+// read of the target).
 AVX2_FN void Shade8(__m256i c, __m256i tint, bool white, Packed* out) {
   if (!white) c = Tint8(c, tint);
-  const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), BlendOver8(c, dst, _mm256_srli_epi32(c, 24)));
+  const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i alpha = _mm256_and_si256(c, alphaBits);
+  auto* target = reinterpret_cast<__m256i*>(out);
+  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaBits)) == -1) {
+    _mm256_storeu_si256(target, c);
+    return;
+  }
+  if (_mm256_testz_si256(alpha, alpha)) return;
+  _mm256_storeu_si256(target, BlendOver8(c, _mm256_loadu_si256(target), _mm256_srli_epi32(c, 24)));
+}
+
+// The first n (1..7) lanes set.
+AVX2_FN __m256i FirstLanes(int n) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// Shade8 for the last pixels of a row: only the lanes in `mask` are read and written. The blend
+// gives exactly what the per-pixel code's shortcuts give for opaque and clear texels.
+AVX2_FN void Shade8Masked(__m256i c, __m256i tint, bool white, Packed* out, __m256i mask) {
+  if (!white) c = Tint8(c, tint);
+  auto* target = reinterpret_cast<int*>(out);
+  const __m256i dst = _mm256_maskload_epi32(target, mask);
+  _mm256_maskstore_epi32(target, mask, BlendOver8(c, dst, _mm256_srli_epi32(c, 24)));
 }
 
 // The general textured row: four texels gathered per pixel.
@@ -174,10 +199,14 @@ __attribute__((target("avx2"))) void TexturedLevelRowAvx2(const TexturedRow& r) 
   const __m256i byte = _mm256_set1_epi32(0xFF);
   const __m256i stepU = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(r.du) * 8u));
   constexpr int kChunk = 248;  // pixels per cache fill; they span at most kChunk + 1 columns
-  alignas(32) std::uint32_t columns[kChunk + 24] = {};
+  // Only the filled columns are read; the eight after them are cleared once so the last loads
+  // of a chunk never see indeterminate values.
+  alignas(32) std::uint32_t columns[kChunk + 24];
   int k = 0;
-  while (k + 8 <= r.count) {
-    const int chunk = std::min(kChunk, (r.count - k) & ~7);
+  while (k < r.count) {
+    // The last group of a row may hold fewer than eight pixels: its other lanes are computed
+    // from the columns beside the cache's end (cleared below) and never stored.
+    const int chunk = std::min(kChunk, r.count - k);
     const TexturedRow part = Advanced(r, k);
     const std::int32_t firstX = part.fu >> 16;
     const std::int32_t lastX = static_cast<std::int32_t>(static_cast<std::uint32_t>(part.fu) +
@@ -194,6 +223,7 @@ __attribute__((target("avx2"))) void TexturedLevelRowAvx2(const TexturedRow& r) 
       const int x = WrapTexelCoord(c, view.width, view.wrap);
       columns[c - from] = LerpTexel(static_cast<Packed>(top[x]), static_cast<Packed>(bottom[x]), ty);
     }
+    std::memset(columns + (to + 1 - from), 0, 8 * sizeof(std::uint32_t));
 
     __m256i fu = _mm256_add_epi32(_mm256_set1_epi32(part.fu), _mm256_mullo_epi32(lane, _mm256_set1_epi32(r.du)));
     const __m256i origin = _mm256_set1_epi32(from);
@@ -206,13 +236,17 @@ __attribute__((target("avx2"))) void TexturedLevelRowAvx2(const TexturedRow& r) 
       const auto* cache = reinterpret_cast<const int*>(columns) + base;
       const __m256i left = _mm256_permutevar8x32_epi32(Load8(cache), pick);
       const __m256i right = _mm256_permutevar8x32_epi32(Load8(cache + 1), pick);
-      Shade8(Lerp8(left, right, _mm256_and_si256(_mm256_srai_epi32(fu, 8), byte)), tint, white, part.out + j);
+      const __m256i shaded = Lerp8(left, right, _mm256_and_si256(_mm256_srai_epi32(fu, 8), byte));
+      if (j + 8 <= chunk) {
+        Shade8(shaded, tint, white, part.out + j);
+      } else {
+        Shade8Masked(shaded, tint, white, part.out + j, FirstLanes(chunk - j));
+      }
       fu = _mm256_add_epi32(fu, stepU);
     }
     k += chunk;
   }
   LeaveVectorCode();
-  TexturedRowScalar(Advanced(r, k));
 }
 
 __attribute__((target("avx2"))) void TexturedRowAvx2(const TexturedRow& r) {
@@ -230,8 +264,11 @@ __attribute__((target("avx2"))) void TexelRowAvx2(const TexelRow& r) {
   int k = 0;
   for (; k + 8 <= r.count; k += 8)
     Shade8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.src + k)), tint, white, r.out + k);
+  if (k < r.count) {
+    const __m256i mask = FirstLanes(r.count - k);
+    Shade8Masked(_mm256_maskload_epi32(reinterpret_cast<const int*>(r.src + k), mask), tint, white, r.out + k, mask);
+  }
   LeaveVectorCode();
-  TexelRowScalar({r.src + k, r.tint, r.out + k, r.count - k});
 }
 
 __attribute__((target("avx2"))) void SolidRowAvx2(const SolidRow& r) {
@@ -241,8 +278,12 @@ __attribute__((target("avx2"))) void SolidRowAvx2(const SolidRow& r) {
     auto* p = reinterpret_cast<__m256i*>(r.out + k);
     _mm256_storeu_si256(p, BlendOver8(src, _mm256_loadu_si256(p), a));
   }
+  if (k < r.count) {
+    const __m256i mask = FirstLanes(r.count - k);
+    auto* p = reinterpret_cast<int*>(r.out + k);
+    _mm256_maskstore_epi32(p, mask, BlendOver8(src, _mm256_maskload_epi32(p, mask), a));
+  }
   LeaveVectorCode();
-  SolidRowScalar({r.src, r.alpha, r.out + k, r.count - k});
 }
 
 constexpr SpanKernels kAvx2{TexturedRowAvx2, TexelRowAvx2, SolidRowAvx2};

@@ -4,6 +4,9 @@
 
 #include <fstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/app/Application.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/app/Resources.h"
@@ -37,6 +40,25 @@ TEST_F(AppServicesTest, PreferencesSurviveARestart) {
   PlayerPrefs::DeleteAll();
   RestartPlayer();
   EXPECT_FALSE(PlayerPrefs::HasKey("LogicVersion"));
+}
+
+// A game killed right after a set keeps the value: the write is in the store's files at once, not
+// in memory waiting for a flush.
+TEST_F(AppServicesTest, APreferenceSurvivesAKillWithoutSave) {
+  const engine::PlayerSettings settings = MakeSettings();
+  player_.reset();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    engine::Player game(settings);
+    PlayerPrefs::SetString("LogicVersion", "1.5");
+    _exit(0);  // no destructors: the store is never closed or checkpointed
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  RestartPlayer();
+  EXPECT_EQ(PlayerPrefs::GetString("LogicVersion"), "1.5");
 }
 
 TEST_F(AppServicesTest, ResourcesByPath) {

@@ -244,3 +244,76 @@ TEST_F(RoutineTest, DetachedSequencesStillWaitingEndWithTheirPlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A routine that stops every routine of its own component (deactivating the host does that too)
+// finishes its step, then ends at its next suspension; the routine that started it ends the same way.
+TEST_F(RoutineTest, StoppingAllFromInsideARoutineFinishesTheStepThenEndsAtTheNextSuspension) {
+  Host* h = MakeHost();
+  std::vector<std::string> order;
+  auto idle = [&]() -> Routine {
+    for (;;) {
+      co_await NextFrame{};
+      order.push_back("idle-resumed");
+    }
+  };
+  auto inner = [&](bool deactivate) -> Routine {
+    order.push_back("inner-step");
+    if (deactivate) {
+      h->gameObject()->SetActive(false);
+      Object::Destroy(h->gameObject());
+    } else {
+      h->StopAllCoroutines();
+    }
+    order.push_back("inner-after-stop");
+    co_await NextFrame{};
+    order.push_back("inner-resumed");
+  };
+  auto outer = [&](bool deactivate) -> Routine {
+    order.push_back("outer-step");
+    h->StartCoroutine(inner(deactivate));
+    order.push_back("outer-after-inner");
+    co_await NextFrame{};
+    order.push_back("outer-resumed");
+  };
+  for (bool deactivate : {false, true}) {
+    SCOPED_TRACE(deactivate ? "deactivate and destroy the host" : "StopAllCoroutines");
+    order.clear();
+    Coroutine waiting = h->StartCoroutine(idle());
+    Coroutine c = h->StartCoroutine(outer(deactivate));
+    EXPECT_TRUE(c.isDone());
+    EXPECT_TRUE(waiting.isDone());
+    EXPECT_EQ(order, (std::vector<std::string>{"outer-step", "inner-step", "inner-after-stop", "outer-after-inner"}));
+    if (deactivate) {
+      EXPECT_NE(h->gameObject(), nullptr) << "destroy stays deferred to the end of the frame";
+    }
+    Frames(3);
+    EXPECT_EQ(order.size(), 4u);
+    EXPECT_EQ(player().scheduler().routineCount(), 0u);
+  }
+}
+
+// Starting a new routine after stopping all, inside one step, keeps the new one running.
+TEST_F(RoutineTest, ARoutineStartedRightAfterStoppingAllFromInsideOneRuns) {
+  Host* h = MakeHost();
+  int ticks = 0;
+  auto ticking = [&]() -> Routine {
+    for (;;) {
+      ++ticks;
+      co_await NextFrame{};
+    }
+  };
+  auto restart = [&]() -> Routine {
+    co_await NextFrame{};
+    h->StopAllCoroutines();
+    h->StartCoroutine(ticking());
+    co_await NextFrame{};
+    ADD_FAILURE() << "the stopped routine resumed";
+  };
+  h->StartCoroutine(restart());
+  Frames(3);
+  EXPECT_EQ(ticks, 3);
+}
+
+}  // namespace

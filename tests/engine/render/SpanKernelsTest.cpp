@@ -58,6 +58,9 @@ TEST(SpanKernels, TexturedRowsMatchThePlainKernelInsideAtEdgesAndWrapped) {
     for (TextureWrapMode wrap : wraps)
       for (int trial = 0; trial < 60; ++trial) {
         auto texels = f.Texels(w * h);
+        // Wholly opaque and wholly clear textures, where eight pixels at once skip the blend.
+        if (trial % 5 == 1 || trial % 5 == 2)
+          for (auto& t : texels) t.a = trial % 5 == 1 ? 255 : 0;
         TexelView view{texels.data(), nullptr, w, h, wrap, FilterMode::Bilinear};
         const int count = f.Int(0, 53);
         // Starts and steps that stay inside, cross the edges or run far outside.

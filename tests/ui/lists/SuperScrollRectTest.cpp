@@ -269,41 +269,34 @@ TEST_F(SuperScrollRectTest, ItemsComeFromTheCallerOnlyWithBothDelegatesAndGoBack
 }
 
 TEST_F(SuperScrollRectTest, AsyncBinderSeesWhenItsItemMovedOn) {
-  Make({100, 100}, Layout::Vertical, {100, 50}, 0);
-  struct Done {
-    int started, current;
-  };
-  std::vector<Done> done;
-  list_->SetUpdateFunc(List::UpdateFunc{});
-  list_->SetUpdateFunc(List::UpdateFuncAsync([&](int i, Item item) -> engine::Task<> {
-    co_await engine::NextFrame{};
-    done.push_back({i, item->dataIndex});
-  }));
-  list_->UpdateData(true);
-  EXPECT_EQ(Shown(*list_), (std::vector<int>{0, 1}));  // shown at once, not awaited
-  EXPECT_TRUE(done.empty());
-  view_->DoSetContentAnchoredPosition({0, 100});  // 0 and 1 recycled; their views serve 2 and 3
-  Frames(2);
-  ASSERT_EQ(done.size(), 4u);
-  int stale = 0;
-  for (const auto& d : done) stale += d.started != d.current;
-  EXPECT_EQ(stale, 0);  // the pool holds none idle (size 0): new views for 2 and 3
-  // With a pool the recycled views are reused, and the first tasks can tell.
-  list_.reset();
-  done.clear();
-  Make({100, 100}, Layout::Vertical, {100, 50}, 4);
-  list_->SetUpdateFunc(List::UpdateFunc{});
-  list_->SetUpdateFunc(List::UpdateFuncAsync([&](int i, Item item) -> engine::Task<> {
-    co_await engine::NextFrame{};
-    done.push_back({i, item->dataIndex});
-  }));
-  list_->UpdateData(true);
-  view_->DoSetContentAnchoredPosition({0, 100});
-  Frames(2);
-  ASSERT_EQ(done.size(), 4u);
-  stale = 0;
-  for (const auto& d : done) stale += d.started != d.current;
-  EXPECT_EQ(stale, 2);
+  // A pass hands the views of the slots that leave to the slots that enter, whatever the pool's
+  // size, so the first binders' items move on and the binders can tell by the data index.
+  for (const int poolSize : {0, 4}) {
+    SCOPED_TRACE(poolSize);
+    list_.reset();
+    Make({100, 100}, Layout::Vertical, {100, 50}, poolSize);
+    struct Done {
+      int started, current;
+    };
+    std::vector<Done> done;
+    list_->SetUpdateFunc(List::UpdateFunc{});
+    list_->SetUpdateFunc(List::UpdateFuncAsync([&](int i, Item item) -> engine::Task<> {
+      co_await engine::NextFrame{};
+      done.push_back({i, item->dataIndex});
+    }));
+    list_->UpdateData(true);
+    EXPECT_EQ(Shown(*list_), (std::vector<int>{0, 1}));  // shown at once, not awaited
+    EXPECT_TRUE(done.empty());
+    const auto ContentChildren = [this] { return content()->transform()->children(); };
+    const auto views = ContentChildren();
+    view_->DoSetContentAnchoredPosition({0, 100});  // 0 and 1 leave; their views serve 2 and 3
+    Frames(2);
+    ASSERT_EQ(done.size(), 4u);
+    int stale = 0;
+    for (const auto& d : done) stale += d.started != d.current;
+    EXPECT_EQ(stale, 2);
+    EXPECT_EQ(ContentChildren(), views);  // rebound in place: no copies made, none destroyed
+  }
 }
 
 TEST_F(SuperScrollRectTest, ShowHideCyclesReuseOnePoolAndLeakNothing) {
