@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/base/FloatText.h"
 #include "engine/scene/Object.h"
 
 class ObjectText {
@@ -56,6 +57,6 @@ class ObjectText {
   double real_ = 0;
 };
 
-// The default text form of a 32-bit float (shortest text that reads back to the same value).
-std::string FloatToText(float v);
-std::string DoubleToText(double v);
+// Numbers show in the engine's one default text form.
+using engine::DoubleToText;
+using engine::FloatToText;

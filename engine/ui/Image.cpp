@@ -125,6 +125,7 @@ void Image::SetNativeSize() {
   float ppu = pixelsPerUnit() * m_PixelsPerUnitMultiplier;
   Vector2 size{s->rect().width / ppu, s->rect().height / ppu};
   RectTransform* rt = rectTransform();
+  if (rt->anchorMax() == rt->anchorMin() && rt->sizeDelta() == size) return;  // already native: nothing to redo
   rt->SetAnchorMax(rt->anchorMin());
   rt->SetSizeDelta(size);
   SetAllDirty();

@@ -11,6 +11,8 @@ class BaseMeshEffect : public MonoBehaviour, public IMeshModifier {
   void OnEnable() override;
   void OnDisable() override;
   Graphic* graphic() const { return GetComponent<Graphic>(); }
+  // Enabled on an active object: only then does an effect change the mesh.
+  bool IsActive() const { return isActiveAndEnabled(); }
 };
 
 }  // namespace engine

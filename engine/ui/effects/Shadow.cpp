@@ -39,20 +39,24 @@ void Shadow::SetUseGraphicAlpha(bool value) {
 
 void Shadow::ApplyShadow(std::vector<UIVertex>& verts, Color32 color, std::size_t start, std::size_t end, float x,
                          float y) {
-  std::vector<UIVertex> copies(verts.begin() + static_cast<std::ptrdiff_t>(start),
-                               verts.begin() + static_cast<std::ptrdiff_t>(end));
-  for (auto& v : copies) {
+  end = std::min(end, verts.size());
+  if (start >= end) return;
+  verts.reserve(verts.size() + (end - start));
+  // The block's vertices go to the end unchanged; the block itself becomes the shifted copy, so
+  // the shadow draws before the mesh it was made from.
+  for (std::size_t i = start; i < end; ++i) verts.push_back(verts[i]);
+  for (std::size_t i = start; i < end; ++i) {
+    UIVertex& v = verts[i];
     v.position.x += x;
     v.position.y += y;
     Color32 c = color;
     if (m_UseGraphicAlpha) c.a = static_cast<std::uint8_t>(c.a * v.color.a / 255);
     v.color = c;
   }
-  verts.insert(verts.begin() + static_cast<std::ptrdiff_t>(start), copies.begin(), copies.end());
 }
 
 void Shadow::ModifyMesh(VertexHelper& vh) {
-  if (!isActiveAndEnabled()) return;
+  if (!IsActive()) return;
   std::vector<UIVertex> stream;
   vh.GetUIVertexStream(stream);
   ApplyShadow(stream, m_EffectColor, 0, stream.size(), m_EffectDistance.x, m_EffectDistance.y);

@@ -25,8 +25,8 @@ class Shadow : public BaseMeshEffect {
   void SetUseGraphicAlpha(bool value);
 
  protected:
-  // Appends shadow copies of verts[start, end) shifted by (x, y) and returns nothing; the copies
-  // are inserted before the originals so that the shadow draws first.
+  // Copies verts[start, end) to the end of the list and turns the block itself into the copy
+  // shifted by (x, y) in `color` (alpha scaled by each vertex's alpha with the graphic-alpha flag).
   void ApplyShadow(std::vector<UIVertex>& verts, Color32 color, std::size_t start, std::size_t end, float x, float y);
 
   Color m_EffectColor{0, 0, 0, 0.5f};

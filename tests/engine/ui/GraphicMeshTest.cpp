@@ -267,6 +267,15 @@ TEST_F(GraphicMeshTest, NativeSizeFollowsSpritePixelsPerUnit) {
   img->SetNativeSize();
   EXPECT_EQ(img->rectTransform()->sizeDelta(), Vector2(16, 8));
   EXPECT_FLOAT_EQ(img->preferredWidth(), 16);
+  // Already native: nothing to rebuild; stretched anchors collapse and rebuild.
+  Frames(1);
+  img->SetNativeSize();
+  EXPECT_FALSE(img->verticesDirty());
+  img->rectTransform()->SetAnchorMax({1, 1});
+  Frames(1);
+  img->SetNativeSize();
+  EXPECT_EQ(img->rectTransform()->anchorMax(), img->rectTransform()->anchorMin());
+  EXPECT_TRUE(img->verticesDirty());
 }
 
 TEST_F(GraphicMeshTest, AlphaHitTestThresholdRejectsClearPixels) {

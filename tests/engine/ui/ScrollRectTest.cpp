@@ -168,3 +168,64 @@ TEST_F(ScrollRectTest, ListenerDestroyingTheScrollViewEndsItsUpdate) {
   Frames(2);
   EXPECT_FALSE(view);
 }
+
+namespace {
+// Counts the calls of its registered method "Count", as an editor-set listener would.
+class CallCounter : public MonoBehaviour {
+ public:
+  CallCounter() {
+    RegisterMethod("Count", [this] { ++calls; });
+  }
+  std::string_view TypeName() const override { return "CallCounter"; }
+  int calls = 0;
+};
+}  // namespace
+
+// Removing all listeners drops the ones code added; the editor-set calls stay and still run.
+TEST_F(ScrollRectTest, RemoveAllListenersKeepsEditorSetCalls) {
+  auto* counter = GameObject::Create("Counter")->AddComponent<CallCounter>();
+  scroll_->onValueChanged.AddPersistentListener(counter, "Count");
+  const std::size_t fixtureChanges = changes_.size();
+  scroll_->onValueChanged.RemoveAllListeners();
+  EXPECT_EQ(scroll_->onValueChanged.listenerCount(), 0);
+  EXPECT_EQ(scroll_->onValueChanged.GetPersistentEventCount(), 1);
+  int added = 0;
+  scroll_->onValueChanged.AddListener([&](Vector2) { ++added; });
+  scroll_->content->SetAnchoredPosition({0, 50});
+  Frames(1);
+  EXPECT_EQ(counter->calls, 1);
+  EXPECT_EQ(added, 1);
+  EXPECT_EQ(changes_.size(), fixtureChanges);  // the fixture's own listener is gone
+}
+
+// Scrollbars are assigned and taken away at run time: none detaches the old bar both ways, and a
+// bar assigned again drives the view again, also across a disable.
+TEST_F(ScrollRectTest, ScrollbarsAreAssignableAndNoneDetaches) {
+  auto* barGo = MakeRect("Bar", scroll_->gameObject(), {1, 0}, {1, 1}, {10, 0}, {20, 0});
+  auto* handle = MakeRect("Handle", barGo, {0, 0}, {1, 1}, {}, {});
+  auto* bar = barGo->AddComponent<Scrollbar>();
+  bar->SetHandleRect(handle->rectTransform());
+  bar->SetDirection(SliderDirection::BottomToTop);
+  scroll_->movementType = ScrollRect::MovementType::Clamped;
+  scroll_->SetVerticalScrollbar(bar);
+  Frames(1);
+  scroll_->SetVerticalScrollbar(nullptr);
+  EXPECT_EQ(scroll_->verticalScrollbar(), nullptr);
+  bar->SetValue(0);  // the bar moves no content
+  Frames(1);
+  EXPECT_NEAR(y(), 0, 1e-3f);
+  bar->SetValueWithoutNotify(0.5f);
+  scroll_->SetVerticalNormalizedPosition(0.25f);  // the content moves no bar
+  Frames(1);
+  EXPECT_FLOAT_EQ(bar->value(), 0.5f);
+  scroll_->SetHorizontalScrollbar(nullptr);  // none where none was: nothing to detach
+  // Assigned while the view is disabled, the bar takes effect when it is enabled again.
+  scroll_->SetEnabled(false);
+  scroll_->SetVerticalScrollbar(bar);
+  scroll_->SetEnabled(true);
+  Frames(1);
+  EXPECT_NEAR(bar->value(), 0.25f, 1e-4f);
+  bar->SetValue(1);
+  Frames(1);
+  EXPECT_NEAR(y(), 0, 1e-3f);
+}
