@@ -86,11 +86,13 @@ struct WaitAwaiter {
 struct NextFrame : detail::WaitAwaiter<NextFrame> {
   Wait MakeWait() const { return {WaitKind::NextFrame, 0, detail::CurrentFrame(), {}, {}}; }
 };
-// Resume after `seconds` of scaled game time.
+// Resume after `seconds` of scaled game time. A wait of 0 or less (or not a number) resumes in
+// the next frame, so a loop of zero-length waits steps once a frame instead of spinning.
 struct WaitForSeconds : detail::WaitAwaiter<WaitForSeconds> {
   explicit WaitForSeconds(float s) : seconds(s) {}
   float seconds;
   Wait MakeWait() const {
+    if (!(seconds > 0)) return {WaitKind::NextFrame, 0, detail::CurrentFrame(), {}, {}};
     return {WaitKind::ScaledDelay, detail::CurrentScaledTime() + seconds, detail::CurrentFrame(), {}, {}};
   }
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine::Mathf {
 
@@ -18,7 +19,15 @@ inline float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v
 inline bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8);
 }
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }  // ties to even
+// Ties to even (0.5 → 0, 1.5 → 2, 2.5 → 2), as pixel indices are rounded. Out of the int range the
+// result saturates, and NaN gives 0, where a plain conversion would be undefined.
+inline int RoundToInt(float v) {
+  const float r = std::nearbyint(v);
+  if (std::isnan(r)) return 0;
+  if (r >= 2147483648.0f) return std::numeric_limits<int>::max();
+  if (r < -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(r);
+}
 inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
 inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
 inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }

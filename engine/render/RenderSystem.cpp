@@ -5,6 +5,7 @@
 #include "engine/base/Debug.h"
 #include "engine/loop/Player.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Gizmos.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -82,6 +83,7 @@ void RenderSystem::RenderFrame() {
     Rasterizer overlay(*screen_);
     for (auto& d : drawers_) d.fn(nullptr, overlay);
   }
+  if (GizmoPass* gizmos = player_.FindService<GizmoPass>(); gizmos && gizmos->enabled()) gizmos->Run(*screen_);
   screen_->IncrementUpdateCount();
   ++renderedFrames_;
   auto shots = std::move(pendingShots_);

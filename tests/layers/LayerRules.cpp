@@ -25,8 +25,8 @@ std::vector<LayerRule> BuildRules() {
     below.push_back(layer + "/");
     rules.push_back({layer, below,
                      "an engine folder includes only itself and the engine folders below it "
-                     "(base, math, pool, scene, serialize, loop, app, archive, hotload, net, android, render, assets, "
-                     "tween, ui)"});
+                     "(base, math, pool, scene, physics2d, serialize, loop, app, archive, hotload, net, android, "
+                     "render, assets, tween, ui)"});
   }
   rules.push_back({"watermark",
                    {"watermark/", "engine/render/", "engine/math/", "engine/base/"},

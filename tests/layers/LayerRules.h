@@ -9,9 +9,9 @@
 namespace layers {
 
 // The engine folders from the bottom; each may include itself and the folders before it.
-inline constexpr std::string_view kEngineOrder[] = {"base",    "math",   "pool",    "scene",   "serialize",
-                                                    "loop",    "app",    "archive", "hotload", "net",
-                                                    "android", "render", "assets",  "tween",   "ui"};
+inline constexpr std::string_view kEngineOrder[] = {"base",   "math",   "pool",    "scene",   "physics2d", "serialize",
+                                                    "loop",   "app",    "archive", "hotload", "net",       "android",
+                                                    "render", "assets", "tween",   "ui"};
 
 // What the files of one layer may include: folder prefixes (ending in '/') or single headers.
 struct LayerRule {

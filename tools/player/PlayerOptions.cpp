@@ -32,11 +32,12 @@ const char* PlayerUsage() {
   return "usage: player --package DIR --data DIR [--apk FILE] [--manual-clock]\n"
          "              [--frames N | --seconds S] [--size WxH] [--fps F]\n"
          "              [--screenshot FILE [--at-frame N]]\n"
-         "              [--until-log TEXT [--after-frames K] [--timeout S]] [--log-times]\n"
+         "              [--until-log TEXT [--after-frames K] [--timeout S]] [--log-times] [--gizmos]\n"
          "              [--archive-public-key HEX | --archive-public-key-file FILE]\n"
          "              [--version-document-key-file FILE]\n"
          "Runs the package's first scene. The engine log goes to stderr; the player's own lines\n"
-         "(\"player: ...\") go to stdout. Exit codes: 0 done, 2 usage, 3 bad package,\n"
+         "(\"player: ...\") go to stdout. --gizmos draws the debug outlines (raycast targets)\n"
+         "over every frame. Exit codes: 0 done, 2 usage, 3 bad package,\n"
          "4 --until-log text not seen before the time-out, 5 screenshot not written.\n";
 }
 
@@ -59,6 +60,10 @@ ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args) {
     }
     if (arg == "--log-times") {
       options.logTimes = true;
+      continue;
+    }
+    if (arg == "--gizmos") {
+      options.gizmos = true;
       continue;
     }
     // "--opt=VALUE" is not a form the player takes; the value may be a mistyped secret, so only

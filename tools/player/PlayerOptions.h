@@ -21,6 +21,7 @@ struct PlayerOptions {
   int afterFrames = 2;
   double timeout = 60;    // with --until-log: give up after this many seconds
   bool logTimes = false;  // echo every log message with its time on stdout
+  bool gizmos = false;    // run the gizmo pass: debug outlines drawn over every frame
   // Key settings of the version check, applied in order once the player exists.
   std::vector<std::pair<std::string, std::string>> versionCheckFlags;
 };

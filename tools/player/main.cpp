@@ -16,6 +16,7 @@
 #include "engine/base/FileRead.h"
 #include "engine/base/Result.h"
 #include "engine/loop/Player.h"
+#include "engine/render/Gizmos.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/serialize/Prefab.h"
 #include "startup/version/VersionCheckSettings.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
   settings.dataDir = options.dataDir;
   settings.apkPath = options.apkPath;
   engine::Player player(settings);
+  player.Service<engine::GizmoPass>().SetEnabled(options.gizmos);
   for (const auto& [flag, value] : options.versionCheckFlags) {
     const auto applied = player.Service<VersionCheckSettings>().ApplyFlag(flag, value);
     if (!applied || !*applied) {

@@ -208,11 +208,14 @@ __attribute__((target("avx2"))) void TexturedLevelRowAvx2(const TexturedRow& r) 
     // from the columns beside the cache's end (cleared below) and never stored.
     const int chunk = std::min(kChunk, r.count - k);
     const TexturedRow part = Advanced(r, k);
+    // Every lane of the chunk's groups counts, the unused ones of a short last group too: with a
+    // falling coordinate they reach further left than the chunk's last pixel.
+    const int lanes = (chunk + 7) & ~7;
     const std::int32_t firstX = part.fu >> 16;
     const std::int32_t lastX = static_cast<std::int32_t>(static_cast<std::uint32_t>(part.fu) +
-                                                         static_cast<std::uint32_t>(r.du) * (chunk - 1)) >>
+                                                         static_cast<std::uint32_t>(r.du) * (lanes - 1)) >>
                                16;
-    // Columns x0 and x0 + 1 of every pixel of the chunk, wrapped into the texture at its edges.
+    // Columns x0 and x0 + 1 of every lane of the chunk, wrapped into the texture at its edges.
     const int from = std::min(firstX, lastX), to = std::max(firstX, lastX) + 1;
     int c = from;
     if (from >= 0 && to < view.width)

@@ -272,14 +272,14 @@ void ScrollRect::UpdateScrollbars(Vector2 offset) {
 float ScrollRect::horizontalNormalizedPosition() const {
   UpdateBounds();
   float cs = contentBounds_.size().x, vs = viewBounds_.size().x;
-  if (cs <= vs || Mathf::Approximately(cs, vs)) return viewBounds_.min.x > contentBounds_.min.x ? 1.0f : 0.0f;
+  if (cs <= vs || Mathf::Approximately(cs, vs)) return 0;  // nothing hidden to scroll through
   return (viewBounds_.min.x - contentBounds_.min.x) / (cs - vs);
 }
 
 float ScrollRect::verticalNormalizedPosition() const {
   UpdateBounds();
   float cs = contentBounds_.size().y, vs = viewBounds_.size().y;
-  if (cs <= vs || Mathf::Approximately(cs, vs)) return viewBounds_.min.y > contentBounds_.min.y ? 1.0f : 0.0f;
+  if (cs <= vs || Mathf::Approximately(cs, vs)) return 0;  // nothing hidden to scroll through
   return (viewBounds_.min.y - contentBounds_.min.y) / (cs - vs);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A scroll view: content dragged inside a viewport, with inertia, elastic or clamped edges,
 // wheel scrolling, scrollbars, and a normalised position (0..1 inside the bounds; values outside
-// move the content past its edges, from where elastic movement brings it back).
+// move the content past its edges, from where elastic movement brings it back; content no larger
+// than the view reads 0).
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/events/EventHandlers.h"
 #include "engine/ui/events/PointerEventData.h"

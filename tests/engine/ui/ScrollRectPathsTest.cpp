@@ -137,4 +137,16 @@ TEST_F(ScrollRectPathsTest, ContentNoLongerThanTheViewHasNoHiddenLengthAndNoNaN)
   }
 }
 
+TEST_F(ScrollRectPathsTest, NormalisedPositionsBelowZeroMoveOnAndShortContentReadsZero) {
+  scroll_->movementType = ScrollRect::MovementType::Unrestricted;
+  scroll_->SetVerticalNormalizedPosition(-0.2f);
+  EXPECT_NEAR(y(), 360, 1e-3f) << "past the bottom by a fifth of the hidden 300";
+  EXPECT_NEAR(scroll_->verticalNormalizedPosition(), -0.2f, 1e-5f);
+  scroll_->content->SetSizeDelta({0, 60});
+  for (float at : {-30.0f, 0.0f, 30.0f}) {
+    scroll_->MoveContent({0, at});
+    EXPECT_EQ(scroll_->verticalNormalizedPosition(), 0) << "nothing hidden, content at " << at;
+  }
+}
+
 }  // namespace

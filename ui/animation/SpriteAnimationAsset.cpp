@@ -1,0 +1,3 @@
+#include "ui/animation/SpriteAnimationAsset.h"
+
+ENGINE_REGISTER_DATA_ASSET(SpriteAnimationAsset);
