@@ -1,5 +1,5 @@
 #pragma once
-// Orthographic cameras. Each renders its sprite renderers and camera-space canvases into its
+// Orthographic cameras. Each renders its world renderers and camera-space canvases into its
 // target (or the screen), then runs its post-process chain: the frame's source target and a
 // destination target, in component order, the last destination being the camera's output.
 #include <functional>

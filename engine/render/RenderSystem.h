@@ -1,7 +1,8 @@
 #pragma once
-// The per-player frame renderer, run in the frame's Render phase: cameras by depth (sprite
+// The per-player frame renderer, run in the frame's Render phase: cameras by depth (world
 // renderers, camera canvases, post-process), then overlay canvases onto the screen, then the gizmo
-// pass when it is on, then any requested screenshot. The screen is a RenderTexture of PlayerSettings' screen size.
+// pass when it is on, then any requested screenshot. The screen is a RenderTexture of
+// PlayerSettings' screen size.
 #include <cstdint>
 #include <functional>
 #include <memory>

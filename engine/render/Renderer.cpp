@@ -4,6 +4,7 @@
 
 #include "engine/loop/Player.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/raster/Rasterizer.h"
@@ -26,15 +27,82 @@ void Renderer::OnDisable() {
   if (auto* rs = gameObject()->world().player().FindService<RenderSystem>()) rs->UnregisterRenderer(this);
 }
 
+std::shared_ptr<Material> Renderer::sharedMaterial() const {
+  return sharedMaterials.empty() ? nullptr : sharedMaterials.front();
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+  if (sharedMaterials.empty())
+    sharedMaterials.push_back(std::move(material));
+  else
+    sharedMaterials.front() = std::move(material);
+}
+
+const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
+  instances_.resize(sharedMaterials.size());
+  instanceView_.resize(sharedMaterials.size());
+  for (std::size_t i = 0; i < sharedMaterials.size(); ++i) {
+    Instance& inst = instances_[i];
+    if (inst.source != sharedMaterials[i] || (!inst.copy && inst.source)) {
+      inst.source = sharedMaterials[i];
+      inst.copy = inst.source ? std::make_shared<Material>(*inst.source) : nullptr;
+      if (inst.copy) inst.copy->SetName(inst.source->name() + " (Instance)");
+    }
+    instanceView_[i] = inst.copy;
+  }
+  return instanceView_;
+}
+
+std::shared_ptr<Material> Renderer::material() {
+  const auto& all = materials();
+  return all.empty() ? nullptr : all.front();
+}
+
+const Material* Renderer::drawMaterial(std::size_t slot) const {
+  if (slot >= sharedMaterials.size()) return nullptr;
+  const Material* shared = sharedMaterials[slot].get();
+  // A copy of an asset that has since been replaced in the slot is stale.
+  if (slot < instances_.size() && instances_[slot].copy && instances_[slot].source.get() == shared)
+    return instances_[slot].copy.get();
+  return shared;
+}
+
+std::optional<Rect> Renderer::ScreenBounds(const Camera& camera) const {
+  const std::optional<Rect> local = localBounds();
+  if (!local) return std::nullopt;
+  const Matrix4x4 m = camera.worldToScreenMatrix() * transform()->localToWorldMatrix();
+  const Vector3 corners[4] = {{local->xMin(), local->yMin(), 0},
+                              {local->xMin(), local->yMax(), 0},
+                              {local->xMax(), local->yMax(), 0},
+                              {local->xMax(), local->yMin(), 0}};
+  Vector3 lo = m.MultiplyPoint3x4(corners[0]), hi = lo;
+  for (const Vector3& c : corners) {
+    const Vector3 p = m.MultiplyPoint3x4(c);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), 0};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), 0};
+  }
+  return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+}
+
 std::vector<Renderer*> Renderer::Sorted() {
   auto* rs = RenderSystem::Current();
   if (!rs) return {};
-  std::vector<Renderer*> out = rs->renderers();
-  std::stable_sort(out.begin(), out.end(), [](Renderer* a, Renderer* b) {
-    int la = SortingLayer::GetLayerValueFromID(a->sortingLayerID),
-        lb = SortingLayer::GetLayerValueFromID(b->sortingLayerID);
-    return la != lb ? la < lb : a->sortingOrder < b->sortingOrder;
-  });
+  // Each renderer's layer rank looked up once, not at every comparison.
+  struct Key {
+    int rank;
+    int order;
+    Renderer* renderer;
+  };
+  std::vector<Key> keys;
+  keys.reserve(rs->renderers().size());
+  for (Renderer* r : rs->renderers())
+    keys.push_back({SortingLayer::GetLayerValueFromID(r->sortingLayerID), r->sortingOrder, r});
+  // Stable: renderers of equal layer rank and order keep the order they were enabled in.
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const Key& a, const Key& b) { return a.rank != b.rank ? a.rank < b.rank : a.order < b.order; });
+  std::vector<Renderer*> out;
+  out.reserve(keys.size());
+  for (const Key& k : keys) out.push_back(k.renderer);
   return out;
 }
 
@@ -43,6 +111,11 @@ void SpriteRenderer::VisitFields(FieldVisitor& v) {
   v.Field("color", color);
   v.Field("flipX", flipX);
   v.Field("flipY", flipY);
+}
+
+std::optional<Rect> SpriteRenderer::localBounds() const {
+  if (!sprite || !sprite->texture()) return std::nullopt;
+  return sprite->bounds();
 }
 
 void SpriteRenderer::Draw(Camera& camera, Rasterizer& target) {
@@ -62,7 +135,7 @@ void SpriteRenderer::Draw(Camera& camera, Rasterizer& target) {
   }
   DrawState state;
   state.texture = sprite->texture().get();
-  state.material = material.get();
+  state.material = drawMaterial(0);
   target.DrawQuads(q, state);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Named sorting layers of the current player; "Default" (id 0) always exists, others draw in the
-// order they were added. Outside a player only "Default" exists.
+// Named sorting layers of the current player, by id, each with a draw rank: "Default" (id 0, rank
+// 0) always exists; a layer added without a rank draws after every layer added before it.
+// Outside a player only "Default" exists.
 #include <string>
 
 namespace engine {
@@ -9,9 +10,11 @@ class SortingLayer {
  public:
   static int NameToID(const std::string& name);  // 0 for an unknown name
   static std::string IDToName(int id);
-  static int GetLayerValueFromID(int id);  // draw rank
+  static int GetLayerValueFromID(int id);  // draw rank; 0 for an unknown id
   // The id of the named layer, added after the others when new; 0 (with an error) outside a player.
   static int Add(const std::string& name);
+  // As Add, and gives the layer that rank.
+  static int Add(const std::string& name, int rank);
 };
 
 }  // namespace engine

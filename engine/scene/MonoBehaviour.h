@@ -62,6 +62,9 @@ class MonoBehaviour : public Behaviour {
   virtual void OnTransformChildrenChanged() {}
   virtual void OnRectTransformDimensionsChange() {}
   virtual void OnCanvasHierarchyChanged() {}
+  // The editor calls it after a field of the component was changed there; the player never does
+  // (tests may, standing in for the editor).
+  virtual void OnValidate() {}
 
  protected:
   // Methods reachable by name (Invoke, SendMessage); message methods take one text argument.

@@ -19,6 +19,7 @@ class Graphic;
 class GraphicRaycaster;
 class Player;
 class RectTransform;
+class RendererRaycaster;
 class Text;
 
 class CanvasUpdateRegistry {
@@ -45,6 +46,7 @@ class CanvasUpdateRegistry {
   std::vector<Text*> texts;
   std::vector<EventSystem*> eventSystems;
   std::vector<GraphicRaycaster*> raycasters;
+  std::vector<RendererRaycaster*> worldRaycasters;
   // Lists of root canvases for the per-frame walks over them.
   ScratchVectors<Canvas*> rootCanvasLists;
 

@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/events/GraphicRaycaster.h"
+#include "engine/ui/events/RendererRaycaster.h"
 #include "engine/ui/widgets/InputField.h"
 
 namespace engine {
@@ -53,9 +54,16 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
   const std::vector<Ptr<GraphicRaycaster>> raycasters(found.begin(), found.end());
   for (const Ptr<GraphicRaycaster>& r : raycasters)
     if (r) r->Raycast(data, results);
+  const std::vector<RendererRaycaster*> foundWorld = RendererRaycaster::All();
+  const std::vector<Ptr<RendererRaycaster>> worldRaycasters(foundWorld.begin(), foundWorld.end());
+  for (const Ptr<RendererRaycaster>& r : worldRaycasters)
+    if (r) r->Raycast(data, results);
   // Hits whose object a later filter destroyed are no hits.
   std::erase_if(results, [](const RaycastResult& r) { return !r.gameObject; });
   std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
+    // World objects draw under the canvases, so every graphic is in front of them.
+    if (a.worldObject != b.worldObject) return b.worldObject;
+    if (a.worldObject) return a.distance != b.distance ? a.distance < b.distance : a.depth > b.depth;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
     return a.depth > b.depth;
   });

@@ -1,14 +1,18 @@
 #include "engine/ui/events/PointerEventData.h"
 
+#include "engine/render/Camera.h"
 #include "engine/ui/events/GraphicRaycaster.h"
 
 namespace engine {
 
-Camera* PointerEventData::pressEventCamera() const {
-  return pointerPressRaycast.module ? pointerPressRaycast.module->eventCamera() : nullptr;
+namespace {
+Camera* EventCameraOf(const RaycastResult& r) {
+  if (r.module) return r.module->eventCamera();
+  return r.worldCamera.get();
 }
-Camera* PointerEventData::enterEventCamera() const {
-  return pointerCurrentRaycast.module ? pointerCurrentRaycast.module->eventCamera() : nullptr;
-}
+}  // namespace
+
+Camera* PointerEventData::pressEventCamera() const { return EventCameraOf(pointerPressRaycast); }
+Camera* PointerEventData::enterEventCamera() const { return EventCameraOf(pointerCurrentRaycast); }
 
 }  // namespace engine
