@@ -75,6 +75,18 @@ class UIFixture : public PlayerFixture {
     const char* dir = std::getenv("GAMECORE_BUILD_DIR");
     return dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
   }
+  // Writes the next frame as `name` into the build folder's "screenshots", where the widget
+  // screenshots of every test binary meet; a stale file goes first, so a frame that never drew
+  // cannot pass for this one.
+  std::filesystem::path Shoot(const char* name) {
+    const auto folder = BuildDir() / "screenshots";
+    std::filesystem::create_directories(folder);
+    const auto file = folder / name;
+    std::filesystem::remove(file);
+    engine::ScreenCapture::CaptureScreenshot(file.string());
+    Frames(1);
+    return file;
+  }
 
   int width_, height_;
 };

@@ -19,16 +19,6 @@ namespace {
 class EffectScreenshotTest : public effects_test::EffectFixture {
  protected:
   EffectScreenshotTest() : EffectFixture(360, 640) {}
-
-  std::filesystem::path Shoot(const char* name) {
-    const auto folder = BuildDir() / "screenshots";
-    std::filesystem::create_directories(folder);
-    const auto file = folder / name;
-    std::filesystem::remove(file);
-    ScreenCapture::CaptureScreenshot(file.string());
-    Frames(1);
-    return file;
-  }
 };
 
 }  // namespace

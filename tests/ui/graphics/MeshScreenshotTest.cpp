@@ -85,15 +85,6 @@ class MeshScreenshotTest : public testing_support::UIFixture {
  protected:
   MeshScreenshotTest() : UIFixture(360, 640) { canvas_ = MakeCanvas(); }
 
-  std::filesystem::path Shoot(const char* name) {
-    const auto folder = BuildDir() / "screenshots";
-    std::filesystem::create_directories(folder);
-    const auto file = folder / name;
-    std::filesystem::remove(file);
-    ScreenCapture::CaptureScreenshot(file.string());
-    Frames(1);
-    return file;
-  }
   GameObject* Backdrop(Color c) {
     auto* go = MakeRect("Backdrop", canvas_, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     go->AddComponent<Image>()->SetColor(c);

@@ -33,15 +33,6 @@ struct LabelCell : VirtualScrollRectItem {
 class GridScreenshotTest : public testing_support::UIFixture {
  protected:
   GridScreenshotTest() : UIFixture(360, 640) {}
-  std::filesystem::path Shoot(const char* name) {
-    const auto folder = BuildDir() / "screenshots";
-    std::filesystem::create_directories(folder);
-    const auto file = folder / name;
-    std::filesystem::remove(file);
-    ScreenCapture::CaptureScreenshot(file.string());
-    Frames(1);
-    return file;
-  }
 };
 
 }  // namespace

@@ -29,15 +29,6 @@ class RenderOrderScreenshotTest : public testing_support::UIFixture {
  protected:
   RenderOrderScreenshotTest() : UIFixture(360, 640) {}
 
-  std::filesystem::path Shoot(const char* name) {
-    const auto folder = BuildDir() / "screenshots";
-    std::filesystem::create_directories(folder);
-    const auto file = folder / name;
-    std::filesystem::remove(file);
-    ScreenCapture::CaptureScreenshot(file.string());
-    Frames(1);
-    return file;
-  }
   // Diagonal stripes of two colours, 32 x 32, repeating.
   static std::shared_ptr<Texture2D> Stripes() {
     auto tex = std::make_shared<Texture2D>(32, 32);

@@ -22,15 +22,6 @@ class TextScreenshotTest : public testing_support::UIFixture {
   TextScreenshotTest() : UIFixture(360, 640) {}
   void TearDown() override { TextPunctuationWrap::Enable = false; }
 
-  std::filesystem::path Shoot(const char* name) {
-    const auto folder = BuildDir() / "screenshots";
-    std::filesystem::create_directories(folder);
-    const auto file = folder / name;
-    std::filesystem::remove(file);
-    ScreenCapture::CaptureScreenshot(file.string());
-    Frames(1);
-    return file;
-  }
   GameObject* Panel(GameObject* canvas, Vector2 position, Vector2 size) {
     auto* back = MakeBox("Panel", canvas, position, size);
     back->AddComponent<Image>()->SetColor(Color(0.12f, 0.14f, 0.2f, 1));

@@ -87,16 +87,6 @@ class WidgetsScreenshotTest : public WidgetFixture {
     return skill;
   }
 
-  std::filesystem::path Shoot(const char* name) {
-    const auto folder = BuildDir() / "screenshots";
-    std::filesystem::create_directories(folder);
-    const auto file = folder / name;
-    std::filesystem::remove(file);
-    ScreenCapture::CaptureScreenshot(file.string());
-    Frames(1);
-    return file;
-  }
-
   std::shared_ptr<Sprite> white_;
 };
 
