@@ -3,7 +3,7 @@
 // within a deadline, each write must make progress within a time-out, an idle kept-alive
 // connection is closed after a while, and stopping drops idle and slow connections at once
 // (responses under way get a short grace). The library's own connection loop has none of this:
-// its time-outs restart with every byte, so a client trickling a byte now and then kept a
+// its time-outs restart with every byte, so a client trickling a byte now and then keeps a
 // worker for ever.
 #include <httplib.h>
 
