@@ -141,11 +141,10 @@ void Player::AdvanceTime() {
 void Player::RunHooks(FramePhase phase) {
   // Hooks added during the phase wait for the next frame; one removed by an earlier hook of the
   // phase does not run, since its owner may be gone with it.
-  std::vector<int> due = std::move(dueHooks_);  // a hook that runs frames gets a list of its own
-  due.clear();
+  auto due = dueHooks_.Borrow();  // a hook that runs frames gets a list of its own
   for (auto& h : hooks_)
-    if (h.phase == phase) due.push_back(h.id);
-  for (int id : due) {
+    if (h.phase == phase) due->push_back(h.id);
+  for (int id : *due) {
     const auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
     if (it == hooks_.end()) continue;
     const auto fn = it->fn;  // the call may add or remove hooks
@@ -155,7 +154,6 @@ void Player::RunHooks(FramePhase phase) {
       Debug::Write(LogType::Exception, CurrentErrorText("unknown exception in a frame hook"));
     }
   }
-  dueHooks_ = std::move(due);
 }
 
 void Player::Step() {

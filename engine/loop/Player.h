@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/ScratchVectors.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Scheduler.h"
 #include "engine/loop/Time.h"
@@ -110,7 +111,7 @@ class Player {
     std::shared_ptr<const std::function<void()>> fn;  // shared, so a phase holds it without a copy
   };
   std::vector<Hook> hooks_;
-  std::vector<int> dueHooks_;  // kept between frames for its capacity
+  ScratchVectors<int> dueHooks_;  // the ids due in a phase; kept so a frame allocates nothing
   int nextHookId_ = 1;
   bool quitRequested_ = false;
   bool shutDown_ = false;

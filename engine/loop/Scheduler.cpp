@@ -1,7 +1,6 @@
 #include "engine/loop/Scheduler.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/base/Debug.h"
 #include "engine/base/ErrorText.h"
@@ -185,30 +184,30 @@ bool Scheduler::Ready(const Wait& wait) const {
 void Scheduler::ResumeFrameWaits() {
   // Routines: a snapshot, since resumed routines may start or stop others. Its buffer is kept
   // between frames so that a frame of running routines allocates nothing.
-  std::vector<std::shared_ptr<RoutineState>> snapshot = std::exchange(snapshotBuffer_, {});
-  snapshot.assign(routines_.begin(), routines_.end());
-  for (auto& r : snapshot) {
-    if (r->done) continue;
-    if (r->hasOwner) {
-      MonoBehaviour* owner = r->owner.get();
-      if (!owner || !owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
+  {
+    auto snapshot = snapshots_.Borrow();
+    snapshot->assign(routines_.begin(), routines_.end());
+    for (auto& r : *snapshot) {
+      if (r->done) continue;
+      if (r->hasOwner) {
+        MonoBehaviour* owner = r->owner.get();
+        if (!owner || !owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
+          r->Stop();
+          continue;
+        }
+      }
+      bool ready = false;
+      try {
+        ready = Ready(r->wait);
+      } catch (...) {
+        Debug::LogException(std::current_exception());
         r->Stop();
         continue;
       }
+      if (ready) ResumeRoutine(r);
     }
-    bool ready = false;
-    try {
-      ready = Ready(r->wait);
-    } catch (...) {
-      Debug::LogException(std::current_exception());
-      r->Stop();
-      continue;
-    }
-    if (ready) ResumeRoutine(r);
   }
   std::erase_if(routines_, [](const auto& r) { return r->done; });
-  snapshot.clear();
-  snapshotBuffer_ = std::move(snapshot);
 
   // Asynchronous sequences.
   std::vector<std::uint64_t> due;
@@ -258,13 +257,13 @@ void Scheduler::RunInvokes() {
 }
 
 void Scheduler::ResumeEndOfFrame() {
-  std::vector<std::shared_ptr<RoutineState>> snapshot = std::exchange(snapshotBuffer_, {});
-  snapshot.assign(routines_.begin(), routines_.end());
-  for (auto& r : snapshot)
-    if (!r->done && r->wait.kind == WaitKind::EndOfFrame) ResumeRoutine(r);
+  {
+    auto snapshot = snapshots_.Borrow();
+    snapshot->assign(routines_.begin(), routines_.end());
+    for (auto& r : *snapshot)
+      if (!r->done && r->wait.kind == WaitKind::EndOfFrame) ResumeRoutine(r);
+  }
   std::erase_if(routines_, [](const auto& r) { return r->done; });
-  snapshot.clear();
-  snapshotBuffer_ = std::move(snapshot);
   std::vector<std::uint64_t> due;
   for (auto& [id, s] : suspensions_)
     if (s.wait.kind == WaitKind::EndOfFrame) due.push_back(id);

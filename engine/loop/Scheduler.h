@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/base/ScratchVectors.h"
 #include "engine/loop/Routine.h"
 
 namespace engine {
@@ -74,7 +75,8 @@ class Scheduler {
   void RunInvokes();
 
   std::vector<std::shared_ptr<RoutineState>> routines_;
-  std::vector<std::shared_ptr<RoutineState>> snapshotBuffer_;  // reused by the frame's resumptions
+  // Snapshots of the routines for the frame's resumptions; kept so a frame allocates nothing.
+  ScratchVectors<std::shared_ptr<RoutineState>> snapshots_;
   std::unordered_map<std::uint64_t, Suspension> suspensions_;
   std::uint64_t nextSuspensionId_ = 1;
   std::unordered_set<void*> detached_;  // frame addresses of adopted sequences
