@@ -10,9 +10,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/effects/BaseMeshEffect.h"
 #include "engine/ui/effects/Shadow.h"
+#include "support/MeshArea.h"
 #include "support/UIFixture.h"
 
 using namespace engine;
+using testing_support::MeshArea;
 using testing_support::UIFixture;
 
 namespace {
@@ -21,17 +23,6 @@ UIVertex Vert(float x, float y) {
   UIVertex v;
   v.position = {x, y, 0};
   return v;
-}
-
-float MeshArea(const Graphic& g) {
-  const auto& v = g.meshVertices();
-  const auto& idx = g.meshIndices();
-  float area = 0;
-  for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
-    Vector3 a = v[idx[i]].position, b = v[idx[i + 1]].position, c = v[idx[i + 2]].position;
-    area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
-  }
-  return area;
 }
 
 class Recorder : public BaseMeshEffect {

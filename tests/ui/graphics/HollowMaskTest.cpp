@@ -11,23 +11,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/events/SyntheticInput.h"
 #include "engine/ui/widgets/Button.h"
+#include "support/MeshArea.h"
 #include "ui/graphics/RectTransformHollowMask.h"
 
 using namespace engine;
 using namespace mesh_test;
+using testing_support::MeshArea;
 
 namespace {
-
-float MeshArea(const Graphic& g) {
-  const auto& v = g.meshVertices();
-  const auto& idx = g.meshIndices();
-  float area = 0;
-  for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
-    Vector3 a = v[idx[i]].position, b = v[idx[i + 1]].position, c = v[idx[i + 2]].position;
-    area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
-  }
-  return area;
-}
 
 // A 200 x 100 screen; the mask's hole is 40 x 20 under a plain parent at the centre.
 class HollowMaskTest : public MeshFixture {
