@@ -19,6 +19,7 @@
 #include "engine/archive/ZipArchive.h"
 #include "engine/archive/ZipExtract.h"
 #include "engine/archive/ZipWriter.h"
+#include "fuzz/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -31,16 +32,8 @@ namespace {
 
 // One scratch folder per process, removed at exit.
 struct Scratch {
-  fs::path root;
-  Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "archive_fuzz.XXXXXX").string();
-    if (!mkdtemp(pattern.data())) Broken("no scratch folder");
-    root = pattern;
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
-  }
+  fuzz_support::ScratchFolder folder{"archive_fuzz"};
+  const fs::path& root = folder.path();
   fs::path target() const { return root / "out"; }
   fs::path archive() const { return root / "in.zip"; }
 };

@@ -10,14 +10,12 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <system_error>
 #include <vector>
 
-#include "engine/base/Debug.h"
-#include "engine/loop/Player.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Texture2D.h"
 #include "engine/serialize/DataAsset.h"
+#include "fuzz/support/FuzzPlayer.h"
 #include "ui/graphics/MSpriteAtlas.h"
 #include "ui/graphics/NumSpriteAtlas.h"
 
@@ -32,37 +30,17 @@ namespace {
 
 // A player on the manual clock over a package holding one 16 x 16 texture, "Textures/Cells".
 struct Host {
-  fs::path scratch;
-  std::unique_ptr<engine::Player> player;
-
-  Host() {
-    std::string pattern = (fs::temp_directory_path() / "asset_fuzz.XXXXXX").string();
-    if (!mkdtemp(pattern.data())) Broken("no scratch folder");
-    scratch = pattern;
-    fs::create_directories(resources() / "Textures");
-    fs::create_directories(scratch / "data");
-    engine::Texture2D texture(16, 16);
-    texture.SetPixels32(std::vector<engine::Color32>(16 * 16, engine::Color32(255, 255, 255, 255)));
-    texture.Apply();
-    const auto png = texture.EncodeToPNG();
-    std::ofstream(resources() / "Textures" / "Cells.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    engine::PlayerSettings settings;
-    settings.manualClock = true;
-    settings.screenWidth = 16;
-    settings.screenHeight = 16;
-    settings.packageDir = (scratch / "package").string();
-    settings.dataDir = (scratch / "data").string();
-    // Refusals are logged; thousands of them a second would only slow the search down.
-    engine::Debug::SetConsoleEnabled(false);
-    player = std::make_unique<engine::Player>(settings);
-  }
-  ~Host() {
-    player.reset();
-    std::error_code ignored;
-    fs::remove_all(scratch, ignored);
-  }
-  fs::path resources() const { return scratch / "package" / "Resources"; }
+  fuzz_support::FuzzPlayer game{
+      "asset_fuzz", 16, [](const fs::path& package) {
+        fs::create_directories(package / "Resources" / "Textures");
+        engine::Texture2D texture(16, 16);
+        texture.SetPixels32(std::vector<engine::Color32>(16 * 16, engine::Color32(255, 255, 255, 255)));
+        texture.Apply();
+        const auto png = texture.EncodeToPNG();
+        std::ofstream(package / "Resources" / "Textures" / "Cells.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+      }};
+  fs::path resources() const { return game.package() / "Resources"; }
 };
 
 void Write(const fs::path& file, std::span<const std::uint8_t> bytes) {

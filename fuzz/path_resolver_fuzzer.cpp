@@ -15,6 +15,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "fuzz/support/ScratchFolder.h"
 #include "tools/version-service/StaticTree.h"
 
 namespace fs = std::filesystem;
@@ -29,14 +30,12 @@ namespace {
 void Write(const fs::path& path, std::string_view text) { std::ofstream(path, std::ios::binary) << text; }
 
 struct Tree {
-  fs::path scratch;
+  fuzz_support::ScratchFolder folder{"resolver_fuzz"};
+  const fs::path& scratch = folder.path();
   std::optional<version_service::StaticTree> tree;  // set once the scratch tree is made
   ino_t secretInode = 0;
 
   Tree() {
-    std::string pattern = (fs::temp_directory_path() / "resolver_fuzz.XXXXXX").string();
-    if (!mkdtemp(pattern.data())) Broken("no scratch folder");
-    scratch = pattern;
     const fs::path root = scratch / "published";
     fs::create_directories(root / "1.2");
     Write(root / "AppInfo.html", "document");
@@ -52,10 +51,6 @@ struct Tree {
     auto opened = version_service::StaticTree::Open(root);
     if (!opened) Broken("cannot open the tree: " + opened.error());
     tree.emplace(std::move(opened).value());
-  }
-  ~Tree() {
-    std::error_code ignored;
-    fs::remove_all(scratch, ignored);
   }
 };
 

@@ -10,16 +10,14 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetPackage.h"
-#include "engine/base/Debug.h"
-#include "engine/loop/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/serialize/Prefab.h"
+#include "fuzz/support/FuzzPlayer.h"
 
 namespace fs = std::filesystem;
 
@@ -32,31 +30,9 @@ namespace {
 
 // A player on the manual clock over an empty package in a scratch folder.
 struct Host {
-  fs::path scratch;
-  std::unique_ptr<engine::Player> player;
-
-  Host() {
-    std::string pattern = (fs::temp_directory_path() / "scene_fuzz.XXXXXX").string();
-    if (!mkdtemp(pattern.data())) Broken("no scratch folder");
-    scratch = pattern;
-    fs::create_directories(scratch / "package" / "Bundles");
-    fs::create_directories(scratch / "data");
-    engine::PlayerSettings settings;
-    settings.manualClock = true;
-    settings.screenWidth = 64;
-    settings.screenHeight = 64;
-    settings.packageDir = (scratch / "package").string();
-    settings.dataDir = (scratch / "data").string();
-    // Refusals are logged; thousands of them a second would only slow the search down.
-    engine::Debug::SetConsoleEnabled(false);
-    player = std::make_unique<engine::Player>(settings);
-  }
-  ~Host() {
-    player.reset();
-    std::error_code ignored;
-    fs::remove_all(scratch, ignored);
-  }
-  fs::path catalog() const { return scratch / "package" / "Bundles" / "catalog.json"; }
+  fuzz_support::FuzzPlayer game{"scene_fuzz", 64,
+                                [](const fs::path& package) { fs::create_directories(package / "Bundles"); }};
+  fs::path catalog() const { return game.package() / "Bundles" / "catalog.json"; }
 };
 
 void Clear(engine::World& world) {
@@ -69,12 +45,12 @@ void Clear(engine::World& world) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Host host;
   if (size == 0) return 0;
-  engine::World& world = host.player->world();
+  engine::World& world = host.game.player->world();
   const std::span<const std::uint8_t> text(data + 1, size - 1);
   if (data[0] % 3 == 2) {
     std::ofstream(host.catalog(), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(text.data()), static_cast<std::streamsize>(text.size()));
-    engine::AssetPackage package(*host.player);
+    engine::AssetPackage package(*host.game.player);
     for (const auto& info : package.AllAssetInfos()) (void)package.LoadAssetAsync(info);
     return 0;
   }
