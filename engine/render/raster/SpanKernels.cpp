@@ -217,15 +217,19 @@ __attribute__((target("avx2"))) void TexturedLevelRowAvx2(const TexturedRow& r) 
                                16;
     // Columns x0 and x0 + 1 of every lane of the chunk, wrapped into the texture at its edges.
     const int from = std::min(firstX, lastX), to = std::max(firstX, lastX) + 1;
-    int c = from;
-    if (from >= 0 && to < view.width)
-      for (; c + 8 <= to + 1; c += 8)
-        _mm256_store_si256(reinterpret_cast<__m256i*>(columns + (c - from)),
-                           Lerp8(Load8(top + c), Load8(bottom + c), tyv));
-    for (; c <= to; ++c) {
+    // Only the columns beyond the texture's edges wrap one by one; the ones inside (all but one
+    // or two when a sprite is drawn whole) blend eight at a time.
+    auto wrapped = [&](int c) {
       const int x = WrapTexelCoord(c, view.width, view.wrap);
       columns[c - from] = LerpTexel(static_cast<Packed>(top[x]), static_cast<Packed>(bottom[x]), ty);
-    }
+    };
+    const int insideFrom = std::max(from, 0), insideEnd = std::min(to + 1, view.width);
+    int c = from;
+    for (; c < std::min(insideFrom, to + 1); ++c) wrapped(c);
+    for (; c + 8 <= insideEnd; c += 8)
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(columns + (c - from)),
+                          Lerp8(Load8(top + c), Load8(bottom + c), tyv));
+    for (; c <= to; ++c) wrapped(c);
     std::memset(columns + (to + 1 - from), 0, 8 * sizeof(std::uint32_t));
 
     __m256i fu = _mm256_add_epi32(_mm256_set1_epi32(part.fu), _mm256_mullo_epi32(lane, _mm256_set1_epi32(r.du)));
