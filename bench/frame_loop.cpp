@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <memory>
 
 #include "engine/loop/Player.h"
 #include "engine/scene/GameObject.h"
@@ -77,3 +78,28 @@ void BM_FrameWithOneType(benchmark::State& state) {
 BENCHMARK(BM_FrameWithOneType)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// Tearing a scene down: the player's end destroys `count` root objects, each with one script
+// component and one child. Per object, so a cost that grows with the scene shows as a slope.
+void BM_TeardownObjects(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto player = std::make_unique<engine::Player>([] {
+      engine::PlayerSettings settings;
+      settings.manualClock = true;
+      return settings;
+    }());
+    for (int i = 0; i < count; ++i) {
+      auto* object = engine::GameObject::Create("Root");
+      object->AddComponent<Ticker>();
+      engine::GameObject::Create("Child")->transform()->SetParent(object->transform(), false);
+    }
+    player->Step();
+    state.ResumeTiming();
+    player.reset();
+  }
+  state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TeardownObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

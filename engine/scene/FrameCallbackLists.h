@@ -7,12 +7,6 @@
 #include <array>
 #include <cstddef>
 #include <vector>
-#ifndef LOOP_PF_MODE
-#define LOOP_PF_MODE 1
-#endif
-#ifndef LOOP_PF_AHEAD
-#define LOOP_PF_AHEAD 24
-#endif
 
 #include "engine/scene/FrameCallbacks.h"
 #include "engine/scene/MonoBehaviour.h"

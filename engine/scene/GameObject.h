@@ -106,6 +106,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool persistent_ = false;
+  std::size_t worldSlot_ = 0;  // its place in the world's object list
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@ GameObject* World::CreateGameObject(std::string name, bool rectTransform) {
   transform->awoken_ = true;
   raw->transform_ = transform.get();
   raw->components_.push_back(std::move(transform));
+  raw->worldSlot_ = objects_.size();
   objects_.push_back(std::move(object));
   return raw;
 }
@@ -38,21 +39,21 @@ GameObject* World::Find(std::string_view name) const {
     // "/Root" names the root object itself.
     std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     for (auto& o : objects_) {
-      if (o->transform_->parent() || o->name() != first || !o->activeInHierarchy_) continue;
+      if (!o || o->transform_->parent() || o->name() != first || !o->activeInHierarchy_) continue;
       if (rest.empty()) return o.get();
       if (Transform* t = o->transform_->Find(rest); t && t->gameObject()->activeInHierarchy()) return t->gameObject();
     }
     return nullptr;
   }
   for (auto& o : objects_)
-    if (o->activeInHierarchy_ && o->name() == name) return o.get();
+    if (o && o->activeInHierarchy_ && o->name() == name) return o.get();
   return nullptr;
 }
 
 std::vector<GameObject*> World::RootObjects() const {
   std::vector<GameObject*> roots;
   for (auto& o : objects_)
-    if (!o->transform_->parent()) roots.push_back(o.get());
+    if (o && !o->transform_->parent()) roots.push_back(o.get());
   return roots;
 }
 
@@ -294,15 +295,26 @@ void World::DestroyObjectNow(GameObject* object) {
     go->transform_->parent_ = nullptr;
     Transform::NotifyChildrenChanged(parent);
   }
-  // Delete children before parents so no destructor sees a dangling parent.
+  // Delete in reverse creation order, children before parents, so no destructor sees a
+  // dangling parent.
   std::vector<std::unique_ptr<GameObject>> graveyard;
-  std::erase_if(objects_, [&](std::unique_ptr<GameObject>& o) {
-    if (!set.count(o.get())) return false;
-    graveyard.push_back(std::move(o));
-    return true;
-  });
-  std::reverse(graveyard.begin(), graveyard.end());
+  graveyard.reserve(set.size());
+  for (GameObject* go : set) {
+    std::unique_ptr<GameObject>& slot = objects_[go->worldSlot_];
+    if (slot.get() != go) continue;
+    graveyard.push_back(std::move(slot));
+    ++deadObjects_;
+  }
+  std::sort(graveyard.begin(), graveyard.end(),
+            [](const auto& a, const auto& b) { return a->worldSlot_ > b->worldSlot_; });
   graveyard.clear();
+  if (deadObjects_ * 2 > objects_.size()) CloseUpObjects();
+}
+
+void World::CloseUpObjects() {
+  std::erase(objects_, nullptr);
+  for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldSlot_ = i;
+  deadObjects_ = 0;
 }
 
 void World::DestroyComponentNow(Component* component, bool objectGoing) {
@@ -415,7 +427,7 @@ void World::BroadcastQuit() {
 }
 
 void World::DestroyAll() {
-  for (int pass = 0; pass < 16 && !objects_.empty(); ++pass) {
+  for (int pass = 0; pass < 16 && objectCount() > 0; ++pass) {
     const std::vector<GameObject*> current = RootObjects();
     std::vector<Ptr<GameObject>> roots(current.begin(), current.end());
     for (const Ptr<GameObject>& root : roots)
@@ -423,6 +435,7 @@ void World::DestroyAll() {
   }
   frameLists_.Clear();  // before the objects go: it resets what it listed
   objects_.clear();
+  deadObjects_ = 0;
   behaviours_.clear();
   pendingStart_.clear();
   pendingDestroy_.clear();

@@ -32,7 +32,7 @@ class World {
   GameObject* CreateGameObject(std::string name, bool rectTransform = false);
   GameObject* Find(std::string_view name) const;
   std::vector<GameObject*> RootObjects() const;
-  std::size_t objectCount() const { return objects_.size(); }
+  std::size_t objectCount() const { return objects_.size() - deadObjects_; }
   std::size_t behaviourCount() const { return behaviours_.size(); }
   // Every live script component, in the order they woke.
   std::vector<MonoBehaviour*> Behaviours() const;
@@ -98,6 +98,7 @@ class World {
   void DestroyNow(Object* object);
   void DestroyNowUnqueued(Object* object);
   void DestroyObjectNow(GameObject* object);
+  void CloseUpObjects();
   void DestroyComponentNow(Component* component, bool objectGoing);
   void ForgetBehaviour(MonoBehaviour* behaviour);
   // Every change to what makes a behaviour callable goes through these, so the per-frame lists
@@ -110,7 +111,10 @@ class World {
 
   Player* player_;
   WorldHost* host_;
+  // In creation order. A destroyed object leaves an empty slot, and the list closes up once half
+  // of it is empty, so tearing down a scene costs the same per object at any size.
   std::vector<std::unique_ptr<GameObject>> objects_;
+  std::size_t deadObjects_ = 0;
   std::vector<MonoBehaviour*> behaviours_;  // woken, in wake order; null slots compacted at flush
   FrameCallbackLists frameLists_;           // the same order, per callback, overriders only
   std::vector<Ptr<MonoBehaviour>> pendingStart_;

@@ -114,6 +114,37 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndClearsReferences) {
   EXPECT_EQ(player().world().objectCount(), 0u);
 }
 
+TEST_F(LifecycleTest, DestroyedObjectsLeaveLookupsAndCreationOrderIntact) {
+  // Destroying objects one by one, past the point where the world closes up its list, never
+  // shows a destroyed object and keeps the survivors and later objects in creation order.
+  std::vector<std::string> alive;
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 10; ++i) {
+    objects.push_back(GameObject::Create("o" + std::to_string(i)));
+    alive.push_back("o" + std::to_string(i));
+  }
+  auto roots = [&] {
+    std::vector<std::string> names;
+    for (GameObject* go : player().world().RootObjects()) names.push_back(go->name());
+    return names;
+  };
+  for (int i : {2, 7, 0, 5, 9, 3}) {
+    Object::DestroyImmediate(objects[i]);
+    std::erase(alive, "o" + std::to_string(i));
+    EXPECT_EQ(roots(), alive) << "after o" << i;
+    EXPECT_EQ(player().world().objectCount(), alive.size());
+    EXPECT_EQ(GameObject::Find("o" + std::to_string(i)), nullptr);
+  }
+  GameObject::Create("late");
+  alive.push_back("late");
+  EXPECT_EQ(roots(), alive);
+  EXPECT_EQ(GameObject::Find("o8"), objects[8]);
+  Object::DestroyImmediate(objects[8]);  // a survivor of the close-up, at its new place
+  std::erase(alive, "o8");
+  EXPECT_EQ(roots(), alive);
+  EXPECT_EQ(GameObject::Find("o8"), nullptr);
+}
+
 TEST_F(LifecycleTest, DestroyingAComponentKeepsItsObject) {
   GameObject* go = GameObject::Create("keep");
   auto* r = go->AddComponent<Recorder>();
