@@ -4,9 +4,11 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "watermark/WatermarkAlignmentKernels.h"
 #include "watermark/WatermarkCarrier.h"
+#include "watermark/WatermarkCoarseBounds.h"
 #include "watermark/WatermarkParallel.h"
 #include "watermark/WatermarkSimd.h"
 
@@ -354,6 +356,44 @@ void CoarseOrigins(std::span<const float> folded, const WatermarkAlignment::Sync
   }
 }
 
+// More origins than this left to score exactly (a tile too flat for the bounds to separate them)
+// are scored all together in lanes instead.
+constexpr int kMostExactOrigins = 256;
+
+// The first origin with the highest step-2 score among those `forEachOrigin(visit)` visits (even
+// coordinates, in order): what scoring each one and keeping the first best gives. An origin whose
+// upper bound is below the exact score of another cannot be that one and is not scored.
+// `exhaustive()` scores every origin the slow way when the bounds do not hold or do not separate.
+template <class ForEachOrigin, class Exhaustive>
+WatermarkAlignment::Phase BestCoarseOrigin(std::span<const float> folded, const WatermarkAlignment::SyncPattern& sync,
+                                           ForEachOrigin&& forEachOrigin, Exhaustive&& exhaustive) {
+  const WatermarkCoarseBounds bounds(folded, sync);
+  if (!bounds.Usable()) return exhaustive();
+  int likelyX = 0;
+  int likelyY = 0;
+  double likely = std::numeric_limits<double>::lowest();
+  forEachOrigin([&](int x, int y) {
+    if (const double estimate = bounds.Estimate(x, y); estimate > likely) {
+      likely = estimate;
+      likelyX = x;
+      likelyY = y;
+    }
+  });
+  const double floor = WatermarkAlignment::SyncCorrelation(folded, sync, likelyX, likelyY, 2);
+  std::vector<std::pair<int, int>> contenders;
+  forEachOrigin([&](int x, int y) {
+    if (!(bounds.UpperBound(x, y) < floor)) contenders.emplace_back(x, y);
+  });
+  if (contenders.size() > static_cast<std::size_t>(kMostExactOrigins)) return exhaustive();
+  WatermarkAlignment::Phase best;
+  best.Score = std::numeric_limits<double>::lowest();
+  for (const auto& [x, y] : contenders) {
+    const double score = WatermarkAlignment::SyncCorrelation(folded, sync, x, y, 2);
+    if (score > best.Score) best = {x, y, score};
+  }
+  return best;
+}
+
 // Descending sync score; equal scores keep their order.
 void SortBySyncScore(std::vector<SyncCandidateData>& candidates) {
   std::stable_sort(candidates.begin(), candidates.end(),
@@ -388,11 +428,20 @@ WatermarkAlignment::Phase WatermarkAlignment::SearchPhase(std::span<const float>
   const bool wide = HasWideVectors();
 
   // Coarse: origins x = 4k on every 4th row.
-  Phase best;
-  best.Score = std::numeric_limits<double>::lowest();
-  CoarseOrigins(folded, sync, workspace, 0, RowRange{0, kCoarseStride}, [&](int x, int oy, double score) {
-    if (score > best.Score) best = {x, oy, score};
-  });
+  Phase best = BestCoarseOrigin(
+      folded, sync,
+      [](auto&& visit) {
+        for (int oy = 0; oy < kTile; oy += kCoarseStride)
+          for (int k = 0; k < kCoarseOrigins; ++k) visit(kCoarseStride * k, oy);
+      },
+      [&] {
+        Phase exhaustive;
+        exhaustive.Score = std::numeric_limits<double>::lowest();
+        CoarseOrigins(folded, sync, workspace, 0, RowRange{0, kCoarseStride}, [&](int x, int oy, double score) {
+          if (score > exhaustive.Score) exhaustive = {x, oy, score};
+        });
+        return exhaustive;
+      });
 
   // Fine: 25 consecutive origins x read 25 consecutive columns of a row laid out twice.
   const int coarseX = best.X;
@@ -434,20 +483,33 @@ WatermarkAlignment::Phase WatermarkAlignment::SearchPhase(std::span<const float>
 
 WatermarkAlignment::Phase WatermarkAlignment::SearchPhaseWide(std::span<const float> folded, const SyncPattern& sync,
                                                               PhaseWorkspace& workspace) {
-  Phase coarse;
-  coarse.Score = std::numeric_limits<double>::lowest();
   // Origins with even coordinates that the coarse grid (both multiples of 4) leaves out: a true
   // origin is then at most one pixel from one of them in each axis, close enough for the step-2
-  // correlation to peak there, as it does next to the coarse grid's points.
-  std::vector<int> rows;
-  for (const int shiftX : {0, kWideStride}) {
-    rows.clear();
-    for (int oy = 0; oy < kTile; oy += kWideStride)
-      if (shiftX != 0 || oy % kCoarseStride != 0) rows.push_back(oy);
-    CoarseOrigins(folded, sync, workspace, shiftX, rows, [&](int x, int oy, double score) {
-      if (score > coarse.Score) coarse = {x, oy, score};
-    });
-  }
+  // correlation to peak there, as it does next to the coarse grid's points. Visited for x ≡ 0
+  // (mod 4) first, then for x ≡ 2, each row by row.
+  auto isLeftOut = [](int shiftX, int oy) { return shiftX != 0 || oy % kCoarseStride != 0; };
+  const Phase coarse = BestCoarseOrigin(
+      folded, sync,
+      [&](auto&& visit) {
+        for (const int shiftX : {0, kWideStride})
+          for (int oy = 0; oy < kTile; oy += kWideStride)
+            if (isLeftOut(shiftX, oy))
+              for (int k = 0; k < kCoarseOrigins; ++k) visit(kCoarseStride * k + shiftX, oy);
+      },
+      [&] {
+        Phase exhaustive;
+        exhaustive.Score = std::numeric_limits<double>::lowest();
+        std::vector<int> rows;
+        for (const int shiftX : {0, kWideStride}) {
+          rows.clear();
+          for (int oy = 0; oy < kTile; oy += kWideStride)
+            if (isLeftOut(shiftX, oy)) rows.push_back(oy);
+          CoarseOrigins(folded, sync, workspace, shiftX, rows, [&](int x, int oy, double score) {
+            if (score > exhaustive.Score) exhaustive = {x, oy, score};
+          });
+        }
+        return exhaustive;
+      });
   // The coarse samples every other pixel; the full cells decide among the neighbours.
   Phase best;
   best.Score = std::numeric_limits<double>::lowest();
