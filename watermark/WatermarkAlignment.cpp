@@ -196,6 +196,8 @@ std::vector<float> WatermarkAlignment::FoldToTile(std::span<const float> image, 
   int lineBRow = -1;
   const bool adjacentPairs = width >= 2;
   const bool wide = HasWideVectors();
+  const std::vector<ColumnGroup> groups =
+      wide && adjacentPairs ? GroupColumns(columnStart, width) : std::vector<ColumnGroup>();
   auto interpolateRow = [&](int sourceRow, std::vector<float>& line) {
     const float* row = image.data() + static_cast<std::size_t>(sourceRow) * static_cast<std::size_t>(width);
     float* out = line.data();
@@ -203,6 +205,7 @@ std::vector<float> WatermarkAlignment::FoldToTile(std::span<const float> image, 
     const float* weight = columnWeight.data();
     int k = 0;
     if (adjacentPairs) {
+      if (!groups.empty()) k = InterpolateRowWide(row, groups, weight, out);
 #if defined(__SSE2__)
       for (; k + 4 <= columnCount; k += 4) {
         // Pairs (v0, v1) of four columns, then split into the v0 lanes and the v1 lanes.

@@ -1,6 +1,7 @@
 #include "watermark/WatermarkCoarseBounds.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -31,6 +32,19 @@ constexpr double kSmallestDenominatorSquare = 1e-19;
 // Covers the few roundings of the score's own quotient and of this bound's arithmetic.
 constexpr double kQuotientSlack = 1e-9;
 
+double EstimateFrom(double correlation, double energy) noexcept {
+  const double denominator = std::sqrt(kSyncEnergy * energy);
+  return denominator > 0.0 ? correlation / denominator : 0.0;
+}
+
+double UpperBoundFrom(double correlation, double energy, double correlationError) noexcept {
+  const double lowest = kSyncEnergy * energy * (1.0 - kSumError);
+  if (!(lowest >= kSmallestDenominatorSquare)) return std::numeric_limits<double>::infinity();
+  const double numerator = correlation + correlationError;
+  if (numerator >= 0.0) return numerator / std::sqrt(lowest) * (1.0 + kQuotientSlack);
+  return numerator / std::sqrt(kSyncEnergy * energy * (1.0 + kSumError)) * (1.0 - kQuotientSlack);
+}
+
 }  // namespace
 
 WatermarkCoarseBounds::WatermarkCoarseBounds(std::span<const float> folded,
@@ -54,22 +68,32 @@ WatermarkCoarseBounds::WatermarkCoarseBounds(std::span<const float> folded,
       squares[static_cast<std::size_t>(i) * kPadded + j] = f * f;
     }
   }
-  m_correlationError = kSumError * kSyncEnergy * static_cast<double>(largest);
+  const double correlationError = kSumError * kSyncEnergy * static_cast<double>(largest);
 
-  // Correlation: for every position the 8×8 step-2 products of one cell, 4 positions at a time.
-  m_correlation.assign(static_cast<std::size_t>(kGrid) * kGrid, 0.0f);
+  // Correlation: for every position the 8×8 step-2 products of one cell, 16 positions at a time
+  // kept in registers over the 64 taps.
+  std::vector<float> correlation(static_cast<std::size_t>(kGrid) * kGrid);
   for (int i = 0; i < kGrid; ++i) {
-    simd::F4 sums[kGrid / 4] = {};
-    for (int a = 0; a < kTaps; ++a) {
-      const float* row = grid.data() + static_cast<std::size_t>((i + a) % kGrid) * kPadded;
-      for (int b = 0; b < kTaps; ++b) {
-        const float s = sync[static_cast<std::size_t>(2 * a * WatermarkCoreConfig::CellSize + 2 * b)];
-        const simd::F4 sign = {s, s, s, s};
-        for (int q = 0; q < kGrid / 4; ++q) sums[q] += simd::LoadF4(row + 4 * q + b) * sign;
+    for (int block = 0; block < kGrid; block += 16) {
+      simd::F4 s0{}, s1{}, s2{}, s3{};
+      for (int a = 0; a < kTaps; ++a) {
+        const float* row = grid.data() + static_cast<std::size_t>((i + a) % kGrid) * kPadded + block;
+        const float* signs = sync.data() + static_cast<std::size_t>(2 * a * WatermarkCoreConfig::CellSize);
+        for (int b = 0; b < kTaps; ++b) {
+          const float s = signs[2 * b];
+          const simd::F4 sign = {s, s, s, s};
+          s0 += simd::LoadF4(row + b) * sign;
+          s1 += simd::LoadF4(row + b + 4) * sign;
+          s2 += simd::LoadF4(row + b + 8) * sign;
+          s3 += simd::LoadF4(row + b + 12) * sign;
+        }
       }
+      float* out = correlation.data() + static_cast<std::size_t>(i) * kGrid + block;
+      simd::StoreF4(out, s0);
+      simd::StoreF4(out + 4, s1);
+      simd::StoreF4(out + 8, s2);
+      simd::StoreF4(out + 12, s3);
     }
-    for (int q = 0; q < kGrid / 4; ++q)
-      simd::StoreF4(m_correlation.data() + static_cast<std::size_t>(i) * kGrid + 4 * q, sums[q]);
   }
 
   // Energy: the box of squares, by rows of 8 then columns of 8.
@@ -82,41 +106,41 @@ WatermarkCoarseBounds::WatermarkCoarseBounds(std::span<const float> folded,
       rowSums[static_cast<std::size_t>(i) * kGrid + j] = sum;
     }
   }
-  m_energy.assign(rowSums.size(), 0.0f);
+  std::vector<float> energy(rowSums.size(), 0.0f);
   for (int i = 0; i < kGrid; ++i)
     for (int a = 0; a < kTaps; ++a) {
       const float* row = rowSums.data() + static_cast<std::size_t>((i + a) % kGrid) * kGrid;
-      float* out = m_energy.data() + static_cast<std::size_t>(i) * kGrid;
+      float* out = energy.data() + static_cast<std::size_t>(i) * kGrid;
       for (int j = 0; j < kGrid; ++j) out[j] += row[j];
     }
-  m_usable = true;
-}
 
-WatermarkCoarseBounds::Sums WatermarkCoarseBounds::SumsAt(int x, int y) const noexcept {
-  Sums sums{0.0, 0.0};
-  for (const int cell : m_cells) {
-    const int i = (y / 2 + kTaps * (cell / WatermarkCoreConfig::CellsPerSide)) % kGrid;
-    const int j = (x / 2 + kTaps * (cell % WatermarkCoreConfig::CellsPerSide)) % kGrid;
-    const std::size_t index = static_cast<std::size_t>(i) * kGrid + static_cast<std::size_t>(j);
-    sums.correlation += static_cast<double>(m_correlation[index]);
-    sums.energy += static_cast<double>(m_energy[index]);
+  // Per origin: the 8 cells' table values added in double, then the estimate and the bound.
+  m_estimate.resize(static_cast<std::size_t>(kGrid) * kGrid);
+  m_upperBound.resize(m_estimate.size());
+  std::array<double, kGrid> originCorrelation{};
+  std::array<double, kGrid> originEnergy{};
+  for (int i = 0; i < kGrid; ++i) {
+    originCorrelation.fill(0.0);
+    originEnergy.fill(0.0);
+    for (const int cell : m_cells) {
+      const std::size_t row =
+          static_cast<std::size_t>((i + kTaps * (cell / WatermarkCoreConfig::CellsPerSide)) % kGrid) * kGrid;
+      const int shift = kTaps * (cell % WatermarkCoreConfig::CellsPerSide);
+      for (int j = 0; j < kGrid; ++j) {
+        const std::size_t index = row + static_cast<std::size_t>((j + shift) % kGrid);
+        originCorrelation[static_cast<std::size_t>(j)] += static_cast<double>(correlation[index]);
+        originEnergy[static_cast<std::size_t>(j)] += static_cast<double>(energy[index]);
+      }
+    }
+    for (int j = 0; j < kGrid; ++j) {
+      const std::size_t at = static_cast<std::size_t>(i) * kGrid + static_cast<std::size_t>(j);
+      m_estimate[at] =
+          EstimateFrom(originCorrelation[static_cast<std::size_t>(j)], originEnergy[static_cast<std::size_t>(j)]);
+      m_upperBound[at] = UpperBoundFrom(originCorrelation[static_cast<std::size_t>(j)],
+                                        originEnergy[static_cast<std::size_t>(j)], correlationError);
+    }
   }
-  return sums;
-}
-
-double WatermarkCoarseBounds::Estimate(int x, int y) const noexcept {
-  const Sums sums = SumsAt(x, y);
-  const double denominator = std::sqrt(kSyncEnergy * sums.energy);
-  return denominator > 0.0 ? sums.correlation / denominator : 0.0;
-}
-
-double WatermarkCoarseBounds::UpperBound(int x, int y) const noexcept {
-  const Sums sums = SumsAt(x, y);
-  const double lowest = kSyncEnergy * sums.energy * (1.0 - kSumError);
-  if (!(lowest >= kSmallestDenominatorSquare)) return std::numeric_limits<double>::infinity();
-  const double numerator = sums.correlation + m_correlationError;
-  if (numerator >= 0.0) return numerator / std::sqrt(lowest) * (1.0 + kQuotientSlack);
-  return numerator / std::sqrt(kSyncEnergy * sums.energy * (1.0 + kSumError)) * (1.0 - kQuotientSlack);
+  m_usable = true;
 }
 
 }  // namespace Orvane::WaterMark

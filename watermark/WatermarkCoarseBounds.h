@@ -19,22 +19,19 @@ class WatermarkCoarseBounds {
   bool Usable() const noexcept { return m_usable; }
   // For even x and y in 0..255 only, and only when Usable().
   // The score from the box sums: within the error bound of the exact score.
-  double Estimate(int x, int y) const noexcept;
+  double Estimate(int x, int y) const noexcept { return m_estimate[Index(x, y)]; }
   // At least the exact score WatermarkAlignment::SyncCorrelation(…, x, y, 2) computes.
-  double UpperBound(int x, int y) const noexcept;
+  double UpperBound(int x, int y) const noexcept { return m_upperBound[Index(x, y)]; }
 
  private:
-  struct Sums {
-    double correlation;
-    double energy;
-  };
-  Sums SumsAt(int x, int y) const noexcept;
+  static std::size_t Index(int x, int y) noexcept {
+    return static_cast<std::size_t>(y / 2) * (WatermarkAlignment::TileSize / 2) + static_cast<std::size_t>(x / 2);
+  }
 
   std::array<int, WatermarkCoreConfig::SyncCellCount> m_cells{};
   bool m_usable = false;
-  double m_correlationError = 0.0;   // absolute bound on the correlation sum's difference
-  std::vector<float> m_correlation;  // 128×128: one cell's step-2 sum of f·s per even position
-  std::vector<float> m_energy;       // 128×128: one cell's step-2 sum of f·f per even position
+  std::vector<double> m_estimate;    // per even origin, row y/2, column x/2
+  std::vector<double> m_upperBound;  // the same
 };
 
 }  // namespace Orvane::WaterMark
