@@ -369,14 +369,15 @@ constexpr int kMostExactOrigins = 256;
 // `exhaustive()` scores every origin the slow way when the bounds do not hold or do not separate.
 template <class ForEachOrigin, class Exhaustive>
 WatermarkAlignment::Phase BestCoarseOrigin(std::span<const float> folded, const WatermarkAlignment::SyncPattern& sync,
-                                           ForEachOrigin&& forEachOrigin, Exhaustive&& exhaustive) {
-  const WatermarkCoarseBounds bounds(folded, sync);
+                                           bool coarseGridOnly, ForEachOrigin&& forEachOrigin,
+                                           Exhaustive&& exhaustive) {
+  const WatermarkCoarseBounds bounds(folded, sync, coarseGridOnly);
   if (!bounds.Usable()) return exhaustive();
   int likelyX = 0;
   int likelyY = 0;
   double likely = std::numeric_limits<double>::lowest();
   forEachOrigin([&](int x, int y) {
-    if (const double estimate = bounds.Estimate(x, y); estimate > likely) {
+    if (const double estimate = bounds.UpperBound(x, y); estimate > likely) {
       likely = estimate;
       likelyX = x;
       likelyY = y;
@@ -432,7 +433,7 @@ WatermarkAlignment::Phase WatermarkAlignment::SearchPhase(std::span<const float>
 
   // Coarse: origins x = 4k on every 4th row.
   Phase best = BestCoarseOrigin(
-      folded, sync,
+      folded, sync, true,
       [](auto&& visit) {
         for (int oy = 0; oy < kTile; oy += kCoarseStride)
           for (int k = 0; k < kCoarseOrigins; ++k) visit(kCoarseStride * k, oy);
@@ -492,7 +493,7 @@ WatermarkAlignment::Phase WatermarkAlignment::SearchPhaseWide(std::span<const fl
   // (mod 4) first, then for x ≡ 2, each row by row.
   auto isLeftOut = [](int shiftX, int oy) { return shiftX != 0 || oy % kCoarseStride != 0; };
   const Phase coarse = BestCoarseOrigin(
-      folded, sync,
+      folded, sync, false,
       [&](auto&& visit) {
         for (const int shiftX : {0, kWideStride})
           for (int oy = 0; oy < kTile; oy += kWideStride)

@@ -32,23 +32,15 @@ constexpr double kSmallestDenominatorSquare = 1e-19;
 // Covers the few roundings of the score's own quotient and of this bound's arithmetic.
 constexpr double kQuotientSlack = 1e-9;
 
-double EstimateFrom(double correlation, double energy) noexcept {
-  const double denominator = std::sqrt(kSyncEnergy * energy);
-  return denominator > 0.0 ? correlation / denominator : 0.0;
-}
-
-double UpperBoundFrom(double correlation, double energy, double correlationError) noexcept {
-  const double lowest = kSyncEnergy * energy * (1.0 - kSumError);
-  if (!(lowest >= kSmallestDenominatorSquare)) return std::numeric_limits<double>::infinity();
-  const double numerator = correlation + correlationError;
-  if (numerator >= 0.0) return numerator / std::sqrt(lowest) * (1.0 + kQuotientSlack);
-  return numerator / std::sqrt(kSyncEnergy * energy * (1.0 + kSumError)) * (1.0 - kQuotientSlack);
-}
+simd::D2 SquareRoot(simd::D2 v) noexcept { return simd::D2{std::sqrt(v[0]), std::sqrt(v[1])}; }
 
 }  // namespace
 
-WatermarkCoarseBounds::WatermarkCoarseBounds(std::span<const float> folded,
-                                             const WatermarkAlignment::SyncPattern& sync) {
+WatermarkCoarseBounds::WatermarkCoarseBounds(std::span<const float> folded, const WatermarkAlignment::SyncPattern& sync,
+                                             bool coarseGridOnly) {
+  // Origins on the coarse grid (multiples of 4) and their cells' positions all fall on even rows
+  // of the even-sample grid; the other rows are then not needed.
+  const int rowStep = coarseGridOnly ? 2 : 1;
   for (int i = 0; i < WatermarkCoreConfig::SyncCellCount; ++i)
     m_cells[static_cast<std::size_t>(i)] = WatermarkCarrier::GetSyncCell(i);
   for (int dy = 0; dy < WatermarkCoreConfig::CellSize; dy += 2)
@@ -73,7 +65,7 @@ WatermarkCoarseBounds::WatermarkCoarseBounds(std::span<const float> folded,
   // Correlation: for every position the 8×8 step-2 products of one cell, 16 positions at a time
   // kept in registers over the 64 taps.
   std::vector<float> correlation(static_cast<std::size_t>(kGrid) * kGrid);
-  for (int i = 0; i < kGrid; ++i) {
+  for (int i = 0; i < kGrid; i += rowStep) {
     for (int block = 0; block < kGrid; block += 16) {
       simd::F4 s0{}, s1{}, s2{}, s3{};
       for (int a = 0; a < kTaps; ++a) {
@@ -107,37 +99,54 @@ WatermarkCoarseBounds::WatermarkCoarseBounds(std::span<const float> folded,
     }
   }
   std::vector<float> energy(rowSums.size(), 0.0f);
-  for (int i = 0; i < kGrid; ++i)
+  for (int i = 0; i < kGrid; i += rowStep)
     for (int a = 0; a < kTaps; ++a) {
       const float* row = rowSums.data() + static_cast<std::size_t>((i + a) % kGrid) * kGrid;
       float* out = energy.data() + static_cast<std::size_t>(i) * kGrid;
       for (int j = 0; j < kGrid; ++j) out[j] += row[j];
     }
 
-  // Per origin: the 8 cells' table values added in double, then the estimate and the bound.
-  m_estimate.resize(static_cast<std::size_t>(kGrid) * kGrid);
-  m_upperBound.resize(m_estimate.size());
-  std::array<double, kGrid> originCorrelation{};
-  std::array<double, kGrid> originEnergy{};
-  for (int i = 0; i < kGrid; ++i) {
-    originCorrelation.fill(0.0);
-    originEnergy.fill(0.0);
-    for (const int cell : m_cells) {
-      const std::size_t row =
-          static_cast<std::size_t>((i + kTaps * (cell / WatermarkCoreConfig::CellsPerSide)) % kGrid) * kGrid;
-      const int shift = kTaps * (cell % WatermarkCoreConfig::CellsPerSide);
-      for (int j = 0; j < kGrid; ++j) {
-        const std::size_t index = row + static_cast<std::size_t>((j + shift) % kGrid);
-        originCorrelation[static_cast<std::size_t>(j)] += static_cast<double>(correlation[index]);
-        originEnergy[static_cast<std::size_t>(j)] += static_cast<double>(energy[index]);
-      }
+  // Per origin: the 8 cells' table values added in double, then the bound, two
+  // origins at a time. Table rows are laid out twice so that no column index wraps.
+  std::vector<float> wrapped(static_cast<std::size_t>(kGrid) * 4 * kGrid);
+  for (int i = 0; i < kGrid; i += rowStep)
+    for (int j = 0; j < 2 * kGrid; ++j) {
+      const std::size_t from = static_cast<std::size_t>(i) * kGrid + static_cast<std::size_t>(j % kGrid);
+      wrapped[static_cast<std::size_t>(i) * 4 * kGrid + static_cast<std::size_t>(j)] = correlation[from];
+      wrapped[static_cast<std::size_t>(i) * 4 * kGrid + 2 * kGrid + static_cast<std::size_t>(j)] = energy[from];
     }
-    for (int j = 0; j < kGrid; ++j) {
+  m_upperBound.resize(static_cast<std::size_t>(kGrid) * kGrid);
+  const simd::D2 syncEnergy = {kSyncEnergy, kSyncEnergy};
+  const simd::D2 error = {correlationError, correlationError};
+  const simd::D2 zero = {0.0, 0.0};
+  const simd::D2 infinity = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+  for (int i = 0; i < kGrid; i += rowStep) {
+    std::array<const float*, WatermarkCoreConfig::SyncCellCount> rows{};
+    for (std::size_t c = 0; c < m_cells.size(); ++c) {
+      const int cell = m_cells[c];
+      rows[c] = wrapped.data() +
+                static_cast<std::size_t>((i + kTaps * (cell / WatermarkCoreConfig::CellsPerSide)) % kGrid) * 4 * kGrid +
+                static_cast<std::size_t>(kTaps * (cell % WatermarkCoreConfig::CellsPerSide));
+    }
+    for (int j = 0; j < kGrid; j += 2) {
+      simd::D2 sum = zero;
+      simd::D2 squares = zero;
+      for (const float* row : rows) {
+        sum += simd::D2{static_cast<double>(row[j]), static_cast<double>(row[j + 1])};
+        squares += simd::D2{static_cast<double>(row[2 * kGrid + j]), static_cast<double>(row[2 * kGrid + j + 1])};
+      }
       const std::size_t at = static_cast<std::size_t>(i) * kGrid + static_cast<std::size_t>(j);
-      m_estimate[at] =
-          EstimateFrom(originCorrelation[static_cast<std::size_t>(j)], originEnergy[static_cast<std::size_t>(j)]);
-      m_upperBound[at] = UpperBoundFrom(originCorrelation[static_cast<std::size_t>(j)],
-                                        originEnergy[static_cast<std::size_t>(j)], correlationError);
+      const simd::D2 full = syncEnergy * squares;
+      // The bound of the quotient: the numerator at its largest over the denominator at its
+      // smallest when that numerator is not negative, at its largest otherwise.
+      const simd::D2 numerator = sum + error;
+      const auto notNegative = numerator >= zero;
+      const simd::D2 low = full * (1.0 - kSumError);
+      const simd::D2 denominatorSquare = notNegative ? low : full * (1.0 + kSumError);
+      const simd::D2 slack = notNegative ? simd::D2{1.0 + kQuotientSlack, 1.0 + kQuotientSlack}
+                                         : simd::D2{1.0 - kQuotientSlack, 1.0 - kQuotientSlack};
+      const simd::D2 bound = numerator / SquareRoot(denominatorSquare) * slack;
+      simd::StoreD2(m_upperBound.data() + at, low >= kSmallestDenominatorSquare ? bound : infinity);
     }
   }
   m_usable = true;

@@ -12,14 +12,14 @@ namespace Orvane::WaterMark {
 
 class WatermarkCoarseBounds {
  public:
-  // Tables for one folded tile. Unusable (every origin must then be scored in full) when the tile
+  // Tables for one folded tile, for every even origin or (coarseGridOnly) for those whose
+  // coordinates are both multiples of 4. Unusable (every origin must then be scored in full) when the tile
   // holds a value that is not finite or too large for the bound, or the sync carrier is not ±1.
-  WatermarkCoarseBounds(std::span<const float> folded, const WatermarkAlignment::SyncPattern& sync);
+  WatermarkCoarseBounds(std::span<const float> folded, const WatermarkAlignment::SyncPattern& sync,
+                        bool coarseGridOnly);
 
   bool Usable() const noexcept { return m_usable; }
-  // For even x and y in 0..255 only, and only when Usable().
-  // The score from the box sums: within the error bound of the exact score.
-  double Estimate(int x, int y) const noexcept { return m_estimate[Index(x, y)]; }
+  // For even x and y in 0..255 (multiples of 4 if coarseGridOnly), and only when Usable().
   // At least the exact score WatermarkAlignment::SyncCorrelation(…, x, y, 2) computes.
   double UpperBound(int x, int y) const noexcept { return m_upperBound[Index(x, y)]; }
 
@@ -30,8 +30,7 @@ class WatermarkCoarseBounds {
 
   std::array<int, WatermarkCoreConfig::SyncCellCount> m_cells{};
   bool m_usable = false;
-  std::vector<double> m_estimate;    // per even origin, row y/2, column x/2
-  std::vector<double> m_upperBound;  // the same
+  std::vector<double> m_upperBound;  // per even origin, row y/2, column x/2
 };
 
 }  // namespace Orvane::WaterMark
