@@ -11,6 +11,7 @@
 #include "watermark/WatermarkCoarseBounds.h"
 #include "watermark/WatermarkParallel.h"
 #include "watermark/WatermarkSimd.h"
+#include "watermark/WatermarkTileFolder.h"
 
 namespace Orvane::WaterMark {
 
@@ -27,33 +28,6 @@ constexpr int kFineRadius = 12;
 constexpr int kFineOrigins = 2 * kFineRadius + 1;  // 25 per axis
 constexpr int kWideStride = 2;                     // the widened search's grid
 constexpr int kWideRefineRadius = 1;
-
-// Clamp as the engine's float clamp does: below min gives min, else above max gives max (so with
-// max < min, as for a 1-pixel axis, values at or above min give max). NaN gives min: it fails
-// every comparison and would otherwise come back as itself and index nowhere.
-float ClampCoordinate(float value, float min, float max) noexcept {
-  if (!(value >= min)) return min;
-  if (value > max) return max;
-  return value;
-}
-
-float Clamp01(float value) noexcept { return ClampCoordinate(value, 0.0f, 1.0f); }
-
-// Where one output coordinate of the fold samples the image along an axis.
-struct AxisSample {
-  int i0 = 0;
-  int i1 = 0;
-  float f = 0.0f;
-};
-
-AxisSample LocateAxis(float coordinate, int length) noexcept {
-  const float c = ClampCoordinate(coordinate, 0.0f, static_cast<float>(length) - 1.001f);
-  AxisSample s;
-  s.i0 = static_cast<int>(c);
-  s.i1 = std::min(s.i0 + 1, length - 1);
-  s.f = Clamp01(c - static_cast<float>(s.i0));
-  return s;
-}
 
 int CellTop(int cell) noexcept { return kCell * (cell / WatermarkCoreConfig::CellsPerSide); }
 int CellLeft(int cell) noexcept { return kCell * (cell % WatermarkCoreConfig::CellsPerSide); }
@@ -161,123 +135,7 @@ float WatermarkAlignment::SampleBilinear(std::span<const float> image, int width
 }
 
 std::vector<float> WatermarkAlignment::FoldToTile(std::span<const float> image, int width, int height, float scale) {
-  const int outWidth = static_cast<int>(std::ceil(static_cast<float>(width) / scale));
-  const int outHeight = static_cast<int>(std::ceil(static_cast<float>(height) / scale));
-
-  // Columns: the sampled ones form one run, since the source coordinate grows with j. Their
-  // first source column and weight are kept apart so that a row interpolates 4 at a time.
-  std::vector<int> columnStart;
-  std::vector<float> columnWeight;
-  columnStart.reserve(static_cast<std::size_t>(std::max(outWidth, 0)) + 3);
-  columnWeight.reserve(columnStart.capacity());
-  int firstColumn = -1;
-  for (int j = 0; j < outWidth; ++j) {
-    const float x = (static_cast<float>(j) + 0.5f) * scale - 0.5f;
-    if (x < 0.0f || x >= static_cast<float>(width)) continue;
-    if (firstColumn < 0) firstColumn = j;
-    const AxisSample sample = LocateAxis(x, width);
-    columnStart.push_back(sample.i0);
-    columnWeight.push_back(sample.f);
-  }
-  std::vector<float> sums(TileValues, 0.0f);
-  if (columnStart.empty()) return sums;
-  const int columnCount = static_cast<int>(columnStart.size());
-
-  std::array<int, kTile> columnHits{};
-  for (int k = 0; k < columnCount; ++k) ++columnHits[(firstColumn + k) % kTile];
-  std::array<int, kTile> rowHits{};
-
-  // Horizontal interpolation of a source row, cached for the two rows last used. With two or
-  // more columns the second sample is always the next column (the coordinate is clamped below
-  // width − 1), so each sample reads one adjacent pair.
-  std::vector<float> lineA(static_cast<std::size_t>(columnCount));
-  std::vector<float> lineB(static_cast<std::size_t>(columnCount));
-  int lineARow = -1;
-  int lineBRow = -1;
-  const bool adjacentPairs = width >= 2;
-  const bool wide = HasWideVectors();
-  const std::vector<ColumnGroup> groups =
-      wide && adjacentPairs ? GroupColumns(columnStart, width) : std::vector<ColumnGroup>();
-  auto interpolateRow = [&](int sourceRow, std::vector<float>& line) {
-    const float* row = image.data() + static_cast<std::size_t>(sourceRow) * static_cast<std::size_t>(width);
-    float* out = line.data();
-    const int* start = columnStart.data();
-    const float* weight = columnWeight.data();
-    int k = 0;
-    if (adjacentPairs) {
-      if (!groups.empty()) k = InterpolateRowWide(row, groups, weight, out);
-#if defined(__SSE2__)
-      for (; k + 4 <= columnCount; k += 4) {
-        // Pairs (v0, v1) of four columns, then split into the v0 lanes and the v1 lanes.
-        const __m128 p01 = LoadTwoPairs(row + start[k], row + start[k + 1]);
-        const __m128 p23 = LoadTwoPairs(row + start[k + 2], row + start[k + 3]);
-        const __m128 v0 = _mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0));
-        const __m128 v1 = _mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1));
-        const __m128 f = _mm_loadu_ps(weight + k);
-        _mm_storeu_ps(out + k, _mm_add_ps(v0, _mm_mul_ps(f, _mm_sub_ps(v1, v0))));
-      }
-#endif
-      for (; k < columnCount; ++k) {
-        const float v0 = row[start[k]];
-        out[k] = v0 + weight[k] * (row[start[k] + 1] - v0);
-      }
-    } else {
-      const float v0 = row[0];  // one column: both samples are it
-      for (; k < columnCount; ++k) out[k] = v0 + weight[k] * (v0 - v0);
-    }
-  };
-  auto lineFor = [&](int sourceRow, int keep) -> const float* {
-    if (lineARow == sourceRow) return lineA.data();
-    if (lineBRow == sourceRow) return lineB.data();
-    // Replace the line that is not `keep`.
-    if (lineARow != keep) {
-      interpolateRow(sourceRow, lineA);
-      lineARow = sourceRow;
-      return lineA.data();
-    }
-    interpolateRow(sourceRow, lineB);
-    lineBRow = sourceRow;
-    return lineB.data();
-  };
-
-  for (int i = 0; i < outHeight; ++i) {
-    const float y = (static_cast<float>(i) + 0.5f) * scale - 0.5f;
-    if (y < 0.0f || y >= static_cast<float>(height)) continue;
-    const AxisSample sy = LocateAxis(y, height);
-    const float* top = lineFor(sy.i0, -2);
-    const float* bottom = lineFor(sy.i1, sy.i0);
-    const float fy = sy.f;
-    ++rowHits[i % kTile];
-    float* tileRow = sums.data() + static_cast<std::size_t>(i % kTile) * kTile;
-    // Runs of output columns that map onto consecutive tile columns.
-    for (int k = 0; k < columnCount;) {
-      const int tileColumn = (firstColumn + k) % kTile;
-      const int run = std::min(columnCount - k, kTile - tileColumn);
-      float* __restrict dst = tileRow + tileColumn;
-      const float* t = top + k;
-      const float* b = bottom + k;
-      const simd::F4 fy4 = {fy, fy, fy, fy};
-      int r = 0;
-      if (wide) r = AccumulateLerpWide(dst, t, b, fy, run);
-      for (; r + 4 <= run; r += 4) {
-        const simd::F4 tv = simd::LoadF4(t + r);
-        const simd::F4 bv = simd::LoadF4(b + r);
-        simd::StoreF4(dst + r, simd::LoadF4(dst + r) + (tv + fy4 * (bv - tv)));
-      }
-      for (; r < run; ++r) dst[r] += t[r] + fy * (b[r] - t[r]);
-      k += run;
-    }
-  }
-
-  for (int row = 0; row < kTile; ++row) {
-    if (rowHits[row] == 0) continue;
-    float* values = sums.data() + static_cast<std::size_t>(row) * kTile;
-    for (int column = 0; column < kTile; ++column) {
-      const int count = rowHits[row] * columnHits[column];
-      if (count != 0) values[column] /= static_cast<float>(count);
-    }
-  }
-  return sums;
+  return WatermarkTileFolder(image, width, height, scale).Finish();
 }
 
 double WatermarkAlignment::SyncCorrelation(std::span<const float> folded, const SyncPattern& sync, int originX,
@@ -550,17 +408,40 @@ std::vector<SyncCandidateData> WatermarkAlignment::BuildSyncCandidates(std::span
                                                                        int threads) {
   const std::array<float, ScaleCount> scales = TrialScales();
   std::vector<SyncCandidateData> candidates(ScaleCount);
+  // The scales in groups of about even cost (samples grow as 1/s²), one group per thread; a group
+  // folds band by band, each band of residual rows read from memory once for all its scales. A
+  // fold does the same operations in the same order however it is interleaved with others.
+  const int groupCount = std::clamp(threads, 1, ScaleCount);
+  std::vector<std::vector<int>> groups(static_cast<std::size_t>(groupCount));
+  std::vector<double> groupCost(groups.size(), 0.0);
+  for (int i = 0; i < ScaleCount; ++i) {  // the costliest (smallest) scales first
+    const std::size_t least =
+        static_cast<std::size_t>(std::min_element(groupCost.begin(), groupCost.end()) - groupCost.begin());
+    groups[least].push_back(i);
+    const double s = static_cast<double>(scales[static_cast<std::size_t>(i)]);
+    groupCost[least] += 1.0 / (s * s);
+  }
+  constexpr int kBandRows = 16;
   const bool shared = threads <= 1;
   PhaseWorkspace sharedWorkspace;
-  ParallelFor(ScaleCount, threads, [&](int i) {
+  ParallelFor(groupCount, threads, [&](int g) {
     PhaseWorkspace ownWorkspace;
-    SyncCandidateData& candidate = candidates[static_cast<std::size_t>(i)];
-    candidate.Folded = FoldToTile(residual, width, height, scales[static_cast<std::size_t>(i)]);
-    const Phase phase = SearchPhase(candidate.Folded, sync, shared ? sharedWorkspace : ownWorkspace);
-    candidate.Scale = scales[static_cast<std::size_t>(i)];
-    candidate.OffsetX = phase.X;
-    candidate.OffsetY = phase.Y;
-    candidate.SyncScore = phase.Score;
+    const std::vector<int>& members = groups[static_cast<std::size_t>(g)];
+    std::vector<WatermarkTileFolder> folders;
+    folders.reserve(members.size());
+    for (const int i : members) folders.emplace_back(residual, width, height, scales[static_cast<std::size_t>(i)]);
+    for (int band = kBandRows; band < height + kBandRows; band += kBandRows)
+      for (WatermarkTileFolder& folder : folders) folder.Advance(std::min(band, height));
+    for (std::size_t m = 0; m < members.size(); ++m) {
+      const std::size_t i = static_cast<std::size_t>(members[m]);
+      SyncCandidateData& candidate = candidates[i];
+      candidate.Folded = folders[m].Finish();
+      const Phase phase = SearchPhase(candidate.Folded, sync, shared ? sharedWorkspace : ownWorkspace);
+      candidate.Scale = scales[i];
+      candidate.OffsetX = phase.X;
+      candidate.OffsetY = phase.Y;
+      candidate.SyncScore = phase.Score;
+    }
   });
   SortBySyncScore(candidates);
   return candidates;
