@@ -407,41 +407,79 @@ std::vector<SyncCandidateData> WatermarkAlignment::BuildSyncCandidates(std::span
                                                                        int height, const SyncPattern& sync,
                                                                        int threads) {
   const std::array<float, ScaleCount> scales = TrialScales();
-  std::vector<SyncCandidateData> candidates(ScaleCount);
-  // The scales in groups of about even cost (samples grow as 1/s²), one group per thread; a group
-  // folds band by band, each band of residual rows read from memory once for all its scales. A
-  // fold does the same operations in the same order however it is interleaved with others.
-  const int groupCount = std::clamp(threads, 1, ScaleCount);
-  std::vector<std::vector<int>> groups(static_cast<std::size_t>(groupCount));
-  std::vector<double> groupCost(groups.size(), 0.0);
-  for (int i = 0; i < ScaleCount; ++i) {  // the costliest (smallest) scales first
-    const std::size_t least =
-        static_cast<std::size_t>(std::min_element(groupCost.begin(), groupCost.end()) - groupCost.begin());
-    groups[least].push_back(i);
+  // Work items of about even cost (samples grow as 1/s²): on threads, a costly scale's fold is
+  // split by tile rows, each tile row folded by one item in the same order as by a whole fold.
+  // Items go to groups, one per thread, the costliest first to the least loaded; a group folds
+  // band by band, each band of residual rows read from memory once for all its items.
+  struct Item {
+    int scale;
+    int firstTileRow;
+    int endTileRow;
+    double cost;
+  };
+  std::array<double, ScaleCount> costs{};
+  double total = 0.0;
+  for (int i = 0; i < ScaleCount; ++i) {
     const double s = static_cast<double>(scales[static_cast<std::size_t>(i)]);
-    groupCost[least] += 1.0 / (s * s);
+    costs[static_cast<std::size_t>(i)] = 1.0 / (s * s);
+    total += costs[static_cast<std::size_t>(i)];
   }
+  const int groupCount = std::clamp(threads, 1, 4 * ScaleCount);
+  std::vector<Item> items;
+  for (int i = 0; i < ScaleCount; ++i) {
+    const double cost = costs[static_cast<std::size_t>(i)];
+    constexpr int kMostParts = 4;
+    const int parts =
+        threads <= 1 ? 1 : std::clamp(static_cast<int>(std::ceil(cost * groupCount / total)), 1, kMostParts);
+    for (int p = 0; p < parts; ++p) items.push_back({i, kTile * p / parts, kTile * (p + 1) / parts, cost / parts});
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.cost > b.cost; });
+  std::vector<std::vector<Item>> groups(static_cast<std::size_t>(std::min<std::size_t>(groupCount, items.size())));
+  std::vector<double> load(groups.size(), 0.0);
+  for (const Item& item : items) {
+    const std::size_t least = static_cast<std::size_t>(std::min_element(load.begin(), load.end()) - load.begin());
+    groups[least].push_back(item);
+    load[least] += item.cost;
+  }
+
+  std::vector<SyncCandidateData> candidates(ScaleCount);
+  auto isWhole = [](const Item& item) { return item.firstTileRow == 0 && item.endTileRow == kTile; };
+  for (const Item& item : items)  // split scales gather their parts in place
+    if (!isWhole(item)) candidates[static_cast<std::size_t>(item.scale)].Folded.assign(TileValues, 0.0f);
   constexpr int kBandRows = 16;
-  const bool shared = threads <= 1;
-  PhaseWorkspace sharedWorkspace;
-  ParallelFor(groupCount, threads, [&](int g) {
-    PhaseWorkspace ownWorkspace;
-    const std::vector<int>& members = groups[static_cast<std::size_t>(g)];
+  ParallelFor(static_cast<int>(groups.size()), threads, [&](int g) {
+    const std::vector<Item>& members = groups[static_cast<std::size_t>(g)];
     std::vector<WatermarkTileFolder> folders;
     folders.reserve(members.size());
-    for (const int i : members) folders.emplace_back(residual, width, height, scales[static_cast<std::size_t>(i)]);
+    for (const Item& item : members)
+      folders.emplace_back(residual, width, height, scales[static_cast<std::size_t>(item.scale)], item.firstTileRow,
+                           item.endTileRow);
     for (int band = kBandRows; band < height + kBandRows; band += kBandRows)
       for (WatermarkTileFolder& folder : folders) folder.Advance(std::min(band, height));
     for (std::size_t m = 0; m < members.size(); ++m) {
-      const std::size_t i = static_cast<std::size_t>(members[m]);
-      SyncCandidateData& candidate = candidates[i];
-      candidate.Folded = folders[m].Finish();
-      const Phase phase = SearchPhase(candidate.Folded, sync, shared ? sharedWorkspace : ownWorkspace);
-      candidate.Scale = scales[i];
-      candidate.OffsetX = phase.X;
-      candidate.OffsetY = phase.Y;
-      candidate.SyncScore = phase.Score;
+      if (isWhole(members[m])) {
+        candidates[static_cast<std::size_t>(members[m].scale)].Folded = folders[m].Finish();
+        continue;
+      }
+      const std::vector<float> part = folders[m].Finish();
+      const std::size_t first = static_cast<std::size_t>(members[m].firstTileRow) * kTile;
+      const std::size_t end = static_cast<std::size_t>(members[m].endTileRow) * kTile;
+      std::copy(
+          part.begin() + static_cast<std::ptrdiff_t>(first), part.begin() + static_cast<std::ptrdiff_t>(end),
+          candidates[static_cast<std::size_t>(members[m].scale)].Folded.begin() + static_cast<std::ptrdiff_t>(first));
     }
+  });
+
+  const bool shared = threads <= 1;
+  PhaseWorkspace sharedWorkspace;
+  ParallelFor(ScaleCount, threads, [&](int i) {
+    PhaseWorkspace ownWorkspace;
+    SyncCandidateData& candidate = candidates[static_cast<std::size_t>(i)];
+    const Phase phase = SearchPhase(candidate.Folded, sync, shared ? sharedWorkspace : ownWorkspace);
+    candidate.Scale = scales[static_cast<std::size_t>(i)];
+    candidate.OffsetX = phase.X;
+    candidate.OffsetY = phase.Y;
+    candidate.SyncScore = phase.Score;
   });
   SortBySyncScore(candidates);
   return candidates;

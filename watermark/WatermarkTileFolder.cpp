@@ -35,8 +35,15 @@ AxisSample LocateAxis(float coordinate, int length) noexcept {
   return s;
 }
 
-WatermarkTileFolder::WatermarkTileFolder(std::span<const float> image, int width, int height, float scale)
-    : m_image(image), m_width(width), m_height(height), m_scale(scale), m_sums(WatermarkAlignment::TileValues, 0.0f) {
+WatermarkTileFolder::WatermarkTileFolder(std::span<const float> image, int width, int height, float scale,
+                                         int firstTileRow, int endTileRow)
+    : m_image(image),
+      m_width(width),
+      m_height(height),
+      m_scale(scale),
+      m_firstTileRow(firstTileRow),
+      m_endTileRow(endTileRow),
+      m_sums(WatermarkAlignment::TileValues, 0.0f) {
   const int outWidth = static_cast<int>(std::ceil(static_cast<float>(width) / scale));
   m_outHeight = static_cast<int>(std::ceil(static_cast<float>(height) / scale));
   m_columnStart.reserve(static_cast<std::size_t>(std::max(outWidth, 0)) + 3);
@@ -137,6 +144,7 @@ void WatermarkTileFolder::Advance(int sourceRows) {
   for (; m_nextRow < m_outHeight; ++m_nextRow) {
     const float y = (static_cast<float>(m_nextRow) + 0.5f) * m_scale - 0.5f;
     if (y < 0.0f || y >= static_cast<float>(m_height)) continue;
+    if (const int tileRow = m_nextRow % kTile; tileRow < m_firstTileRow || tileRow >= m_endTileRow) continue;
     const AxisSample sy = LocateAxis(y, m_height);
     if (sy.i1 >= sourceRows) return;  // resumes at this row
     AccumulateRow(m_nextRow, sy);

@@ -21,8 +21,11 @@ AxisSample LocateAxis(float coordinate, int length) noexcept;
 
 class WatermarkTileFolder {
  public:
-  // `image` must outlive the folder.
-  WatermarkTileFolder(std::span<const float> image, int width, int height, float scale);
+  // `image` must outlive the folder. Only the output rows that land on tile rows
+  // firstTileRow .. endTileRow − 1 are folded (a part of the work that other folders of the same
+  // scale do the rest of); the other tile rows stay 0.
+  WatermarkTileFolder(std::span<const float> image, int width, int height, float scale, int firstTileRow = 0,
+                      int endTileRow = WatermarkAlignment::TileSize);
 
   // Folds the output rows, in order, whose two source rows both lie below `sourceRows`.
   void Advance(int sourceRows);
@@ -40,6 +43,8 @@ class WatermarkTileFolder {
   float m_scale;
   int m_outHeight = 0;
   int m_nextRow = 0;  // the next output row to fold
+  int m_firstTileRow;
+  int m_endTileRow;
   // Columns: the sampled ones form one run, since the source coordinate grows with j. Their
   // first source column and weight are kept apart so that a row interpolates many at a time.
   std::vector<int> m_columnStart;
