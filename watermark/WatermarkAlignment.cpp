@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <utility>
 
 #include "watermark/WatermarkAlignmentKernels.h"
@@ -256,6 +258,43 @@ WatermarkAlignment::Phase BestCoarseOrigin(std::span<const float> folded, const 
   return best;
 }
 
+// Workspaces lent to the tasks of one parallel pass, so that each thread reuses its scratch
+// memory (fresh pages on every task would cost more than the searches themselves).
+class WorkspacePool {
+ public:
+  class Lease {
+   public:
+    Lease(WorkspacePool& pool) : m_pool(pool), m_workspace(pool.Take()) {}
+    ~Lease() { m_pool.Return(std::move(m_workspace)); }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    WatermarkAlignment::PhaseWorkspace& operator*() const noexcept { return *m_workspace; }
+
+   private:
+    WorkspacePool& m_pool;
+    std::unique_ptr<WatermarkAlignment::PhaseWorkspace> m_workspace;
+  };
+
+ private:
+  std::unique_ptr<WatermarkAlignment::PhaseWorkspace> Take() {
+    const std::lock_guard lock(m_mutex);
+    if (m_free.empty()) {
+      m_free.reserve(++m_created);  // so that Return never allocates
+      return std::make_unique<WatermarkAlignment::PhaseWorkspace>();
+    }
+    std::unique_ptr<WatermarkAlignment::PhaseWorkspace> workspace = std::move(m_free.back());
+    m_free.pop_back();
+    return workspace;
+  }
+  void Return(std::unique_ptr<WatermarkAlignment::PhaseWorkspace> workspace) noexcept {
+    const std::lock_guard lock(m_mutex);
+    m_free.push_back(std::move(workspace));
+  }
+  std::mutex m_mutex;
+  std::vector<std::unique_ptr<WatermarkAlignment::PhaseWorkspace>> m_free;
+  std::size_t m_created = 0;
+};
+
 // Descending sync score; equal scores keep their order.
 void SortBySyncScore(std::vector<SyncCandidateData>& candidates) {
   std::stable_sort(candidates.begin(), candidates.end(),
@@ -388,13 +427,12 @@ WatermarkAlignment::Phase WatermarkAlignment::SearchPhaseWide(std::span<const fl
 
 std::vector<SyncCandidateData> WatermarkAlignment::WidenSyncCandidates(std::vector<SyncCandidateData> candidates,
                                                                        const SyncPattern& sync, int threads) {
-  // One workspace per candidate when threads share them out; a single one otherwise.
-  const bool shared = threads <= 1;
-  PhaseWorkspace sharedWorkspace;
+  // Each thread's tasks reuse one workspace.
+  WorkspacePool pool;
   ParallelFor(static_cast<int>(candidates.size()), threads, [&](int i) {
-    PhaseWorkspace ownWorkspace;
+    const WorkspacePool::Lease workspace(pool);
     SyncCandidateData& candidate = candidates[static_cast<std::size_t>(i)];
-    const Phase phase = SearchPhaseWide(candidate.Folded, sync, shared ? sharedWorkspace : ownWorkspace);
+    const Phase phase = SearchPhaseWide(candidate.Folded, sync, *workspace);
     candidate.OffsetX = phase.X;
     candidate.OffsetY = phase.Y;
     candidate.SyncScore = phase.Score;
@@ -470,12 +508,11 @@ std::vector<SyncCandidateData> WatermarkAlignment::BuildSyncCandidates(std::span
     }
   });
 
-  const bool shared = threads <= 1;
-  PhaseWorkspace sharedWorkspace;
+  WorkspacePool pool;
   ParallelFor(ScaleCount, threads, [&](int i) {
-    PhaseWorkspace ownWorkspace;
+    const WorkspacePool::Lease workspace(pool);
     SyncCandidateData& candidate = candidates[static_cast<std::size_t>(i)];
-    const Phase phase = SearchPhase(candidate.Folded, sync, shared ? sharedWorkspace : ownWorkspace);
+    const Phase phase = SearchPhase(candidate.Folded, sync, *workspace);
     candidate.Scale = scales[static_cast<std::size_t>(i)];
     candidate.OffsetX = phase.X;
     candidate.OffsetY = phase.Y;
