@@ -350,26 +350,44 @@ WatermarkAlignment::Phase WatermarkAlignment::SearchPhase(std::span<const float>
   constexpr int kPadded = 2 * kTile;
   workspace.padded.resize(static_cast<std::size_t>(kTile) * kPadded);
   workspace.paddedSquares.resize(workspace.padded.size());
+  // Only the rows the fine origins' cells cover are read, and so laid out.
+  std::array<bool, kTile> rowNeeded{};
+  for (const int cell : cells)
+    for (int r = -kFineRadius; r < kFineRadius + kCell; ++r) rowNeeded[Mod(coarseY + CellTop(cell) + r, kTile)] = true;
   for (int row = 0; row < kTile; ++row) {
-    for (int column = 0; column < kPadded; ++column) {
-      const float f = folded[static_cast<std::size_t>(row) * kTile + column % kTile];
-      workspace.padded[static_cast<std::size_t>(row) * kPadded + column] = f;
-      workspace.paddedSquares[static_cast<std::size_t>(row) * kPadded + column] = f * f;
+    if (!rowNeeded[static_cast<std::size_t>(row)]) continue;
+    const float* in = folded.data() + static_cast<std::size_t>(row) * kTile;
+    double* values = workspace.padded.data() + static_cast<std::size_t>(row) * kPadded;
+    double* squares = workspace.paddedSquares.data() + static_cast<std::size_t>(row) * kPadded;
+    for (int column = 0; column < kTile; ++column) {
+      const float f = in[column];
+      values[column] = values[column + kTile] = f;
+      squares[column] = squares[column + kTile] = f * f;
     }
   }
   std::array<double, kFineLanes> fineFs{};
   std::array<double, kFineLanes> fineFf{};
   constexpr double fineSs = kCell * kCell * WatermarkCoreConfig::SyncCellCount;
+  // The terms of the first row of origins; each next row of origins reads every term one row
+  // further down (mod the tile).
+  terms.clear();
+  for (const int cell : cells) {
+    for (int py = 0; py < kCell; ++py) {
+      const std::size_t row =
+          static_cast<std::size_t>(Mod(coarseY - kFineRadius + CellTop(cell) + py, kTile)) * kPadded;
+      for (int px = 0; px < kCell; ++px) {
+        terms.push_back({row + static_cast<std::size_t>(Mod(coarseX - kFineRadius + CellLeft(cell) + px, kTile)),
+                         static_cast<double>(sync[static_cast<std::size_t>(py * kCell + px)])});
+      }
+    }
+  }
+  constexpr std::size_t kPaddedValues = static_cast<std::size_t>(kTile) * kPadded;
   for (int dy = -kFineRadius; dy <= kFineRadius; ++dy) {
     const int oy = Mod(coarseY + dy, kTile);
-    terms.clear();
-    for (const int cell : cells) {
-      for (int py = 0; py < kCell; ++py) {
-        const std::size_t row = static_cast<std::size_t>(Mod(oy + CellTop(cell) + py, kTile)) * kPadded;
-        for (int px = 0; px < kCell; ++px) {
-          terms.push_back({row + static_cast<std::size_t>(Mod(coarseX - kFineRadius + CellLeft(cell) + px, kTile)),
-                           static_cast<double>(sync[static_cast<std::size_t>(py * kCell + px)])});
-        }
+    if (dy > -kFineRadius) {
+      for (PhaseWorkspace::Term& term : terms) {
+        term.offset += kPadded;
+        if (term.offset >= kPaddedValues) term.offset -= kPaddedValues;
       }
     }
     AccumulateOrigins(workspace.padded.data(), workspace.paddedSquares.data(), terms, fineFs.data(), fineFf.data(),
