@@ -11,6 +11,7 @@
 #include "watermark/WatermarkPayload.h"
 #include "watermark/WatermarkPayloadAuth.h"
 #include "watermark/WatermarkSettings.h"
+#include "watermark/WatermarkWorkspacePool.h"
 
 namespace Orvane::WaterMark {
 
@@ -42,7 +43,8 @@ bool Accepts(const InvisibleWatermarkDetector& detector, const WatermarkDetectio
 
 }  // namespace
 
-InvisibleWatermarkDetector::InvisibleWatermarkDetector() : CarrierKey(WatermarkSettings::DefaultCarrierKey()) {}
+InvisibleWatermarkDetector::InvisibleWatermarkDetector()
+    : CarrierKey(WatermarkSettings::DefaultCarrierKey()), m_workspaces(std::make_shared<WatermarkWorkspacePool>()) {}
 
 WatermarkDetectionResult InvisibleWatermarkDetector::NotDetected() {
   WatermarkDetectionResult result;
@@ -89,7 +91,7 @@ WatermarkDetectionResult InvisibleWatermarkDetector::Detect(std::span<const floa
   EnsureCarriers();
   const std::vector<float> residual = WatermarkAlignment::BuildHighPass(luma, width, height);
   std::vector<SyncCandidateData> candidates =
-      WatermarkAlignment::BuildSyncCandidates(residual, width, height, m_syncCarrier, threads);
+      WatermarkAlignment::BuildSyncCandidates(residual, width, height, m_syncCarrier, threads, m_workspaces.get());
 
   std::optional<WatermarkDetectionResult> best;
   int tested = 0;
@@ -110,7 +112,7 @@ WatermarkDetectionResult InvisibleWatermarkDetector::Detect(std::span<const floa
   // the coarse grid's points, and the coarse best is then a wrong peak. Only an authenticated
   // record found by the widened search replaces the result; otherwise it stands as it was.
   const std::vector<SyncCandidateData> widened =
-      WatermarkAlignment::WidenSyncCandidates(std::move(candidates), m_syncCarrier, threads);
+      WatermarkAlignment::WidenSyncCandidates(std::move(candidates), m_syncCarrier, threads, m_workspaces.get());
   const auto decoded = InOrderDecoder(widened, width, height, threads);
   for (std::size_t i = 0; i < widened.size(); ++i) {
     WatermarkDetectionResult result = ResolveRecord(decoded(i));

@@ -4,8 +4,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <memory>
-#include <mutex>
 #include <utility>
 
 #include "watermark/WatermarkAlignmentKernels.h"
@@ -14,6 +12,7 @@
 #include "watermark/WatermarkParallel.h"
 #include "watermark/WatermarkSimd.h"
 #include "watermark/WatermarkTileFolder.h"
+#include "watermark/WatermarkWorkspacePool.h"
 
 namespace Orvane::WaterMark {
 
@@ -258,43 +257,6 @@ WatermarkAlignment::Phase BestCoarseOrigin(std::span<const float> folded, const 
   return best;
 }
 
-// Workspaces lent to the tasks of one parallel pass, so that each thread reuses its scratch
-// memory (fresh pages on every task would cost more than the searches themselves).
-class WorkspacePool {
- public:
-  class Lease {
-   public:
-    Lease(WorkspacePool& pool) : m_pool(pool), m_workspace(pool.Take()) {}
-    ~Lease() { m_pool.Return(std::move(m_workspace)); }
-    Lease(const Lease&) = delete;
-    Lease& operator=(const Lease&) = delete;
-    WatermarkAlignment::PhaseWorkspace& operator*() const noexcept { return *m_workspace; }
-
-   private:
-    WorkspacePool& m_pool;
-    std::unique_ptr<WatermarkAlignment::PhaseWorkspace> m_workspace;
-  };
-
- private:
-  std::unique_ptr<WatermarkAlignment::PhaseWorkspace> Take() {
-    const std::lock_guard lock(m_mutex);
-    if (m_free.empty()) {
-      m_free.reserve(++m_created);  // so that Return never allocates
-      return std::make_unique<WatermarkAlignment::PhaseWorkspace>();
-    }
-    std::unique_ptr<WatermarkAlignment::PhaseWorkspace> workspace = std::move(m_free.back());
-    m_free.pop_back();
-    return workspace;
-  }
-  void Return(std::unique_ptr<WatermarkAlignment::PhaseWorkspace> workspace) noexcept {
-    const std::lock_guard lock(m_mutex);
-    m_free.push_back(std::move(workspace));
-  }
-  std::mutex m_mutex;
-  std::vector<std::unique_ptr<WatermarkAlignment::PhaseWorkspace>> m_free;
-  std::size_t m_created = 0;
-};
-
 // Descending sync score; equal scores keep their order.
 void SortBySyncScore(std::vector<SyncCandidateData>& candidates) {
   std::stable_sort(candidates.begin(), candidates.end(),
@@ -444,11 +406,13 @@ WatermarkAlignment::Phase WatermarkAlignment::SearchPhaseWide(std::span<const fl
 }
 
 std::vector<SyncCandidateData> WatermarkAlignment::WidenSyncCandidates(std::vector<SyncCandidateData> candidates,
-                                                                       const SyncPattern& sync, int threads) {
+                                                                       const SyncPattern& sync, int threads,
+                                                                       WatermarkWorkspacePool* workspaces) {
   // Each thread's tasks reuse one workspace.
-  WorkspacePool pool;
+  WatermarkWorkspacePool ownPool;
+  WatermarkWorkspacePool& pool = workspaces != nullptr ? *workspaces : ownPool;
   ParallelFor(static_cast<int>(candidates.size()), threads, [&](int i) {
-    const WorkspacePool::Lease workspace(pool);
+    const WatermarkWorkspacePool::Lease workspace(pool);
     SyncCandidateData& candidate = candidates[static_cast<std::size_t>(i)];
     const Phase phase = SearchPhaseWide(candidate.Folded, sync, *workspace);
     candidate.OffsetX = phase.X;
@@ -460,8 +424,8 @@ std::vector<SyncCandidateData> WatermarkAlignment::WidenSyncCandidates(std::vect
 }
 
 std::vector<SyncCandidateData> WatermarkAlignment::BuildSyncCandidates(std::span<const float> residual, int width,
-                                                                       int height, const SyncPattern& sync,
-                                                                       int threads) {
+                                                                       int height, const SyncPattern& sync, int threads,
+                                                                       WatermarkWorkspacePool* workspaces) {
   const std::array<float, ScaleCount> scales = TrialScales();
   // Work items of about even cost (samples grow as 1/s²): on threads, a costly scale's fold is
   // split by tile rows, each tile row folded by one item in the same order as by a whole fold.
@@ -526,9 +490,10 @@ std::vector<SyncCandidateData> WatermarkAlignment::BuildSyncCandidates(std::span
     }
   });
 
-  WorkspacePool pool;
+  WatermarkWorkspacePool ownPool;
+  WatermarkWorkspacePool& pool = workspaces != nullptr ? *workspaces : ownPool;
   ParallelFor(ScaleCount, threads, [&](int i) {
-    const WorkspacePool::Lease workspace(pool);
+    const WatermarkWorkspacePool::Lease workspace(pool);
     SyncCandidateData& candidate = candidates[static_cast<std::size_t>(i)];
     const Phase phase = SearchPhase(candidate.Folded, sync, *workspace);
     candidate.Scale = scales[static_cast<std::size_t>(i)];
