@@ -73,11 +73,13 @@ void BM_ExtractAll(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(data.bytes));
 }
-// Buffer 2048 (the game's) and 64 KiB; without and with flushing to disk.
+// Buffer 2048, 64 KiB and 256 KiB (the game's); without and with flushing to disk.
 BENCHMARK(BM_ExtractAll)
     ->Args({2048, 0})
     ->Args({65536, 0})
+    ->Args({262144, 0})
     ->Args({2048, 1})
+    ->Args({262144, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

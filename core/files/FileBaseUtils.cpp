@@ -29,7 +29,8 @@ std::unordered_map<std::string, std::string> FileBaseUtils::MiscDict;
 namespace {
 
 constexpr int kUtf8CodePage = 65001;
-constexpr std::size_t kExtractBufferBytes = 2048;
+// Large enough that a multi-megabyte module costs a few dozen reads and writes, not thousands.
+constexpr std::size_t kExtractBufferBytes = 256 * 1024;
 
 bool OnAndroid() { return PlatformUtils::EnviormentTy() == EnviormentType::Android; }
 std::string PlatformName() { return PlatformTypeName(PlatformUtils::PlatformTy()); }

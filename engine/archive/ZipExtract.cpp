@@ -23,11 +23,15 @@ std::string Quote(const ZipEntry& entry) {
   return "entry \"" + entry.name + "\" (#" + std::to_string(entry.index) + ")";
 }
 
+// Dirty data past this much is handed to the disk while the rest of the entry is still being
+// written, so the fsync that closes a file waits only for the tail.
+constexpr std::uint64_t kWritebackBytes = 2 << 20;
+
 class OutputFile {
  public:
   // Always a new file: a name already in the staging folder may be a hard link to the live
   // target's file (or a link), which must never be written through.
-  explicit OutputFile(const fs::path& path) {
+  OutputFile(const fs::path& path, bool writeBehind) : writeBehind_(writeBehind) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return;
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   }
@@ -47,6 +51,14 @@ class OutputFile {
         return false;
       }
       data = data.subspan(static_cast<std::size_t>(wrote));
+      written_ += static_cast<std::uint64_t>(wrote);
+    }
+    if (writeBehind_ && written_ - handedToDisk_ >= kWritebackBytes) {
+      // Starts the writeback only; durability still comes from the fsync in Close, so a
+      // failure here changes nothing and is left to it.
+      ::sync_file_range(fd_, static_cast<off_t>(handedToDisk_), static_cast<off_t>(written_ - handedToDisk_),
+                        SYNC_FILE_RANGE_WRITE);
+      handedToDisk_ = written_;
     }
     return true;
   }
@@ -63,6 +75,9 @@ class OutputFile {
 
  private:
   int fd_ = -1;
+  bool writeBehind_;
+  std::uint64_t written_ = 0;
+  std::uint64_t handedToDisk_ = 0;
 };
 
 // Mirrors `from` into the empty folder `to`: folders are made, files hard-linked (copied when
@@ -212,7 +227,7 @@ class Extraction {
   }
 
   bool WriteFile(const fs::path& path, const PlannedEntry& item) {
-    OutputFile file(path);
+    OutputFile file(path, options_.syncToDisk);
     if (!file.isOpen()) {
       result_.error = "Cannot create file for " + Quote(item.entry) + ": " + ErrnoText(errno);
       return false;

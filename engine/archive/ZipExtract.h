@@ -20,6 +20,8 @@ struct ExtractOptions {
   // Copy buffer per entry; the whole extraction holds no more than this plus libzip's state.
   std::size_t bufferSize = 2048;
   // fsync files and folders before the swap, so the new folder is complete after a power cut.
+  // A file's data is handed to the disk in steps while it is written, so each fsync waits only
+  // for the last of it.
   bool syncToDisk = true;
   // Keep the target's files that the archive does not hold (entries overwrite files of the same
   // name); otherwise the target becomes exactly the archive's content. Kept files are hard

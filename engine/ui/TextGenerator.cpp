@@ -236,8 +236,11 @@ bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSetti
       lineStart = cut;
       lastBreak = -1;
       pen = 0;
-      for (int j = cut; j < k; ++j)
-        if (!items[j].tag && !items[j].lowSurrogate) pen += items[j].glyph.advance;
+      prevSpace = prevCjk = false;
+      // The carried run is laid out again on the new line, so a run that no longer fits with
+      // this character breaks between its own characters instead of overflowing the box.
+      k = cut - 1;
+      continue;
     }
     pen += adv;
     prevSpace = it.space;

@@ -60,51 +60,59 @@ AVX2_FN void LeaveVectorCode() { _mm256_zeroupper(); }
 
 AVX2_FN __m256i Load8(const int* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 
-AVX2_FN __m256i Pairs(__m256i weight) { return _mm256_or_si256(weight, _mm256_slli_epi32(weight, 16)); }
+// Eight packed pixels widen to one 16-bit lane per channel in two halves: Low holds pixels 0, 1,
+// 4 and 5, High pixels 2, 3, 6 and 7 (the unpack instructions work within 128-bit lanes), and
+// Narrow packs the halves back in pixel order. A channel times a weight of at most 256 stays
+// within 16 bits, so the scalar code's per-channel products and roundings carry over exactly,
+// with no masking to keep channels apart.
+AVX2_FN __m256i Low(__m256i c) { return _mm256_unpacklo_epi8(c, _mm256_setzero_si256()); }
+AVX2_FN __m256i High(__m256i c) { return _mm256_unpackhi_epi8(c, _mm256_setzero_si256()); }
+AVX2_FN __m256i Narrow(__m256i low, __m256i high) { return _mm256_packus_epi16(low, high); }
 
-AVX2_FN __m256i Lerp8(__m256i c0, __m256i c1, __m256i t) {
-  const __m256i m = _mm256_set1_epi32(0x00FF00FF);
-  const __m256i wt = Pairs(t), wi = Pairs(_mm256_sub_epi32(_mm256_set1_epi32(256), t));
-  __m256i rb = _mm256_add_epi32(_mm256_mullo_epi16(_mm256_and_si256(c0, m), wi),
-                                _mm256_mullo_epi16(_mm256_and_si256(c1, m), wt));
-  rb = _mm256_and_si256(_mm256_srli_epi32(rb, 8), m);
-  __m256i ga = _mm256_add_epi32(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(c0, 8), m), wi),
-                                _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(c1, 8), m), wt));
-  ga = _mm256_and_si256(ga, _mm256_set1_epi32(static_cast<int>(0xFF00FF00u)));
-  return _mm256_or_si256(rb, ga);
+// Each pixel's 8-bit weight (the low byte of its 32-bit lane) in its four channels, for the
+// pixels of Low and of High.
+AVX2_FN __m256i LowWeights(__m256i w) {
+  return _mm256_shuffle_epi8(w, _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 4, -1, 4, -1, 4, -1, 4, -1, 0, -1, 0, -1,
+                                                 0, -1, 0, -1, 4, -1, 4, -1, 4, -1, 4, -1));
+}
+AVX2_FN __m256i HighWeights(__m256i w) {
+  return _mm256_shuffle_epi8(w, _mm256_setr_epi8(8, -1, 8, -1, 8, -1, 8, -1, 12, -1, 12, -1, 12, -1, 12, -1, 8, -1, 8,
+                                                 -1, 8, -1, 8, -1, 12, -1, 12, -1, 12, -1, 12, -1));
 }
 
-// (x * m + 128 + ((x * m + 128) >> 8)) >> 8 per channel, two channels per 32-bit lane.
-AVX2_FN __m256i Mul255Pairs(__m256i x, __m256i m) {
+// (c0 * (256 - t) + c1 * t) >> 8 per channel on widened halves.
+AVX2_FN __m256i LerpHalf(__m256i c0, __m256i c1, __m256i t) {
+  const __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(256), t);
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(c0, inverse), _mm256_mullo_epi16(c1, t)), 8);
+}
+
+// LerpTexel for eight pixels; t holds each pixel's weight (0..255) in the low byte of its lane.
+AVX2_FN __m256i Lerp8(__m256i c0, __m256i c1, __m256i t) {
+  return Narrow(LerpHalf(Low(c0), Low(c1), LowWeights(t)), LerpHalf(High(c0), High(c1), HighWeights(t)));
+}
+
+// Mul255 per channel on a widened half.
+AVX2_FN __m256i Mul255Half(__m256i x, __m256i m) {
   const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, m), _mm256_set1_epi16(128));
   return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
 }
 
 AVX2_FN __m256i Tint8(__m256i c, __m256i tint) {
-  const __m256i m = _mm256_set1_epi32(0x00FF00FF);
-  const __m256i rb = Mul255Pairs(_mm256_and_si256(c, m), _mm256_and_si256(tint, m));
-  const __m256i ga =
-      Mul255Pairs(_mm256_and_si256(_mm256_srli_epi32(c, 8), m), _mm256_and_si256(_mm256_srli_epi32(tint, 8), m));
-  return _mm256_or_si256(rb, _mm256_slli_epi32(ga, 8));
+  const __m256i m = Low(tint);  // the same tint for every pixel, so one half serves both
+  return Narrow(Mul255Half(Low(c), m), Mul255Half(High(c), m));
+}
+
+// BlendPacked on a widened half: (s * a + d * (255 - a) + 128 + that product >> 8) >> 8.
+AVX2_FN __m256i BlendHalf(__m256i src, __m256i dst, __m256i a) {
+  const __m256i p = _mm256_add_epi16(_mm256_mullo_epi16(src, a),
+                                     _mm256_mullo_epi16(dst, _mm256_sub_epi16(_mm256_set1_epi16(255), a)));
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(p, _mm256_set1_epi16(128)), _mm256_srli_epi16(p, 8)), 8);
 }
 
 // BlendPacked with a per-lane alpha a (0..255), which also covers its ends exactly.
 AVX2_FN __m256i BlendOver8(__m256i src, __m256i dst, __m256i a) {
-  const __m256i m = _mm256_set1_epi32(0x00FF00FF);
-  const __m256i round = _mm256_set1_epi32(0x00800080);
-  const __m256i wa = Pairs(a), wi = _mm256_sub_epi32(_mm256_set1_epi32(0x00FF00FF), wa);
   src = _mm256_or_si256(src, _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
-  __m256i rb = _mm256_add_epi32(_mm256_mullo_epi16(_mm256_and_si256(src, m), wa),
-                                _mm256_mullo_epi16(_mm256_and_si256(dst, m), wi));
-  rb = _mm256_and_si256(
-      _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(rb, round), _mm256_and_si256(_mm256_srli_epi32(rb, 8), m)),
-                        8),
-      m);
-  __m256i ga = _mm256_add_epi32(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(src, 8), m), wa),
-                                _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(dst, 8), m), wi));
-  ga = _mm256_and_si256(_mm256_add_epi32(_mm256_add_epi32(ga, round), _mm256_and_si256(_mm256_srli_epi32(ga, 8), m)),
-                        _mm256_set1_epi32(static_cast<int>(0xFF00FF00u)));
-  return _mm256_or_si256(rb, ga);
+  return Narrow(BlendHalf(Low(src), Low(dst), LowWeights(a)), BlendHalf(High(src), High(dst), HighWeights(a)));
 }
 
 // As the per-pixel code: an opaque texel replaces the pixel, a clear one leaves it. Sprites are
@@ -150,7 +158,7 @@ __attribute__((target("avx2"))) void TexturedRowGatherAvx2(const TexturedRow& r)
   const __m256i stepU = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(r.du) * 8u));
   const __m256i stepV = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(r.dv) * 8u));
   const __m256i xLimit = _mm256_set1_epi32(view.width - 1), yLimit = _mm256_set1_epi32(view.height - 1);
-  const __m256i minusOne = _mm256_set1_epi32(-1), byte = _mm256_set1_epi32(0xFF);
+  const __m256i minusOne = _mm256_set1_epi32(-1);
   const __m256i width = _mm256_set1_epi32(view.width);
   int k = 0;
   for (; k + 8 <= r.count; k += 8) {
@@ -165,8 +173,8 @@ __attribute__((target("avx2"))) void TexturedRowGatherAvx2(const TexturedRow& r)
       _mm256_store_si256(reinterpret_cast<__m256i*>(v), fv);
       for (int j = 0; j < 8; ++j) ShadeOver(TexturedTexel(view, u[j], v[j]), r.tint, r.out[k + j]);
     } else {
-      const __m256i tx = _mm256_and_si256(_mm256_srai_epi32(fu, 8), byte);
-      const __m256i ty = _mm256_and_si256(_mm256_srai_epi32(fv, 8), byte);
+      // The weights are the low bytes of the coordinates shifted down by eight.
+      const __m256i tx = _mm256_srli_epi32(fu, 8), ty = _mm256_srli_epi32(fv, 8);
       const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(y0, width), x0);
       const __m256i below = _mm256_add_epi32(index, width);
       const __m256i q0 = _mm256_i32gather_epi32(texels, index, 4);
@@ -196,7 +204,6 @@ __attribute__((target("avx2"))) void TexturedLevelRowAvx2(const TexturedRow& r) 
   const __m256i tint = _mm256_set1_epi32(static_cast<int>(r.tint));
   const bool white = r.tint == 0xFFFFFFFFu;
   const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  const __m256i byte = _mm256_set1_epi32(0xFF);
   const __m256i stepU = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(r.du) * 8u));
   constexpr int kChunk = 248;  // pixels per cache fill; they span at most kChunk + 1 columns
   // Only the filled columns are read; the eight after them are cleared once so the last loads
@@ -217,29 +224,35 @@ __attribute__((target("avx2"))) void TexturedLevelRowAvx2(const TexturedRow& r) 
                                16;
     // Columns x0 and x0 + 1 of every lane of the chunk, wrapped into the texture at its edges.
     const int from = std::min(firstX, lastX), to = std::max(firstX, lastX) + 1;
-    int c = from;
-    if (from >= 0 && to < view.width)
-      for (; c + 8 <= to + 1; c += 8)
-        _mm256_store_si256(reinterpret_cast<__m256i*>(columns + (c - from)),
-                           Lerp8(Load8(top + c), Load8(bottom + c), tyv));
-    for (; c <= to; ++c) {
+    // Only the columns beyond the texture's edges wrap one by one; the ones inside (all but one
+    // or two when a sprite is drawn whole) blend eight at a time.
+    auto wrapped = [&](int c) {
       const int x = WrapTexelCoord(c, view.width, view.wrap);
       columns[c - from] = LerpTexel(static_cast<Packed>(top[x]), static_cast<Packed>(bottom[x]), ty);
-    }
+    };
+    const int insideFrom = std::max(from, 0), insideEnd = std::min(to + 1, view.width);
+    int c = from;
+    for (; c < std::min(insideFrom, to + 1); ++c) wrapped(c);
+    for (; c + 8 <= insideEnd; c += 8)
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(columns + (c - from)),
+                          Lerp8(Load8(top + c), Load8(bottom + c), tyv));
+    for (; c <= to; ++c) wrapped(c);
     std::memset(columns + (to + 1 - from), 0, 8 * sizeof(std::uint32_t));
 
     __m256i fu = _mm256_add_epi32(_mm256_set1_epi32(part.fu), _mm256_mullo_epi32(lane, _mm256_set1_epi32(r.du)));
-    const __m256i origin = _mm256_set1_epi32(from);
-    for (int j = 0; j < chunk; j += 8) {
-      const __m256i x0 = _mm256_srai_epi32(fu, 16);
-      // Lanes 0 and 7 bound the eight pixels' columns, at most seven apart.
-      const std::int32_t a = _mm256_extract_epi32(x0, 0), b = _mm256_extract_epi32(x0, 7);
+    // Lanes 0 and 7 bound the eight pixels' columns, at most seven apart; their coordinates are
+    // also stepped in plain registers, which is cheaper than reading them out of the vector.
+    std::uint32_t first = static_cast<std::uint32_t>(part.fu);
+    const std::uint32_t toLast = static_cast<std::uint32_t>(r.du) * 7u, step = static_cast<std::uint32_t>(r.du) * 8u;
+    for (int j = 0; j < chunk; j += 8, first += step) {
+      const std::int32_t a = static_cast<std::int32_t>(first) >> 16;
+      const std::int32_t b = static_cast<std::int32_t>(first + toLast) >> 16;
       const std::int32_t base = std::min(a, b) - from;
-      const __m256i pick = _mm256_sub_epi32(_mm256_sub_epi32(x0, origin), _mm256_set1_epi32(base));
+      const __m256i pick = _mm256_sub_epi32(_mm256_srai_epi32(fu, 16), _mm256_set1_epi32(base + from));
       const auto* cache = reinterpret_cast<const int*>(columns) + base;
       const __m256i left = _mm256_permutevar8x32_epi32(Load8(cache), pick);
       const __m256i right = _mm256_permutevar8x32_epi32(Load8(cache + 1), pick);
-      const __m256i shaded = Lerp8(left, right, _mm256_and_si256(_mm256_srai_epi32(fu, 8), byte));
+      const __m256i shaded = Lerp8(left, right, _mm256_srli_epi32(fu, 8));
       if (j + 8 <= chunk) {
         Shade8(shaded, tint, white, part.out + j);
       } else {

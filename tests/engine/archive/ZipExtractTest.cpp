@@ -387,4 +387,29 @@ TEST_F(ZipExtractTest, LargeEntryIsStreamedWithBoundedMemory) {
   }
 }
 
+TEST_F(ZipExtractTest, FlushedEntriesSpanningManyWritebackStepsKeepEveryByte) {
+  // Sizes around and past the point where written data is handed to the disk early, copied
+  // through a buffer that does not divide them.
+  const std::vector<std::uint64_t> sizes = {(2u << 20) - 1, 2u << 20, (5u << 20) + 123};
+  auto content = [](std::uint64_t offset, std::span<std::uint8_t> out) {
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<std::uint8_t>((offset + i) * 131 >> 3);
+  };
+  Build([&](ZipWriter& w) {
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+      w.AddGenerated("m" + std::to_string(i), sizes[i], content, {.compress = false});
+    }
+  });
+  ExtractOptions options;
+  options.bufferSize = 65536 + 17;
+  ASSERT_TRUE(options.syncToDisk);
+  const auto result = ExtractAll(ZipArchive::OpenFile(archivePath), target, options);
+  ASSERT_TRUE(result.ok) << result.error;
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const std::string written = ReadFileText(target / ("m" + std::to_string(i)));
+    std::string expected(sizes[i], '\0');
+    content(0, std::span(reinterpret_cast<std::uint8_t*>(expected.data()), expected.size()));
+    EXPECT_TRUE(written == expected) << "m" << i;
+  }
+}
+
 }  // namespace

@@ -84,6 +84,54 @@ TEST(SpanKernels, TexturedRowsMatchThePlainKernelInsideAtEdgesAndWrapped) {
       }
 }
 
+// Whole sprite rows drawn level at several magnifications: the columns inside the texture are
+// filtered in blocks while the one or two past its edges wrap, and rows longer than one cache
+// fill cross chunk boundaries. Rows start at the sprite's edge or part-way in (clipped), run
+// forwards or backwards, over textures opaque, clear, of two alphas in runs, or random.
+TEST(SpanKernels, LevelRowsOfWholeSpritesMatchThePlainKernel) {
+  if (!Vector()) GTEST_SKIP() << "no vector kernels on this processor";
+  Fixture f;
+  constexpr int kSize = 64;
+  const int magnifications[] = {1, 2, 3, 8, 17, 40};
+  for (int texture = 0; texture < 4; ++texture) {
+    auto texels = f.Texels(kSize * kSize);
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        std::uint8_t& a = texels[static_cast<std::size_t>(y * kSize + x)].a;
+        if (texture == 0) a = 255;
+        if (texture == 1) a = 0;
+        if (texture == 2) a = (x + y) % 16 < 12 ? 255 : 128;
+      }
+    for (TextureWrapMode wrap : {TextureWrapMode::Clamp, TextureWrapMode::Repeat})
+      for (int m : magnifications)
+        for (int trial = 0; trial < 12; ++trial) {
+          TexelView view{texels.data(), nullptr, kSize, kSize, wrap, FilterMode::Bilinear};
+          const int width = kSize * m + f.Int(-3, 3);  // the sprite's width in pixels
+          const std::int32_t du = static_cast<std::int32_t>((std::int64_t{kSize} << 16) / width);
+          const int skip = trial % 3 == 0 ? f.Int(0, width / 2) : 0;  // clipped on the left
+          TexturedRow row{&view,
+                          -(1 << 15) + du / 2 + du * skip,
+                          f.Int(-(1 << 15), kSize << 16),
+                          du,
+                          0,
+                          trial % 2 ? f.Tint() : 0xFFFFFFFFu,
+                          nullptr,
+                          width - skip - f.Int(0, 2)};
+          if (trial % 4 == 3) {  // mirrored: from the right edge leftwards
+            row.fu = (kSize << 16) - (1 << 15) - du / 2 - du * skip;
+            row.du = -du;
+          }
+          auto plain = f.Target(row.count);
+          auto wide = plain;
+          row.out = plain.data();
+          ScalarSpanKernels().texturedRow(row);
+          row.out = wide.data();
+          Vector()->texturedRow(row);
+          ASSERT_EQ(plain, wide) << "texture " << texture << " magnified " << m << " trial " << trial;
+        }
+  }
+}
+
 TEST(SpanKernels, TexelAndSolidRowsMatchThePlainKernel) {
   if (!Vector()) GTEST_SKIP() << "no vector kernels on this processor";
   Fixture f;

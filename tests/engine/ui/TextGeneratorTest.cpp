@@ -260,3 +260,18 @@ TEST_F(TextGeneratorTest, ColourTagsTakeEveryHtmlForm) {
     EXPECT_EQ(gen.verts()[at * 4].color, c.color) << c.text;
   }
 }
+
+TEST_F(TextGeneratorTest, WrappedLinesStayInsideTheBoxWhenEveryCharacterFits) {
+  // A run carried over from a cut that no longer fits with the next character breaks between
+  // characters rather than overflowing. Every width from one glyph upwards is tried.
+  const char* texts[] = {
+      "i WWWWWWWWWWWW x",           "获得奖励[123456789012]个", "1 (98765432)第二名",
+      "ab supercalifragilistic cd", "金币12345678901234567890",
+  };
+  for (const char* text : texts) {
+    for (float width = 24; width <= 260; width += 1) {
+      gen.Populate(text, Settings({width, 1000}));
+      ASSERT_LE(gen.textSize().x, width + 0.01f) << text << " in " << width;
+    }
+  }
+}
