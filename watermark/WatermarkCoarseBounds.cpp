@@ -51,15 +51,24 @@ WatermarkCoarseBounds::WatermarkCoarseBounds(std::span<const float> folded, cons
   std::vector<float> grid(static_cast<std::size_t>(kGrid) * kPadded);
   std::vector<float> squares(grid.size());
   float largest = 0.0f;
+  bool bounded = true;
   for (int i = 0; i < kGrid; ++i) {
-    for (int j = 0; j < kPadded; ++j) {
-      const float f = folded[static_cast<std::size_t>(2 * i) * kTile + static_cast<std::size_t>(2 * (j % kGrid))];
-      if (!(std::abs(f) <= kLargestValue)) return;  // also NaN
+    const float* in = folded.data() + static_cast<std::size_t>(2 * i) * kTile;
+    float* values = grid.data() + static_cast<std::size_t>(i) * kPadded;
+    float* valueSquares = squares.data() + static_cast<std::size_t>(i) * kPadded;
+    for (int j = 0; j < kGrid; ++j) {
+      const float f = in[2 * j];
+      bounded &= std::abs(f) <= kLargestValue;  // false for NaN too
       largest = std::max(largest, std::abs(f));
-      grid[static_cast<std::size_t>(i) * kPadded + j] = f;
-      squares[static_cast<std::size_t>(i) * kPadded + j] = f * f;
+      values[j] = f;
+      valueSquares[j] = f * f;
+    }
+    for (int j = kGrid; j < kPadded; ++j) {
+      values[j] = values[j - kGrid];
+      valueSquares[j] = valueSquares[j - kGrid];
     }
   }
+  if (!bounded) return;
   const double correlationError = kSumError * kSyncEnergy * static_cast<double>(largest);
 
   // Correlation: for every position the 8×8 step-2 products of one cell, 16 positions at a time
@@ -128,14 +137,15 @@ WatermarkCoarseBounds::WatermarkCoarseBounds(std::span<const float> folded, cons
                 static_cast<std::size_t>((i + kTaps * (cell / WatermarkCoreConfig::CellsPerSide)) % kGrid) * 4 * kGrid +
                 static_cast<std::size_t>(kTaps * (cell % WatermarkCoreConfig::CellsPerSide));
     }
-    for (int j = 0; j < kGrid; j += 2) {
+    // Two origins per step: neighbours, or on the coarse grid every other one.
+    const int lane = coarseGridOnly ? 2 : 1;
+    for (int j = 0; j < kGrid; j += 2 * lane) {
       simd::D2 sum = zero;
       simd::D2 squares = zero;
       for (const float* row : rows) {
-        sum += simd::D2{static_cast<double>(row[j]), static_cast<double>(row[j + 1])};
-        squares += simd::D2{static_cast<double>(row[2 * kGrid + j]), static_cast<double>(row[2 * kGrid + j + 1])};
+        sum += simd::D2{static_cast<double>(row[j]), static_cast<double>(row[j + lane])};
+        squares += simd::D2{static_cast<double>(row[2 * kGrid + j]), static_cast<double>(row[2 * kGrid + j + lane])};
       }
-      const std::size_t at = static_cast<std::size_t>(i) * kGrid + static_cast<std::size_t>(j);
       const simd::D2 full = syncEnergy * squares;
       // The bound of the quotient: the numerator at its largest over the denominator at its
       // smallest when that numerator is not negative, at its largest otherwise.
@@ -146,7 +156,10 @@ WatermarkCoarseBounds::WatermarkCoarseBounds(std::span<const float> folded, cons
       const simd::D2 slack = notNegative ? simd::D2{1.0 + kQuotientSlack, 1.0 + kQuotientSlack}
                                          : simd::D2{1.0 - kQuotientSlack, 1.0 - kQuotientSlack};
       const simd::D2 bound = numerator / SquareRoot(denominatorSquare) * slack;
-      simd::StoreD2(m_upperBound.data() + at, low >= kSmallestDenominatorSquare ? bound : infinity);
+      const simd::D2 kept = low >= kSmallestDenominatorSquare ? bound : infinity;
+      const std::size_t at = static_cast<std::size_t>(i) * kGrid + static_cast<std::size_t>(j);
+      m_upperBound[at] = kept[0];
+      m_upperBound[at + static_cast<std::size_t>(lane)] = kept[1];
     }
   }
   m_usable = true;
