@@ -1,7 +1,10 @@
 // Frame-loop cost with many live components: time per frame, reported per component. The
 // components mix, in equal shares, types that override no per-frame callback, one, and three,
-// as a scene's scripts do.
+// as a scene's scripts do. A second case gives every component the same type, which shows what
+// the mix itself costs: calls whose target changes from one component to the next.
 #include <benchmark/benchmark.h>
+
+#include <functional>
 
 #include "engine/loop/Player.h"
 #include "engine/scene/GameObject.h"
@@ -33,33 +36,44 @@ class Busy : public engine::MonoBehaviour {
   long ticks = 0;
 };
 
-void BM_FrameWithComponents(benchmark::State& state) {
+// Builds `count` components, ten per object as scripts usually share objects, the type of each
+// chosen by its creation index; then times frames.
+void RunFrames(benchmark::State& state, const std::function<void(engine::GameObject*, int)>& add) {
   engine::PlayerSettings settings;
   settings.manualClock = true;
   engine::Player player(settings);
   const auto count = static_cast<int>(state.range(0));
-  // Ten components per object, as scripts usually share objects.
   for (int i = 0; i < count / 10; ++i) {
     auto* object = engine::GameObject::Create("Object");
-    for (int j = 0; j < 10; ++j) {
-      switch ((i * 10 + j) % 3) {
-        case 0:
-          object->AddComponent<Passive>();
-          break;
-        case 1:
-          object->AddComponent<Ticker>();
-          break;
-        default:
-          object->AddComponent<Busy>();
-          break;
-      }
-    }
+    for (int j = 0; j < 10; ++j) add(object, i * 10 + j);
   }
   player.Step();  // runs the first-frame callbacks outside the measurement
   for (auto _ : state) player.Step();
   state.counters["ns_per_component"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+void BM_FrameWithComponents(benchmark::State& state) {
+  RunFrames(state, [](engine::GameObject* object, int index) {
+    switch (index % 3) {
+      case 0:
+        object->AddComponent<Passive>();
+        break;
+      case 1:
+        object->AddComponent<Ticker>();
+        break;
+      default:
+        object->AddComponent<Busy>();
+        break;
+    }
+  });
+}
 BENCHMARK(BM_FrameWithComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Breakdown: one call per component, always to the same function.
+void BM_FrameWithOneType(benchmark::State& state) {
+  RunFrames(state, [](engine::GameObject* object, int) { object->AddComponent<Ticker>(); });
+}
+BENCHMARK(BM_FrameWithOneType)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

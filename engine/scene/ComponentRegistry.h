@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/scene/FrameCallbacks.h"
+#include "engine/scene/FrameCallbackTables.h"
 #include "engine/scene/MonoBehaviour.h"
 
 namespace engine {
@@ -28,7 +28,7 @@ class ComponentRegistry {
         [] {
           std::unique_ptr<T> component(new T());
           if constexpr (std::is_base_of_v<MonoBehaviour, T>)
-            static_cast<MonoBehaviour&>(*component).frameCallbacks_ = FrameCallbacksOf<T>();
+            static_cast<MonoBehaviour&>(*component).frameCallbacks_ = FrameCallbackTableOf<T>();
           return std::unique_ptr<Component>(std::move(component));
         },
         std::move(bases));

@@ -5,24 +5,26 @@
 namespace engine {
 
 void FrameCallbackLists::Add(MonoBehaviour& behaviour, bool runnable) {
+  const FrameCallbackTable& table = *behaviour.frameCallbacks_;
   for (std::size_t i = 0; i < lists_.size(); ++i) {
-    if (!(behaviour.frameCallbacks_ & FrameCallbackBit(static_cast<FrameCallback>(i)))) continue;
+    if (!(table.overridden & FrameCallbackBit(static_cast<FrameCallback>(i)))) continue;
     behaviour.callbackSlots_[i] = static_cast<int>(lists_[i].size());
-    lists_[i].push_back({&behaviour, runnable});
+    lists_[i].push_back({&behaviour, runnable ? table.calls[i] : nullptr});
   }
 }
 
 void FrameCallbackLists::SetRunnable(const MonoBehaviour& behaviour, bool runnable) {
+  const FrameCallbackTable& table = *behaviour.frameCallbacks_;
   for (std::size_t i = 0; i < lists_.size(); ++i)
     if (const int slot = behaviour.callbackSlots_[i]; slot >= 0)
-      lists_[i][static_cast<std::size_t>(slot)].runnable = runnable;
+      lists_[i][static_cast<std::size_t>(slot)].call = runnable ? table.calls[i] : nullptr;
 }
 
 void FrameCallbackLists::Remove(MonoBehaviour& behaviour) {
   for (std::size_t i = 0; i < lists_.size(); ++i) {
     int& slot = behaviour.callbackSlots_[i];
     if (slot < 0) continue;
-    lists_[i][static_cast<std::size_t>(slot)] = {nullptr, false};
+    lists_[i][static_cast<std::size_t>(slot)] = {nullptr, nullptr};
     slot = -1;
     needsCompaction_ = true;
   }

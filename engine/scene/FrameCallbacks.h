@@ -2,6 +2,7 @@
 // The frame-loop callbacks of a script component, and which of them a component type overrides.
 // The world lists a component only under the callbacks its type overrides, so a phase never
 // walks components that have nothing to do in it.
+#include <array>
 #include <cstdint>
 #include <type_traits>
 
@@ -52,5 +53,22 @@ constexpr FrameCallbackSet FrameCallbacksOf() {
   if constexpr (!d::InheritsOnGUI<T>) set |= FrameCallbackBit(FrameCallback::OnGUI);
   return set;
 }
+
+// How a per-frame list calls one callback of its component. The list entry carries it, so a
+// walk knows where the call goes without first loading the component's vtable pointer: the call
+// starts while the component's own line is still on its way.
+using FrameCallbackCall = void (*)(MonoBehaviour&);
+
+// What a component type does in the frame loop: the callbacks it overrides and, for each walked
+// one, the call. Types known at compile time call their override directly; others go through the
+// virtual function.
+struct FrameCallbackTable {
+  FrameCallbackSet overridden;
+  std::array<FrameCallbackCall, kWalkedCallbackCount> calls;
+};
+
+// What a component of unknown type gets: every callback, each through the virtual function
+// (engine/scene/FrameCallbackTables.h makes the table of a known type).
+const FrameCallbackTable* AnyTypeFrameCallbackTable();
 
 }  // namespace engine

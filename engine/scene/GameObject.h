@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/FrameCallbacks.h"
+#include "engine/scene/FrameCallbackTables.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Object.h"
 
@@ -51,7 +51,7 @@ class GameObject final : public Object {
       auto component = std::make_unique<T>(std::forward<Args>(args)...);
       T* raw = component.get();
       if constexpr (std::is_base_of_v<MonoBehaviour, T>)
-        static_cast<MonoBehaviour&>(*raw).frameCallbacks_ = FrameCallbacksOf<T>();
+        static_cast<MonoBehaviour&>(*raw).frameCallbacks_ = FrameCallbackTableOf<T>();
       AttachComponent(std::move(component));
       return raw;
     }

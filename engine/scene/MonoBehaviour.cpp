@@ -1,10 +1,13 @@
 #include "engine/scene/MonoBehaviour.h"
 
 #include "engine/base/Debug.h"
+#include "engine/scene/FrameCallbackTables.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 namespace engine {
+
+const FrameCallbackTable* AnyTypeFrameCallbackTable() { return &frame_callbacks_detail::kAnyTypeTable; }
 
 MonoBehaviour::NamedMembers& MonoBehaviour::named() {
   if (!named_) named_ = std::make_unique<NamedMembers>();

@@ -78,9 +78,9 @@ class MonoBehaviour : public Behaviour {
   friend class ComponentRegistry;
   friend class FrameCallbackLists;
   bool started_ = false;
-  FrameCallbackSet frameCallbacks_ = kAllFrameCallbacks;
   int worldSlot_ = -1;
   std::array<int, kWalkedCallbackCount> callbackSlots_{-1, -1, -1, -1};  // in each per-frame list
+  const FrameCallbackTable* frameCallbacks_ = AnyTypeFrameCallbackTable();
   // Most components reach nothing by name, so the tables live apart, made on first registration:
   // the frame loop visits every component each frame, and a small one stays in cache.
   struct NamedMembers {

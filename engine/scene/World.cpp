@@ -348,9 +348,8 @@ void World::RefreshRunnable(MonoBehaviour* mb) {
       *mb, mb->started_ && mb->enabled_ && mb->gameObject_ && mb->gameObject_->activeInHierarchy_ && !mb->destroying_);
 }
 
-template <class F>
-void World::RunPhase(FrameCallback callback, F&& f) {
-  frameLists_.Walk(callback, [&](MonoBehaviour* mb) { Guard(mb, [&] { f(mb); }); });
+void World::RunPhase(FrameCallback callback) {
+  frameLists_.Walk(callback, [](MonoBehaviour& mb, FrameCallbackCall call) { Guard(&mb, [&] { call(mb); }); });
 }
 
 void World::RunStarts() {
@@ -363,23 +362,15 @@ void World::RunStarts() {
       if (!mb->enabled_ || !mb->gameObject_->activeInHierarchy_) continue;  // queued again when enabled
       mb->started_ = true;
       RefreshRunnable(mb);
-      if (mb->frameCallbacks_ & FrameCallbackBit(FrameCallback::Start)) Guard(mb, [&] { mb->Start(); });
+      if (mb->frameCallbacks_->overridden & FrameCallbackBit(FrameCallback::Start)) Guard(mb, [&] { mb->Start(); });
     }
   }
 }
 
-void World::RunFixedUpdate() {
-  RunPhase(FrameCallback::FixedUpdate, [](MonoBehaviour* mb) { mb->FixedUpdate(); });
-}
-void World::RunUpdate() {
-  RunPhase(FrameCallback::Update, [](MonoBehaviour* mb) { mb->Update(); });
-}
-void World::RunLateUpdate() {
-  RunPhase(FrameCallback::LateUpdate, [](MonoBehaviour* mb) { mb->LateUpdate(); });
-}
-void World::RunOnGUI() {
-  RunPhase(FrameCallback::OnGUI, [](MonoBehaviour* mb) { mb->OnGUI(); });
-}
+void World::RunFixedUpdate() { RunPhase(FrameCallback::FixedUpdate); }
+void World::RunUpdate() { RunPhase(FrameCallback::Update); }
+void World::RunLateUpdate() { RunPhase(FrameCallback::LateUpdate); }
+void World::RunOnGUI() { RunPhase(FrameCallback::OnGUI); }
 
 void World::FlushDestroys() {
   if (!pendingDestroy_.empty()) {

@@ -104,8 +104,7 @@ class World {
   // stay current.
   void SetActiveInHierarchy(GameObject* object, bool active);
   void RefreshRunnable(MonoBehaviour* behaviour);
-  template <class F>
-  void RunPhase(FrameCallback callback, F&& f);
+  void RunPhase(FrameCallback callback);
   template <class F>
   void Broadcast(F&& callback);
 

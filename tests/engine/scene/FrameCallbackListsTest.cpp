@@ -47,6 +47,31 @@ class Busy : public MonoBehaviour {
 
 class TickerChild : public Ticker {};  // inherits the override
 
+// Overrides again below a type that overrides: a call made for the parent's type would miss it.
+class Retagger : public Ticker {
+ public:
+  std::string_view TypeName() const override { return "Retagger"; }
+  void Update() override {
+    if (g_updates) g_updates->push_back("re" + tag);
+  }
+};
+
+// Overrides every walked callback privately, out of reach of a direct call.
+class PrivateSteps : public MonoBehaviour {
+ public:
+  std::string_view TypeName() const override { return "PrivateSteps"; }
+  std::string tag;
+
+ private:
+  void Record(const char* callback) {
+    if (g_updates) g_updates->push_back(tag + "." + callback);
+  }
+  void FixedUpdate() override { Record("fixed"); }
+  void Update() override { Record("update"); }
+  void LateUpdate() override { Record("late"); }
+  void OnGUI() override { Record("gui"); }
+};
+
 class StartsAndSteps : public MonoBehaviour {
  public:
   std::string_view TypeName() const override { return "StartsAndSteps"; }
@@ -129,6 +154,30 @@ TEST_F(FrameCallbackListsTest, ComponentsAreListedOnlyUnderTheCallbacksTheirType
   inactive->AddComponent<Busy>();
   Frames(1);
   EXPECT_EQ(Listed(), (V{"1", "2", "3", "2"}));
+}
+
+TEST_F(FrameCallbackListsTest, EachComponentGetsItsOwnTypesCallbacks) {
+  GameObject* go = GameObject::Create("o");
+  AddTicker(go, "ticker");
+  go->AddComponent<TickerChild>()->tag = "child";
+  go->AddComponent<Retagger>()->tag = "tagger";
+  go->AddComponent<PrivateSteps>()->tag = "private";
+  ComponentRegistry::Register<Retagger>("FrameListsRetagger");
+  ComponentRegistry::Register("FrameListsPlainRetagger", [] { return std::unique_ptr<Component>(new Retagger()); });
+  ComponentRegistry::Register("FrameListsPlainPrivate", [] { return std::unique_ptr<Component>(new PrivateSteps()); });
+  static_cast<Retagger*>(go->AddComponent("FrameListsRetagger"))->tag = "registered";
+  static_cast<Retagger*>(go->AddComponent("FrameListsPlainRetagger"))->tag = "plain";
+  static_cast<PrivateSteps*>(go->AddComponent("FrameListsPlainPrivate"))->tag = "plainprivate";
+  for (const char* name : {"FrameListsRetagger", "FrameListsPlainRetagger", "FrameListsPlainPrivate"})
+    ComponentRegistry::Unregister(name);
+
+  player().mutableTime().fixedDeltaTime = player().settings().frameStep;  // one fixed step a frame
+  Frames(1);                                                              // starts them
+  updates.clear();
+  Frames(1);
+  EXPECT_EQ(updates, (V{"private.fixed", "plainprivate.fixed", "ticker", "child", "retagger", "private.update",
+                        "reregistered", "replain", "plainprivate.update", "private.late", "plainprivate.late",
+                        "private.gui", "plainprivate.gui"}));
 }
 
 TEST_F(FrameCallbackListsTest, AComponentThatStopsAndResumesKeepsItsPlace) {
