@@ -1,5 +1,6 @@
 // Detection and embedding on phone-sized (1080×2400) frames: the detector per call on marked and
-// unmarked screenshots, on one thread and on several, split into its stages; a plain pass taking as many bilinear samples as the
+// unmarked screenshots, on one thread and on several, split into its stages (the folds alone, the
+// folds with their searches as the detector schedules them); a plain pass taking as many bilinear samples as the
 // 21 folds, the detector's floor; the embed pass against a plain frame copy; and, printed once, the
 // PSNR at default strength and a robustness table (JPEG quality, rescale, crop, brightness).
 #include <benchmark/benchmark.h>
@@ -177,6 +178,19 @@ void BM_StageFolds21(benchmark::State& state) {
       benchmark::DoNotOptimize(WatermarkAlignment::FoldToTile(Residual(), kWidth, kHeight, scale));
 }
 BENCHMARK(BM_StageFolds21)->Unit(benchmark::kMillisecond);
+
+// The 21 folds and first phase searches as the detector runs them (folds of a group band by
+// band, costly folds split on threads), on N threads (0: every core).
+void BM_StageSyncCandidates(benchmark::State& state) {
+  InvisibleWatermarkDetector detector = MakeDetector();
+  detector.EnsureCarriers();
+  const int threads = state.range(0) == 0 ? HardwareThreadCount() : static_cast<int>(state.range(0));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        WatermarkAlignment::BuildSyncCandidates(Residual(), kWidth, kHeight, detector.SyncCarrier(), threads));
+  state.counters["threads"] = threads;
+}
+BENCHMARK(BM_StageSyncCandidates)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_StagePhaseSearch21(benchmark::State& state) {
   InvisibleWatermarkDetector detector = MakeDetector();

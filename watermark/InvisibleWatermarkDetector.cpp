@@ -11,6 +11,7 @@
 #include "watermark/WatermarkPayload.h"
 #include "watermark/WatermarkPayloadAuth.h"
 #include "watermark/WatermarkSettings.h"
+#include "watermark/WatermarkWorkspacePool.h"
 
 namespace Orvane::WaterMark {
 
@@ -42,7 +43,8 @@ bool Accepts(const InvisibleWatermarkDetector& detector, const WatermarkDetectio
 
 }  // namespace
 
-InvisibleWatermarkDetector::InvisibleWatermarkDetector() : CarrierKey(WatermarkSettings::DefaultCarrierKey()) {}
+InvisibleWatermarkDetector::InvisibleWatermarkDetector()
+    : CarrierKey(WatermarkSettings::DefaultCarrierKey()), m_workspaces(std::make_shared<WatermarkWorkspacePool>()) {}
 
 WatermarkDetectionResult InvisibleWatermarkDetector::NotDetected() {
   WatermarkDetectionResult result;
@@ -89,7 +91,7 @@ WatermarkDetectionResult InvisibleWatermarkDetector::Detect(std::span<const floa
   EnsureCarriers();
   const std::vector<float> residual = WatermarkAlignment::BuildHighPass(luma, width, height);
   std::vector<SyncCandidateData> candidates =
-      WatermarkAlignment::BuildSyncCandidates(residual, width, height, m_syncCarrier, threads);
+      WatermarkAlignment::BuildSyncCandidates(residual, width, height, m_syncCarrier, threads, m_workspaces.get());
 
   std::optional<WatermarkDetectionResult> best;
   int tested = 0;
@@ -110,7 +112,7 @@ WatermarkDetectionResult InvisibleWatermarkDetector::Detect(std::span<const floa
   // the coarse grid's points, and the coarse best is then a wrong peak. Only an authenticated
   // record found by the widened search replaces the result; otherwise it stands as it was.
   const std::vector<SyncCandidateData> widened =
-      WatermarkAlignment::WidenSyncCandidates(std::move(candidates), m_syncCarrier, threads);
+      WatermarkAlignment::WidenSyncCandidates(std::move(candidates), m_syncCarrier, threads, m_workspaces.get());
   const auto decoded = InOrderDecoder(widened, width, height, threads);
   for (std::size_t i = 0; i < widened.size(); ++i) {
     WatermarkDetectionResult result = ResolveRecord(decoded(i));
@@ -160,24 +162,55 @@ void InvisibleWatermarkDetector::EnsureCarriers() {
 
 void InvisibleWatermarkDetector::ExtractBits(std::span<const float> folded, int originX, int originY,
                                              std::span<std::uint8_t> bits, std::span<double> margins) const {
+  // A few bits at a time: their sums are independent chains that overlap in the processor, each
+  // still added in its own cell's scan order.
+  constexpr int kGroup = 4;
+  static_assert(kBits % kGroup == 0);
   const auto& cellOfBit = m_carrier->CellOfBit();
-  for (int i = 0; i < kBits; ++i) {
-    const int cell = cellOfBit[static_cast<std::size_t>(i)];
-    const int top = originY + kCell * (cell / WatermarkCoreConfig::CellsPerSide);
-    const int left = originX + kCell * (cell % WatermarkCoreConfig::CellsPerSide);
-    const std::array<float, 256>& carrier = m_dataCarriers[static_cast<std::size_t>(i)];
-    double dot = 0.0;
-    double energy = 0.0;
+  for (int first = 0; first < kBits; first += kGroup) {
+    std::array<int, kGroup> top{};
+    std::array<std::array<int, kCell>, kGroup> columns{};
+    std::array<const float*, kGroup> carriers{};
+    for (int g = 0; g < kGroup; ++g) {
+      const int cell = cellOfBit[static_cast<std::size_t>(first + g)];
+      top[g] = originY + kCell * (cell / WatermarkCoreConfig::CellsPerSide);
+      const int left = originX + kCell * (cell % WatermarkCoreConfig::CellsPerSide);
+      for (int dx = 0; dx < kCell; ++dx) columns[g][dx] = WatermarkAlignment::Mod(left + dx, kTile);
+      carriers[g] = m_dataCarriers[static_cast<std::size_t>(first + g)].data();
+    }
+    double dot0 = 0.0, dot1 = 0.0, dot2 = 0.0, dot3 = 0.0;
+    double energy0 = 0.0, energy1 = 0.0, energy2 = 0.0, energy3 = 0.0;
     for (int dy = 0; dy < kCell; ++dy) {
-      const float* row = folded.data() + static_cast<std::size_t>(WatermarkAlignment::Mod(top + dy, kTile)) * kTile;
+      auto rowOf = [&](int g) {
+        return folded.data() + static_cast<std::size_t>(WatermarkAlignment::Mod(top[g] + dy, kTile)) * kTile;
+      };
+      const float* row0 = rowOf(0);
+      const float* row1 = rowOf(1);
+      const float* row2 = rowOf(2);
+      const float* row3 = rowOf(3);
       for (int dx = 0; dx < kCell; ++dx) {
-        const float f = row[WatermarkAlignment::Mod(left + dx, kTile)];
-        dot += f * carrier[static_cast<std::size_t>(dy * kCell + dx)];
-        energy += f * f;
+        const int at = dy * kCell + dx;
+        const float f0 = row0[columns[0][dx]];
+        const float f1 = row1[columns[1][dx]];
+        const float f2 = row2[columns[2][dx]];
+        const float f3 = row3[columns[3][dx]];
+        dot0 += f0 * carriers[0][at];
+        dot1 += f1 * carriers[1][at];
+        dot2 += f2 * carriers[2][at];
+        dot3 += f3 * carriers[3][at];
+        energy0 += f0 * f0;
+        energy1 += f1 * f1;
+        energy2 += f2 * f2;
+        energy3 += f3 * f3;
       }
     }
-    bits[static_cast<std::size_t>(i)] = dot >= 0.0 ? 1 : 0;
-    margins[static_cast<std::size_t>(i)] = std::abs(dot) / (std::sqrt(energy * kCell * kCell) + 1e-10);
+    const std::array<double, kGroup> dot = {dot0, dot1, dot2, dot3};
+    const std::array<double, kGroup> energy = {energy0, energy1, energy2, energy3};
+    for (int g = 0; g < kGroup; ++g) {
+      const std::size_t i = static_cast<std::size_t>(first + g);
+      bits[i] = dot[g] >= 0.0 ? 1 : 0;
+      margins[i] = std::abs(dot[g]) / (std::sqrt(energy[g] * kCell * kCell) + 1e-10);
+    }
   }
 }
 

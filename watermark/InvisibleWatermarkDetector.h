@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,6 +18,8 @@ class Texture2D;
 }
 
 namespace Orvane::WaterMark {
+
+class WatermarkWorkspacePool;
 
 // Checks a screenshot for the watermark: aligns it (WatermarkAlignment), reads the 248 codeword
 // entries at each trial scale, soft-decodes them, checks the tag under ServerSecret, resolves the
@@ -78,6 +81,8 @@ class InvisibleWatermarkDetector {
   std::optional<WatermarkCarrier> m_carrier;
   WatermarkAlignment::SyncPattern m_syncCarrier{};
   std::vector<std::array<float, 256>> m_dataCarriers;
+  // The phase searches' scratch memory, kept across calls (copies of a detector share it).
+  std::shared_ptr<WatermarkWorkspacePool> m_workspaces;
 };
 
 }  // namespace Orvane::WaterMark

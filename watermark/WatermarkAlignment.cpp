@@ -4,11 +4,15 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "watermark/WatermarkAlignmentKernels.h"
 #include "watermark/WatermarkCarrier.h"
+#include "watermark/WatermarkCoarseBounds.h"
 #include "watermark/WatermarkParallel.h"
 #include "watermark/WatermarkSimd.h"
+#include "watermark/WatermarkTileFolder.h"
+#include "watermark/WatermarkWorkspacePool.h"
 
 namespace Orvane::WaterMark {
 
@@ -25,33 +29,6 @@ constexpr int kFineRadius = 12;
 constexpr int kFineOrigins = 2 * kFineRadius + 1;  // 25 per axis
 constexpr int kWideStride = 2;                     // the widened search's grid
 constexpr int kWideRefineRadius = 1;
-
-// Clamp as the engine's float clamp does: below min gives min, else above max gives max (so with
-// max < min, as for a 1-pixel axis, values at or above min give max). NaN gives min: it fails
-// every comparison and would otherwise come back as itself and index nowhere.
-float ClampCoordinate(float value, float min, float max) noexcept {
-  if (!(value >= min)) return min;
-  if (value > max) return max;
-  return value;
-}
-
-float Clamp01(float value) noexcept { return ClampCoordinate(value, 0.0f, 1.0f); }
-
-// Where one output coordinate of the fold samples the image along an axis.
-struct AxisSample {
-  int i0 = 0;
-  int i1 = 0;
-  float f = 0.0f;
-};
-
-AxisSample LocateAxis(float coordinate, int length) noexcept {
-  const float c = ClampCoordinate(coordinate, 0.0f, static_cast<float>(length) - 1.001f);
-  AxisSample s;
-  s.i0 = static_cast<int>(c);
-  s.i1 = std::min(s.i0 + 1, length - 1);
-  s.f = Clamp01(c - static_cast<float>(s.i0));
-  return s;
-}
 
 int CellTop(int cell) noexcept { return kCell * (cell / WatermarkCoreConfig::CellsPerSide); }
 int CellLeft(int cell) noexcept { return kCell * (cell % WatermarkCoreConfig::CellsPerSide); }
@@ -159,120 +136,7 @@ float WatermarkAlignment::SampleBilinear(std::span<const float> image, int width
 }
 
 std::vector<float> WatermarkAlignment::FoldToTile(std::span<const float> image, int width, int height, float scale) {
-  const int outWidth = static_cast<int>(std::ceil(static_cast<float>(width) / scale));
-  const int outHeight = static_cast<int>(std::ceil(static_cast<float>(height) / scale));
-
-  // Columns: the sampled ones form one run, since the source coordinate grows with j. Their
-  // first source column and weight are kept apart so that a row interpolates 4 at a time.
-  std::vector<int> columnStart;
-  std::vector<float> columnWeight;
-  columnStart.reserve(static_cast<std::size_t>(std::max(outWidth, 0)) + 3);
-  columnWeight.reserve(columnStart.capacity());
-  int firstColumn = -1;
-  for (int j = 0; j < outWidth; ++j) {
-    const float x = (static_cast<float>(j) + 0.5f) * scale - 0.5f;
-    if (x < 0.0f || x >= static_cast<float>(width)) continue;
-    if (firstColumn < 0) firstColumn = j;
-    const AxisSample sample = LocateAxis(x, width);
-    columnStart.push_back(sample.i0);
-    columnWeight.push_back(sample.f);
-  }
-  std::vector<float> sums(TileValues, 0.0f);
-  if (columnStart.empty()) return sums;
-  const int columnCount = static_cast<int>(columnStart.size());
-
-  std::array<int, kTile> columnHits{};
-  for (int k = 0; k < columnCount; ++k) ++columnHits[(firstColumn + k) % kTile];
-  std::array<int, kTile> rowHits{};
-
-  // Horizontal interpolation of a source row, cached for the two rows last used. With two or
-  // more columns the second sample is always the next column (the coordinate is clamped below
-  // width − 1), so each sample reads one adjacent pair.
-  std::vector<float> lineA(static_cast<std::size_t>(columnCount));
-  std::vector<float> lineB(static_cast<std::size_t>(columnCount));
-  int lineARow = -1;
-  int lineBRow = -1;
-  const bool adjacentPairs = width >= 2;
-  const bool wide = HasWideVectors();
-  auto interpolateRow = [&](int sourceRow, std::vector<float>& line) {
-    const float* row = image.data() + static_cast<std::size_t>(sourceRow) * static_cast<std::size_t>(width);
-    float* out = line.data();
-    const int* start = columnStart.data();
-    const float* weight = columnWeight.data();
-    int k = 0;
-    if (adjacentPairs) {
-#if defined(__SSE2__)
-      for (; k + 4 <= columnCount; k += 4) {
-        // Pairs (v0, v1) of four columns, then split into the v0 lanes and the v1 lanes.
-        const __m128 p01 = LoadTwoPairs(row + start[k], row + start[k + 1]);
-        const __m128 p23 = LoadTwoPairs(row + start[k + 2], row + start[k + 3]);
-        const __m128 v0 = _mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0));
-        const __m128 v1 = _mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1));
-        const __m128 f = _mm_loadu_ps(weight + k);
-        _mm_storeu_ps(out + k, _mm_add_ps(v0, _mm_mul_ps(f, _mm_sub_ps(v1, v0))));
-      }
-#endif
-      for (; k < columnCount; ++k) {
-        const float v0 = row[start[k]];
-        out[k] = v0 + weight[k] * (row[start[k] + 1] - v0);
-      }
-    } else {
-      const float v0 = row[0];  // one column: both samples are it
-      for (; k < columnCount; ++k) out[k] = v0 + weight[k] * (v0 - v0);
-    }
-  };
-  auto lineFor = [&](int sourceRow, int keep) -> const float* {
-    if (lineARow == sourceRow) return lineA.data();
-    if (lineBRow == sourceRow) return lineB.data();
-    // Replace the line that is not `keep`.
-    if (lineARow != keep) {
-      interpolateRow(sourceRow, lineA);
-      lineARow = sourceRow;
-      return lineA.data();
-    }
-    interpolateRow(sourceRow, lineB);
-    lineBRow = sourceRow;
-    return lineB.data();
-  };
-
-  for (int i = 0; i < outHeight; ++i) {
-    const float y = (static_cast<float>(i) + 0.5f) * scale - 0.5f;
-    if (y < 0.0f || y >= static_cast<float>(height)) continue;
-    const AxisSample sy = LocateAxis(y, height);
-    const float* top = lineFor(sy.i0, -2);
-    const float* bottom = lineFor(sy.i1, sy.i0);
-    const float fy = sy.f;
-    ++rowHits[i % kTile];
-    float* tileRow = sums.data() + static_cast<std::size_t>(i % kTile) * kTile;
-    // Runs of output columns that map onto consecutive tile columns.
-    for (int k = 0; k < columnCount;) {
-      const int tileColumn = (firstColumn + k) % kTile;
-      const int run = std::min(columnCount - k, kTile - tileColumn);
-      float* __restrict dst = tileRow + tileColumn;
-      const float* t = top + k;
-      const float* b = bottom + k;
-      const simd::F4 fy4 = {fy, fy, fy, fy};
-      int r = 0;
-      if (wide) r = AccumulateLerpWide(dst, t, b, fy, run);
-      for (; r + 4 <= run; r += 4) {
-        const simd::F4 tv = simd::LoadF4(t + r);
-        const simd::F4 bv = simd::LoadF4(b + r);
-        simd::StoreF4(dst + r, simd::LoadF4(dst + r) + (tv + fy4 * (bv - tv)));
-      }
-      for (; r < run; ++r) dst[r] += t[r] + fy * (b[r] - t[r]);
-      k += run;
-    }
-  }
-
-  for (int row = 0; row < kTile; ++row) {
-    if (rowHits[row] == 0) continue;
-    float* values = sums.data() + static_cast<std::size_t>(row) * kTile;
-    for (int column = 0; column < kTile; ++column) {
-      const int count = rowHits[row] * columnHits[column];
-      if (count != 0) values[column] /= static_cast<float>(count);
-    }
-  }
-  return sums;
+  return WatermarkTileFolder(image, width, height, scale).Finish();
 }
 
 double WatermarkAlignment::SyncCorrelation(std::span<const float> folded, const SyncPattern& sync, int originX,
@@ -354,6 +218,45 @@ void CoarseOrigins(std::span<const float> folded, const WatermarkAlignment::Sync
   }
 }
 
+// More origins than this left to score exactly (a tile too flat for the bounds to separate them)
+// are scored all together in lanes instead.
+constexpr int kMostExactOrigins = 256;
+
+// The first origin with the highest step-2 score among those `forEachOrigin(visit)` visits (even
+// coordinates, in order): what scoring each one and keeping the first best gives. An origin whose
+// upper bound is below the exact score of another cannot be that one and is not scored.
+// `exhaustive()` scores every origin the slow way when the bounds do not hold or do not separate.
+template <class ForEachOrigin, class Exhaustive>
+WatermarkAlignment::Phase BestCoarseOrigin(std::span<const float> folded, const WatermarkAlignment::SyncPattern& sync,
+                                           bool coarseGridOnly, ForEachOrigin&& forEachOrigin,
+                                           Exhaustive&& exhaustive) {
+  const WatermarkCoarseBounds bounds(folded, sync, coarseGridOnly);
+  if (!bounds.Usable()) return exhaustive();
+  int likelyX = 0;
+  int likelyY = 0;
+  double likely = std::numeric_limits<double>::lowest();
+  forEachOrigin([&](int x, int y) {
+    if (const double estimate = bounds.UpperBound(x, y); estimate > likely) {
+      likely = estimate;
+      likelyX = x;
+      likelyY = y;
+    }
+  });
+  const double floor = WatermarkAlignment::SyncCorrelation(folded, sync, likelyX, likelyY, 2);
+  std::vector<std::pair<int, int>> contenders;
+  forEachOrigin([&](int x, int y) {
+    if (!(bounds.UpperBound(x, y) < floor)) contenders.emplace_back(x, y);
+  });
+  if (contenders.size() > static_cast<std::size_t>(kMostExactOrigins)) return exhaustive();
+  WatermarkAlignment::Phase best;
+  best.Score = std::numeric_limits<double>::lowest();
+  for (const auto& [x, y] : contenders) {
+    const double score = WatermarkAlignment::SyncCorrelation(folded, sync, x, y, 2);
+    if (score > best.Score) best = {x, y, score};
+  }
+  return best;
+}
+
 // Descending sync score; equal scores keep their order.
 void SortBySyncScore(std::vector<SyncCandidateData>& candidates) {
   std::stable_sort(candidates.begin(), candidates.end(),
@@ -388,11 +291,20 @@ WatermarkAlignment::Phase WatermarkAlignment::SearchPhase(std::span<const float>
   const bool wide = HasWideVectors();
 
   // Coarse: origins x = 4k on every 4th row.
-  Phase best;
-  best.Score = std::numeric_limits<double>::lowest();
-  CoarseOrigins(folded, sync, workspace, 0, RowRange{0, kCoarseStride}, [&](int x, int oy, double score) {
-    if (score > best.Score) best = {x, oy, score};
-  });
+  Phase best = BestCoarseOrigin(
+      folded, sync, true,
+      [](auto&& visit) {
+        for (int oy = 0; oy < kTile; oy += kCoarseStride)
+          for (int k = 0; k < kCoarseOrigins; ++k) visit(kCoarseStride * k, oy);
+      },
+      [&] {
+        Phase exhaustive;
+        exhaustive.Score = std::numeric_limits<double>::lowest();
+        CoarseOrigins(folded, sync, workspace, 0, RowRange{0, kCoarseStride}, [&](int x, int oy, double score) {
+          if (score > exhaustive.Score) exhaustive = {x, oy, score};
+        });
+        return exhaustive;
+      });
 
   // Fine: 25 consecutive origins x read 25 consecutive columns of a row laid out twice.
   const int coarseX = best.X;
@@ -400,26 +312,44 @@ WatermarkAlignment::Phase WatermarkAlignment::SearchPhase(std::span<const float>
   constexpr int kPadded = 2 * kTile;
   workspace.padded.resize(static_cast<std::size_t>(kTile) * kPadded);
   workspace.paddedSquares.resize(workspace.padded.size());
+  // Only the rows the fine origins' cells cover are read, and so laid out.
+  std::array<bool, kTile> rowNeeded{};
+  for (const int cell : cells)
+    for (int r = -kFineRadius; r < kFineRadius + kCell; ++r) rowNeeded[Mod(coarseY + CellTop(cell) + r, kTile)] = true;
   for (int row = 0; row < kTile; ++row) {
-    for (int column = 0; column < kPadded; ++column) {
-      const float f = folded[static_cast<std::size_t>(row) * kTile + column % kTile];
-      workspace.padded[static_cast<std::size_t>(row) * kPadded + column] = f;
-      workspace.paddedSquares[static_cast<std::size_t>(row) * kPadded + column] = f * f;
+    if (!rowNeeded[static_cast<std::size_t>(row)]) continue;
+    const float* in = folded.data() + static_cast<std::size_t>(row) * kTile;
+    double* values = workspace.padded.data() + static_cast<std::size_t>(row) * kPadded;
+    double* squares = workspace.paddedSquares.data() + static_cast<std::size_t>(row) * kPadded;
+    for (int column = 0; column < kTile; ++column) {
+      const float f = in[column];
+      values[column] = values[column + kTile] = f;
+      squares[column] = squares[column + kTile] = f * f;
     }
   }
   std::array<double, kFineLanes> fineFs{};
   std::array<double, kFineLanes> fineFf{};
   constexpr double fineSs = kCell * kCell * WatermarkCoreConfig::SyncCellCount;
+  // The terms of the first row of origins; each next row of origins reads every term one row
+  // further down (mod the tile).
+  terms.clear();
+  for (const int cell : cells) {
+    for (int py = 0; py < kCell; ++py) {
+      const std::size_t row =
+          static_cast<std::size_t>(Mod(coarseY - kFineRadius + CellTop(cell) + py, kTile)) * kPadded;
+      for (int px = 0; px < kCell; ++px) {
+        terms.push_back({row + static_cast<std::size_t>(Mod(coarseX - kFineRadius + CellLeft(cell) + px, kTile)),
+                         static_cast<double>(sync[static_cast<std::size_t>(py * kCell + px)])});
+      }
+    }
+  }
+  constexpr std::size_t kPaddedValues = static_cast<std::size_t>(kTile) * kPadded;
   for (int dy = -kFineRadius; dy <= kFineRadius; ++dy) {
     const int oy = Mod(coarseY + dy, kTile);
-    terms.clear();
-    for (const int cell : cells) {
-      for (int py = 0; py < kCell; ++py) {
-        const std::size_t row = static_cast<std::size_t>(Mod(oy + CellTop(cell) + py, kTile)) * kPadded;
-        for (int px = 0; px < kCell; ++px) {
-          terms.push_back({row + static_cast<std::size_t>(Mod(coarseX - kFineRadius + CellLeft(cell) + px, kTile)),
-                           static_cast<double>(sync[static_cast<std::size_t>(py * kCell + px)])});
-        }
+    if (dy > -kFineRadius) {
+      for (PhaseWorkspace::Term& term : terms) {
+        term.offset += kPadded;
+        if (term.offset >= kPaddedValues) term.offset -= kPaddedValues;
       }
     }
     AccumulateOrigins(workspace.padded.data(), workspace.paddedSquares.data(), terms, fineFs.data(), fineFf.data(),
@@ -434,20 +364,33 @@ WatermarkAlignment::Phase WatermarkAlignment::SearchPhase(std::span<const float>
 
 WatermarkAlignment::Phase WatermarkAlignment::SearchPhaseWide(std::span<const float> folded, const SyncPattern& sync,
                                                               PhaseWorkspace& workspace) {
-  Phase coarse;
-  coarse.Score = std::numeric_limits<double>::lowest();
   // Origins with even coordinates that the coarse grid (both multiples of 4) leaves out: a true
   // origin is then at most one pixel from one of them in each axis, close enough for the step-2
-  // correlation to peak there, as it does next to the coarse grid's points.
-  std::vector<int> rows;
-  for (const int shiftX : {0, kWideStride}) {
-    rows.clear();
-    for (int oy = 0; oy < kTile; oy += kWideStride)
-      if (shiftX != 0 || oy % kCoarseStride != 0) rows.push_back(oy);
-    CoarseOrigins(folded, sync, workspace, shiftX, rows, [&](int x, int oy, double score) {
-      if (score > coarse.Score) coarse = {x, oy, score};
-    });
-  }
+  // correlation to peak there, as it does next to the coarse grid's points. Visited for x ≡ 0
+  // (mod 4) first, then for x ≡ 2, each row by row.
+  auto isLeftOut = [](int shiftX, int oy) { return shiftX != 0 || oy % kCoarseStride != 0; };
+  const Phase coarse = BestCoarseOrigin(
+      folded, sync, false,
+      [&](auto&& visit) {
+        for (const int shiftX : {0, kWideStride})
+          for (int oy = 0; oy < kTile; oy += kWideStride)
+            if (isLeftOut(shiftX, oy))
+              for (int k = 0; k < kCoarseOrigins; ++k) visit(kCoarseStride * k + shiftX, oy);
+      },
+      [&] {
+        Phase exhaustive;
+        exhaustive.Score = std::numeric_limits<double>::lowest();
+        std::vector<int> rows;
+        for (const int shiftX : {0, kWideStride}) {
+          rows.clear();
+          for (int oy = 0; oy < kTile; oy += kWideStride)
+            if (isLeftOut(shiftX, oy)) rows.push_back(oy);
+          CoarseOrigins(folded, sync, workspace, shiftX, rows, [&](int x, int oy, double score) {
+            if (score > exhaustive.Score) exhaustive = {x, oy, score};
+          });
+        }
+        return exhaustive;
+      });
   // The coarse samples every other pixel; the full cells decide among the neighbours.
   Phase best;
   best.Score = std::numeric_limits<double>::lowest();
@@ -463,14 +406,15 @@ WatermarkAlignment::Phase WatermarkAlignment::SearchPhaseWide(std::span<const fl
 }
 
 std::vector<SyncCandidateData> WatermarkAlignment::WidenSyncCandidates(std::vector<SyncCandidateData> candidates,
-                                                                       const SyncPattern& sync, int threads) {
-  // One workspace per candidate when threads share them out; a single one otherwise.
-  const bool shared = threads <= 1;
-  PhaseWorkspace sharedWorkspace;
+                                                                       const SyncPattern& sync, int threads,
+                                                                       WatermarkWorkspacePool* workspaces) {
+  // Each thread's tasks reuse one workspace.
+  WatermarkWorkspacePool ownPool;
+  WatermarkWorkspacePool& pool = workspaces != nullptr ? *workspaces : ownPool;
   ParallelFor(static_cast<int>(candidates.size()), threads, [&](int i) {
-    PhaseWorkspace ownWorkspace;
+    const WatermarkWorkspacePool::Lease workspace(pool);
     SyncCandidateData& candidate = candidates[static_cast<std::size_t>(i)];
-    const Phase phase = SearchPhaseWide(candidate.Folded, sync, shared ? sharedWorkspace : ownWorkspace);
+    const Phase phase = SearchPhaseWide(candidate.Folded, sync, *workspace);
     candidate.OffsetX = phase.X;
     candidate.OffsetY = phase.Y;
     candidate.SyncScore = phase.Score;
@@ -480,17 +424,78 @@ std::vector<SyncCandidateData> WatermarkAlignment::WidenSyncCandidates(std::vect
 }
 
 std::vector<SyncCandidateData> WatermarkAlignment::BuildSyncCandidates(std::span<const float> residual, int width,
-                                                                       int height, const SyncPattern& sync,
-                                                                       int threads) {
+                                                                       int height, const SyncPattern& sync, int threads,
+                                                                       WatermarkWorkspacePool* workspaces) {
   const std::array<float, ScaleCount> scales = TrialScales();
+  // Work items of about even cost (samples grow as 1/s²): on threads, a costly scale's fold is
+  // split by tile rows, each tile row folded by one item in the same order as by a whole fold.
+  // Items go to groups, one per thread, the costliest first to the least loaded; a group folds
+  // band by band, each band of residual rows read from memory once for all its items.
+  struct Item {
+    int scale;
+    int firstTileRow;
+    int endTileRow;
+    double cost;
+  };
+  std::array<double, ScaleCount> costs{};
+  double total = 0.0;
+  for (int i = 0; i < ScaleCount; ++i) {
+    const double s = static_cast<double>(scales[static_cast<std::size_t>(i)]);
+    costs[static_cast<std::size_t>(i)] = 1.0 / (s * s);
+    total += costs[static_cast<std::size_t>(i)];
+  }
+  const int groupCount = std::clamp(threads, 1, 4 * ScaleCount);
+  std::vector<Item> items;
+  for (int i = 0; i < ScaleCount; ++i) {
+    const double cost = costs[static_cast<std::size_t>(i)];
+    constexpr int kMostParts = 4;
+    const int parts =
+        threads <= 1 ? 1 : std::clamp(static_cast<int>(std::ceil(cost * groupCount / total)), 1, kMostParts);
+    for (int p = 0; p < parts; ++p) items.push_back({i, kTile * p / parts, kTile * (p + 1) / parts, cost / parts});
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.cost > b.cost; });
+  std::vector<std::vector<Item>> groups(static_cast<std::size_t>(std::min<std::size_t>(groupCount, items.size())));
+  std::vector<double> load(groups.size(), 0.0);
+  for (const Item& item : items) {
+    const std::size_t least = static_cast<std::size_t>(std::min_element(load.begin(), load.end()) - load.begin());
+    groups[least].push_back(item);
+    load[least] += item.cost;
+  }
+
   std::vector<SyncCandidateData> candidates(ScaleCount);
-  const bool shared = threads <= 1;
-  PhaseWorkspace sharedWorkspace;
+  auto isWhole = [](const Item& item) { return item.firstTileRow == 0 && item.endTileRow == kTile; };
+  for (const Item& item : items)  // split scales gather their parts in place
+    if (!isWhole(item)) candidates[static_cast<std::size_t>(item.scale)].Folded.assign(TileValues, 0.0f);
+  constexpr int kBandRows = 16;
+  ParallelFor(static_cast<int>(groups.size()), threads, [&](int g) {
+    const std::vector<Item>& members = groups[static_cast<std::size_t>(g)];
+    std::vector<WatermarkTileFolder> folders;
+    folders.reserve(members.size());
+    for (const Item& item : members)
+      folders.emplace_back(residual, width, height, scales[static_cast<std::size_t>(item.scale)], item.firstTileRow,
+                           item.endTileRow);
+    for (int band = kBandRows; band < height + kBandRows; band += kBandRows)
+      for (WatermarkTileFolder& folder : folders) folder.Advance(std::min(band, height));
+    for (std::size_t m = 0; m < members.size(); ++m) {
+      if (isWhole(members[m])) {
+        candidates[static_cast<std::size_t>(members[m].scale)].Folded = folders[m].Finish();
+        continue;
+      }
+      const std::vector<float> part = folders[m].Finish();
+      const std::size_t first = static_cast<std::size_t>(members[m].firstTileRow) * kTile;
+      const std::size_t end = static_cast<std::size_t>(members[m].endTileRow) * kTile;
+      std::copy(
+          part.begin() + static_cast<std::ptrdiff_t>(first), part.begin() + static_cast<std::ptrdiff_t>(end),
+          candidates[static_cast<std::size_t>(members[m].scale)].Folded.begin() + static_cast<std::ptrdiff_t>(first));
+    }
+  });
+
+  WatermarkWorkspacePool ownPool;
+  WatermarkWorkspacePool& pool = workspaces != nullptr ? *workspaces : ownPool;
   ParallelFor(ScaleCount, threads, [&](int i) {
-    PhaseWorkspace ownWorkspace;
+    const WatermarkWorkspacePool::Lease workspace(pool);
     SyncCandidateData& candidate = candidates[static_cast<std::size_t>(i)];
-    candidate.Folded = FoldToTile(residual, width, height, scales[static_cast<std::size_t>(i)]);
-    const Phase phase = SearchPhase(candidate.Folded, sync, shared ? sharedWorkspace : ownWorkspace);
+    const Phase phase = SearchPhase(candidate.Folded, sync, *workspace);
     candidate.Scale = scales[static_cast<std::size_t>(i)];
     candidate.OffsetX = phase.X;
     candidate.OffsetY = phase.Y;

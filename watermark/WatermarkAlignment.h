@@ -9,6 +9,8 @@
 
 namespace Orvane::WaterMark {
 
+class WatermarkWorkspacePool;
+
 // One trial scale of the detector: the screenshot's residual folded onto one tile, and the tile
 // origin at which the sync cells correlate best with the sync carrier.
 struct SyncCandidateData {
@@ -85,15 +87,19 @@ class WatermarkAlignment {
   static Phase SearchPhaseWide(std::span<const float> folded, const SyncPattern& sync, PhaseWorkspace& workspace);
   // The candidates (same scales and folds) with the widened search's origins and scores, sorted
   // by descending sync score (equal scores keep their order). The candidates are searched on up
-  // to `threads` threads; the result does not depend on their number.
+  // to `threads` threads; the result does not depend on their number. The searches' scratch memory
+  // comes from `workspaces` when given (kept across calls), else from a pool of this call.
   static std::vector<SyncCandidateData> WidenSyncCandidates(std::vector<SyncCandidateData> candidates,
-                                                            const SyncPattern& sync, int threads = 1);
+                                                            const SyncPattern& sync, int threads = 1,
+                                                            WatermarkWorkspacePool* workspaces = nullptr);
 
   // Fold and phase search at every trial scale, sorted by descending sync score (equal scores in
-  // scale order). The scales are shared out over up to `threads` threads, the costliest (the
-  // smallest scale) first; the result does not depend on their number.
+  // scale order). The folds are shared out over up to `threads` threads as work items of about
+  // even cost (a costly scale's fold split by tile rows), then the searches; the result does not
+  // depend on their number. Scratch memory as for WidenSyncCandidates.
   static std::vector<SyncCandidateData> BuildSyncCandidates(std::span<const float> residual, int width, int height,
-                                                            const SyncPattern& sync, int threads = 1);
+                                                            const SyncPattern& sync, int threads = 1,
+                                                            WatermarkWorkspacePool* workspaces = nullptr);
 
   // value mod modulus in 0..modulus−1.
   static constexpr int Mod(int value, int modulus) noexcept {

@@ -95,9 +95,56 @@ __attribute__((target("avx2"))) int AccumulateLerpAvx2(float* dst, const float* 
   }
   return r;
 }
+
+// Samples of 8 columns by permutation of 8-wide windows: one window pair when the columns span at
+// most 8 source values, two (blended by offset) otherwise.
+__attribute__((target("avx2"))) int InterpolateRowAvx2(const float* row, std::span<const ColumnGroup> groups,
+                                                       const float* weight, float* out) noexcept {
+  const __m256i seven = _mm256_set1_epi32(7);
+  int k = 0;
+  for (const ColumnGroup& group : groups) {
+    const float* at = row + group.base;
+    __m256i offsets;
+    std::memcpy(&offsets, group.offsets.data(), sizeof offsets);
+    __m256 v0 = _mm256_permutevar8x32_ps(_mm256_loadu_ps(at), offsets);
+    __m256 v1 = _mm256_permutevar8x32_ps(_mm256_loadu_ps(at + 1), offsets);
+    if (group.offsets[7] >= 8) {
+      const __m256 far = _mm256_castsi256_ps(_mm256_cmpgt_epi32(offsets, seven));
+      v0 = _mm256_blendv_ps(v0, _mm256_permutevar8x32_ps(_mm256_loadu_ps(at + 8), offsets), far);
+      v1 = _mm256_blendv_ps(v1, _mm256_permutevar8x32_ps(_mm256_loadu_ps(at + 9), offsets), far);
+    }
+    const __m256 f = _mm256_loadu_ps(weight + k);
+    _mm256_storeu_ps(out + k, _mm256_add_ps(v0, _mm256_mul_ps(f, _mm256_sub_ps(v1, v0))));
+    k += 8;
+  }
+  return k;
+}
 #endif
 
 }  // namespace
+
+std::vector<ColumnGroup> GroupColumns(std::span<const int> columnStart, int width) {
+  std::vector<ColumnGroup> groups;
+  for (std::size_t k = 0; k + 8 <= columnStart.size(); k += 8) {
+    ColumnGroup group;
+    group.base = columnStart[k];
+    for (std::size_t l = 0; l < 8; ++l) group.offsets[l] = columnStart[k + l] - group.base;
+    const bool near = group.offsets[7] < 8;
+    if (group.offsets[7] >= 16 || group.base + (near ? 9 : 17) > width) break;
+    groups.push_back(group);
+  }
+  return groups;
+}
+
+int InterpolateRowWide(const float* row, std::span<const ColumnGroup> groups, const float* weight,
+                       float* out) noexcept {
+#if defined(WATERMARK_HAS_AVX2_PATH)
+  return InterpolateRowAvx2(row, groups, weight, out);
+#else
+  (void)row, (void)groups, (void)weight, (void)out;
+  return 0;
+#endif
+}
 
 void AccumulateOrigins(const double* f, const double* squares,
                        std::span<const WatermarkAlignment::PhaseWorkspace::Term> terms, double* sums, double* energy,

@@ -3,8 +3,10 @@
 // and the phase search's and fold's wide paths. Each does, per output value, the same IEEE
 // operations in the same order as the plain per-sample loop it replaces.
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <span>
+#include <vector>
 
 #include "watermark/WatermarkAlignment.h"
 
@@ -73,5 +75,20 @@ void AccumulateOrigins(const double* f, const double* squares,
 // in 256-bit registers; returns how many columns it did (a multiple of 8, 0 without AVX2),
 // leaving the rest to the caller. Only when HasWideVectors().
 int AccumulateLerpWide(float* dst, const float* top, const float* bottom, float fy, int count) noexcept;
+
+// Eight consecutive fold columns of one scale: the source column of the first one's sample and
+// each one's offset from it (0..15), so that a row's samples come from two 8-wide loads.
+struct ColumnGroup {
+  int base = 0;
+  std::array<std::int32_t, 8> offsets{};
+};
+// The groups of the leading columns whose loads (up to 17 values from base) stay inside a row of
+// `width`; the columns after the last group are left to the caller.
+std::vector<ColumnGroup> GroupColumns(std::span<const int> columnStart, int width);
+
+// The fold's horizontal step over the groups' columns, out[k] = v0 + weight[k]·(v1 − v0) with
+// v0, v1 = row[start[k]], row[start[k] + 1], 8 columns at a time in 256-bit registers; returns how
+// many columns it did (8 per group). Only when HasWideVectors().
+int InterpolateRowWide(const float* row, std::span<const ColumnGroup> groups, const float* weight, float* out) noexcept;
 
 }  // namespace Orvane::WaterMark::alignment_kernels

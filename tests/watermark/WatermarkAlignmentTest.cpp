@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "watermark/WatermarkCarrier.h"
+#include "watermark/WatermarkCoarseBounds.h"
 #include "watermark/WatermarkPrng.h"
 
 using namespace Orvane::WaterMark;
@@ -238,10 +239,79 @@ TEST(WatermarkAlignment, WideAndNarrowInnerLoopsAgreeWithThePlainLoop) {
   }
 
   if (!alignment_kernels::HasWideVectors()) return;
+  // The permuting row interpolation, for column runs as narrow as scale 0.5 and as wide as 1.5,
+  // ending at the row's last column.
+  const std::vector<float> row = RandomImage(300, 1, 7);
+  for (const float scale : {0.5f, 0.95f, 1.0f, 1.05f, 1.5f}) {
+    std::vector<int> start;
+    std::vector<float> weight;
+    for (int j = 0; (j + 0.5f) * scale - 0.5f < 299.0f; ++j) {
+      const float x = std::max(0.0f, (j + 0.5f) * scale - 0.5f);
+      start.push_back(static_cast<int>(x));
+      weight.push_back(x - static_cast<int>(x));
+    }
+    const auto groups = alignment_kernels::GroupColumns(start, 300);
+    std::vector<float> out(start.size(), -1.0f);
+    const int done = alignment_kernels::InterpolateRowWide(row.data(), groups, weight.data(), out.data());
+    EXPECT_EQ(done, static_cast<int>(8 * groups.size())) << "scale " << scale;
+    EXPECT_GE(done, static_cast<int>(start.size()) - 24) << "scale " << scale;  // only the edge is left
+    for (int k = 0; k < done; ++k) {
+      const float v0 = row[start[k]];
+      const float plain = v0 + weight[k] * (row[start[k] + 1] - v0);
+      ASSERT_EQ(std::memcmp(&out[k], &plain, sizeof plain), 0) << "scale " << scale << " column " << k;
+    }
+  }
+
   const std::vector<float> top = RandomImage(37, 1, 5), bottom = RandomImage(37, 1, 6);
   std::vector<float> wide(37, 0.25f), plain = wide;
   const int done = alignment_kernels::AccumulateLerpWide(wide.data(), top.data(), bottom.data(), 0.3f, 37);
   EXPECT_EQ(done, 32);
   for (int r = 0; r < done; ++r) plain[r] += top[r] + 0.3f * (bottom[r] - top[r]);
   EXPECT_TRUE(BitEqual(wide, plain));
+}
+
+// The coarse search's bound is at least the exact step-2 score at every even origin, over tiles
+// of noise, of a planted sync pattern, of tiny and of large values; a tile it cannot bound (a
+// value that is not finite) is refused, and the search then still finds what scoring every
+// origin finds.
+TEST(WatermarkAlignment, CoarseBoundsHoldAtEveryEvenOrigin) {
+  const auto sync = SyncOf("alignment-test");
+  std::vector<std::vector<float>> tiles;
+  tiles.push_back(WatermarkAlignment::FoldToTile(RandomImage(531, 389, 3), 531, 389, 1.0f));
+  std::vector<float> planted = tiles.back();
+  for (int i = 0; i < 8; ++i) {
+    const int c = WatermarkCarrier::GetSyncCell(i);
+    for (int dy = 0; dy < 16; ++dy)
+      for (int dx = 0; dx < 16; ++dx)
+        planted[((40 + 16 * (c / 16) + dy) % 256) * 256 + (202 + 16 * (c % 16) + dx) % 256] +=
+            0.3f * sync[dy * 16 + dx];
+  }
+  tiles.push_back(planted);
+  for (const float factor : {1e-20f, 1e12f}) {
+    std::vector<float> scaled = tiles.front();
+    for (float& v : scaled) v *= factor;
+    tiles.push_back(scaled);
+  }
+  for (std::size_t t = 0; t < tiles.size(); ++t) {
+    for (const bool coarseGridOnly : {true, false}) {
+      const WatermarkCoarseBounds bounds(tiles[t], sync, coarseGridOnly);
+      ASSERT_TRUE(bounds.Usable()) << "tile " << t;
+      const int step = coarseGridOnly ? 4 : 2;
+      for (int y = 0; y < 256; y += step)
+        for (int x = 0; x < 256; x += step)
+          ASSERT_GE(bounds.UpperBound(x, y), WatermarkAlignment::SyncCorrelation(tiles[t], sync, x, y, 2))
+              << "tile " << t << " origin " << x << "," << y;
+    }
+  }
+  EXPECT_EQ(WatermarkAlignment::SearchPhase(planted, sync).X, 202);
+  EXPECT_EQ(WatermarkAlignment::SearchPhase(planted, sync).Y, 40);
+
+  std::vector<float> broken = tiles.front();
+  broken[2 * 256 + 4] = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_FALSE(WatermarkCoarseBounds(broken, sync, true).Usable());
+  const auto fast = WatermarkAlignment::SearchPhase(broken, sync);
+  const auto slow = SlowSearch(broken, sync);
+  EXPECT_EQ(fast.X, slow.X);
+  EXPECT_EQ(fast.Y, slow.Y);
+  EXPECT_EQ(std::memcmp(&fast.Score, &slow.Score, sizeof fast.Score), 0);
 }
