@@ -1,6 +1,7 @@
 #include "engine/render/raster/SpanKernels.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/render/raster/PackedPixel.h"
@@ -212,7 +213,12 @@ __attribute__((target("avx2"))) void TexturedLevelRowAvx2(const TexturedRow& r) 
   const bool white = r.tint == 0xFFFFFFFFu;
   const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const __m256i stepU = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(r.du) * 8u));
-  constexpr int kChunk = 248;  // pixels per cache fill; they span at most kChunk + 1 columns
+  // A cache fill serves as many pixels as stay within kChunk columns of it: a whole row when the
+  // texture is magnified, kChunk pixels at one texel per pixel.
+  constexpr int kChunk = 248;
+  const std::int64_t stride = std::abs(static_cast<std::int64_t>(r.du));
+  const std::int64_t reach = stride == 0 ? r.count : ((kChunk - 1) * std::int64_t{1 << 16} / stride + 1) & ~7;
+  const int perFill = static_cast<int>(std::min<std::int64_t>(reach, r.count));
   // Only the filled columns are read; the eight after them are cleared once so the last loads
   // of a chunk never see indeterminate values.
   alignas(32) std::uint32_t columns[kChunk + 24];
@@ -220,7 +226,7 @@ __attribute__((target("avx2"))) void TexturedLevelRowAvx2(const TexturedRow& r) 
   while (k < r.count) {
     // The last group of a row may hold fewer than eight pixels: its other lanes are computed
     // from the columns beside the cache's end (cleared below) and never stored.
-    const int chunk = std::min(kChunk, r.count - k);
+    const int chunk = std::min(perFill, r.count - k);
     const TexturedRow part = Advanced(r, k);
     // Every lane of the chunk's groups counts, the unused ones of a short last group too: with a
     // falling coordinate they reach further left than the chunk's last pixel.
