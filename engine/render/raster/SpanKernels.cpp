@@ -1,6 +1,7 @@
 #include "engine/render/raster/SpanKernels.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/render/raster/PackedPixel.h"
@@ -60,35 +61,36 @@ AVX2_FN void LeaveVectorCode() { _mm256_zeroupper(); }
 
 AVX2_FN __m256i Load8(const int* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 
-// Eight packed pixels widen to one 16-bit lane per channel in two halves: Low holds pixels 0, 1,
-// 4 and 5, High pixels 2, 3, 6 and 7 (the unpack instructions work within 128-bit lanes), and
-// Narrow packs the halves back in pixel order. A channel times a weight of at most 256 stays
-// within 16 bits, so the scalar code's per-channel products and roundings carry over exactly,
-// with no masking to keep channels apart.
+// For tinting, eight packed pixels widen to one 16-bit lane per channel in two halves: Low holds
+// pixels 0, 1, 4 and 5, High pixels 2, 3, 6 and 7 (the unpack instructions work within 128-bit
+// lanes), and Narrow packs the halves back in pixel order.
 AVX2_FN __m256i Low(__m256i c) { return _mm256_unpacklo_epi8(c, _mm256_setzero_si256()); }
 AVX2_FN __m256i High(__m256i c) { return _mm256_unpackhi_epi8(c, _mm256_setzero_si256()); }
 AVX2_FN __m256i Narrow(__m256i low, __m256i high) { return _mm256_packus_epi16(low, high); }
 
-// Each pixel's 8-bit weight (the low byte of its 32-bit lane) in its four channels, for the
-// pixels of Low and of High.
-AVX2_FN __m256i LowWeights(__m256i w) {
-  return _mm256_shuffle_epi8(w, _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 4, -1, 4, -1, 4, -1, 4, -1, 0, -1, 0, -1,
-                                                 0, -1, 0, -1, 4, -1, 4, -1, 4, -1, 4, -1));
-}
-AVX2_FN __m256i HighWeights(__m256i w) {
-  return _mm256_shuffle_epi8(w, _mm256_setr_epi8(8, -1, 8, -1, 8, -1, 8, -1, 12, -1, 12, -1, 12, -1, 12, -1, 8, -1, 8,
-                                                 -1, 8, -1, 8, -1, 12, -1, 12, -1, 12, -1, 12, -1));
-}
+// The red and blue channels of eight packed pixels in the low bytes of their 16-bit lanes, and
+// the green and alpha channels likewise: the scalar code's two-channel split, with no shuffles.
+// A channel times a weight of at most 256 stays within 16 bits, so the scalar code's products
+// and roundings carry over exactly.
+AVX2_FN __m256i RedBlue(__m256i c) { return _mm256_and_si256(c, _mm256_set1_epi32(0x00FF00FF)); }
+AVX2_FN __m256i GreenAlpha(__m256i c) { return _mm256_srli_epi16(c, 8); }
 
-// (c0 * (256 - t) + c1 * t) >> 8 per channel on widened halves.
-AVX2_FN __m256i LerpHalf(__m256i c0, __m256i c1, __m256i t) {
-  const __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(256), t);
-  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(c0, inverse), _mm256_mullo_epi16(c1, t)), 8);
+// Each pixel's byte `at` (0..3) in both 16-bit lanes of its pixel.
+template <int at>
+AVX2_FN __m256i PairWeights(__m256i c) {
+  return _mm256_shuffle_epi8(
+      c, _mm256_setr_epi8(at, -1, at, -1, at + 4, -1, at + 4, -1, at + 8, -1, at + 8, -1, at + 12, -1, at + 12, -1, at,
+                          -1, at, -1, at + 4, -1, at + 4, -1, at + 8, -1, at + 8, -1, at + 12, -1, at + 12, -1));
 }
 
 // LerpTexel for eight pixels; t holds each pixel's weight (0..255) in the low byte of its lane.
 AVX2_FN __m256i Lerp8(__m256i c0, __m256i c1, __m256i t) {
-  return Narrow(LerpHalf(Low(c0), Low(c1), LowWeights(t)), LerpHalf(High(c0), High(c1), HighWeights(t)));
+  const __m256i w = PairWeights<0>(t), inverse = _mm256_sub_epi16(_mm256_set1_epi16(256), w);
+  const __m256i rb = _mm256_add_epi16(_mm256_mullo_epi16(RedBlue(c0), inverse), _mm256_mullo_epi16(RedBlue(c1), w));
+  const __m256i ga =
+      _mm256_add_epi16(_mm256_mullo_epi16(GreenAlpha(c0), inverse), _mm256_mullo_epi16(GreenAlpha(c1), w));
+  return _mm256_or_si256(_mm256_srli_epi16(rb, 8),
+                         _mm256_and_si256(ga, _mm256_set1_epi32(static_cast<int>(0xFF00FF00u))));
 }
 
 // Mul255 per channel on a widened half.
@@ -102,17 +104,23 @@ AVX2_FN __m256i Tint8(__m256i c, __m256i tint) {
   return Narrow(Mul255Half(Low(c), m), Mul255Half(High(c), m));
 }
 
-// BlendPacked on a widened half: (s * a + d * (255 - a) + 128 + that product >> 8) >> 8.
-AVX2_FN __m256i BlendHalf(__m256i src, __m256i dst, __m256i a) {
-  const __m256i p = _mm256_add_epi16(_mm256_mullo_epi16(src, a),
-                                     _mm256_mullo_epi16(dst, _mm256_sub_epi16(_mm256_set1_epi16(255), a)));
-  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(p, _mm256_set1_epi16(128)), _mm256_srli_epi16(p, 8)), 8);
+// BlendPacked's rounding on one channel pair: (p + 128 + (p >> 8)) >> 8 per 16-bit lane, left
+// in the high byte.
+AVX2_FN __m256i RoundBlend(__m256i p) {
+  return _mm256_add_epi16(_mm256_add_epi16(p, _mm256_set1_epi16(128)), _mm256_srli_epi16(p, 8));
 }
 
-// BlendPacked with a per-lane alpha a (0..255), which also covers its ends exactly.
+// BlendPacked with a per-lane alpha in byte `at` of each pixel of `a` (0..255), which also covers
+// its ends exactly.
+template <int at = 0>
 AVX2_FN __m256i BlendOver8(__m256i src, __m256i dst, __m256i a) {
   src = _mm256_or_si256(src, _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
-  return Narrow(BlendHalf(Low(src), Low(dst), LowWeights(a)), BlendHalf(High(src), High(dst), HighWeights(a)));
+  const __m256i w = PairWeights<at>(a), inverse = _mm256_sub_epi16(_mm256_set1_epi16(255), w);
+  const __m256i rb = _mm256_add_epi16(_mm256_mullo_epi16(RedBlue(src), w), _mm256_mullo_epi16(RedBlue(dst), inverse));
+  const __m256i ga =
+      _mm256_add_epi16(_mm256_mullo_epi16(GreenAlpha(src), w), _mm256_mullo_epi16(GreenAlpha(dst), inverse));
+  return _mm256_or_si256(_mm256_srli_epi16(RoundBlend(rb), 8),
+                         _mm256_and_si256(RoundBlend(ga), _mm256_set1_epi32(static_cast<int>(0xFF00FF00u))));
 }
 
 // As the per-pixel code: an opaque texel replaces the pixel, a clear one leaves it. Sprites are
@@ -128,7 +136,7 @@ AVX2_FN void Shade8(__m256i c, __m256i tint, bool white, Packed* out) {
     return;
   }
   if (_mm256_testz_si256(alpha, alpha)) return;
-  _mm256_storeu_si256(target, BlendOver8(c, _mm256_loadu_si256(target), _mm256_srli_epi32(c, 24)));
+  _mm256_storeu_si256(target, BlendOver8<3>(c, _mm256_loadu_si256(target), c));
 }
 
 // The first n (1..7) lanes set.
@@ -142,7 +150,7 @@ AVX2_FN void Shade8Masked(__m256i c, __m256i tint, bool white, Packed* out, __m2
   if (!white) c = Tint8(c, tint);
   auto* target = reinterpret_cast<int*>(out);
   const __m256i dst = _mm256_maskload_epi32(target, mask);
-  _mm256_maskstore_epi32(target, mask, BlendOver8(c, dst, _mm256_srli_epi32(c, 24)));
+  _mm256_maskstore_epi32(target, mask, BlendOver8<3>(c, dst, c));
 }
 
 // The general textured row: four texels gathered per pixel.
@@ -205,7 +213,12 @@ __attribute__((target("avx2"))) void TexturedLevelRowAvx2(const TexturedRow& r) 
   const bool white = r.tint == 0xFFFFFFFFu;
   const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const __m256i stepU = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(r.du) * 8u));
-  constexpr int kChunk = 248;  // pixels per cache fill; they span at most kChunk + 1 columns
+  // A cache fill serves as many pixels as stay within kChunk columns of it: a whole row when the
+  // texture is magnified, kChunk pixels at one texel per pixel.
+  constexpr int kChunk = 248;
+  const std::int64_t stride = std::abs(static_cast<std::int64_t>(r.du));
+  const std::int64_t reach = stride == 0 ? r.count : ((kChunk - 1) * std::int64_t{1 << 16} / stride + 1) & ~7;
+  const int perFill = static_cast<int>(std::min<std::int64_t>(reach, r.count));
   // Only the filled columns are read; the eight after them are cleared once so the last loads
   // of a chunk never see indeterminate values.
   alignas(32) std::uint32_t columns[kChunk + 24];
@@ -213,7 +226,7 @@ __attribute__((target("avx2"))) void TexturedLevelRowAvx2(const TexturedRow& r) 
   while (k < r.count) {
     // The last group of a row may hold fewer than eight pixels: its other lanes are computed
     // from the columns beside the cache's end (cleared below) and never stored.
-    const int chunk = std::min(kChunk, r.count - k);
+    const int chunk = std::min(perFill, r.count - k);
     const TexturedRow part = Advanced(r, k);
     // Every lane of the chunk's groups counts, the unused ones of a short last group too: with a
     // falling coordinate they reach further left than the chunk's last pixel.

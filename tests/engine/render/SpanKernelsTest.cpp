@@ -132,6 +132,37 @@ TEST(SpanKernels, LevelRowsOfWholeSpritesMatchThePlainKernel) {
   }
 }
 
+// Long level rows that one cache fill serves whole when magnified: tiled textures crossing their
+// edges many times in every wrap mode, starts far outside, steps from a sliver of a texel to one
+// texel either way.
+TEST(SpanKernels, LongLevelRowsAcrossManyTilesMatchThePlainKernel) {
+  if (!Vector()) GTEST_SKIP() << "no vector kernels on this processor";
+  Fixture f;
+  const std::int32_t steps[] = {1, 97, 1 << 12, 3855, 1 << 15, 65535, 1 << 16};
+  for (TextureWrapMode wrap : {TextureWrapMode::Clamp, TextureWrapMode::Repeat, TextureWrapMode::Mirror})
+    for (std::int32_t step : steps)
+      for (int trial = 0; trial < 8; ++trial) {
+        const int w = f.Int(1, 20), h = f.Int(1, 5);
+        auto texels = f.Texels(w * h);
+        TexelView view{texels.data(), nullptr, w, h, wrap, FilterMode::Bilinear};
+        TexturedRow row{&view,
+                        f.Int(-40 << 16, 40 << 16),
+                        f.Int(-(h + 2) << 16, (h + 2) << 16),
+                        trial % 2 ? -step : step,
+                        0,
+                        f.Tint(),
+                        nullptr,
+                        f.Int(200, 3000)};
+        auto plain = f.Target(row.count);
+        auto wide = plain;
+        row.out = plain.data();
+        ScalarSpanKernels().texturedRow(row);
+        row.out = wide.data();
+        Vector()->texturedRow(row);
+        ASSERT_EQ(plain, wide) << w << "x" << h << " step " << row.du << " count " << row.count;
+      }
+}
+
 TEST(SpanKernels, TexelAndSolidRowsMatchThePlainKernel) {
   if (!Vector()) GTEST_SKIP() << "no vector kernels on this processor";
   Fixture f;
