@@ -83,6 +83,10 @@ void AccumulateOrigins(const double* f, const double* squares,
 // in 256-bit registers; returns how many columns it did (a multiple of 8, 0 without AVX2),
 // leaving the rest to the caller. Only when HasWideVectors().
 int AccumulateLerpWide(float* dst, const float* top, const float* bottom, float fy, int count) noexcept;
+// The same step for two rows that share their source lines, into dst and dst2 with fy and fy2:
+// each value is what AccumulateLerpWide gives on its own (bottom − top is the same subtraction).
+int AccumulateLerpPairWide(float* dst, float* dst2, const float* top, const float* bottom, float fy, float fy2,
+                           int count) noexcept;
 
 // Eight consecutive fold columns of one scale: the source column of the first one's sample and
 // each one's offset from it (0..15), so that a row's samples come from two 8-wide loads.
