@@ -96,6 +96,21 @@ __attribute__((target("avx2"))) int AccumulateLerpAvx2(float* dst, const float* 
   return r;
 }
 
+__attribute__((target("avx2"))) int AccumulateLerpPairAvx2(float* dst, float* dst2, const float* top,
+                                                           const float* bottom, float fy, float fy2,
+                                                           int count) noexcept {
+  const __m256 weight = _mm256_set1_ps(fy);
+  const __m256 weight2 = _mm256_set1_ps(fy2);
+  int r = 0;
+  for (; r + 8 <= count; r += 8) {
+    const __m256 t = _mm256_loadu_ps(top + r);
+    const __m256 d = _mm256_sub_ps(_mm256_loadu_ps(bottom + r), t);
+    _mm256_storeu_ps(dst + r, _mm256_add_ps(_mm256_loadu_ps(dst + r), _mm256_add_ps(t, _mm256_mul_ps(weight, d))));
+    _mm256_storeu_ps(dst2 + r, _mm256_add_ps(_mm256_loadu_ps(dst2 + r), _mm256_add_ps(t, _mm256_mul_ps(weight2, d))));
+  }
+  return r;
+}
+
 // Samples of 8 columns by permutation of 8-wide windows: one window pair when the columns span at
 // most 8 source values, two (blended by offset) otherwise.
 __attribute__((target("avx2"))) int InterpolateRowAvx2(const float* row, std::span<const ColumnGroup> groups,
@@ -160,6 +175,16 @@ void AccumulateOrigins(const double* f, const double* squares,
 #endif
   for (int block = 0; block < lanes; block += kBlock)
     AccumulateBlock(f + block, squares + block, terms, sums + block, energy + block);
+}
+
+int AccumulateLerpPairWide(float* dst, float* dst2, const float* top, const float* bottom, float fy, float fy2,
+                           int count) noexcept {
+#if defined(WATERMARK_HAS_AVX2_PATH)
+  return AccumulateLerpPairAvx2(dst, dst2, top, bottom, fy, fy2, count);
+#else
+  (void)dst, (void)dst2, (void)top, (void)bottom, (void)fy, (void)fy2, (void)count;
+  return 0;
+#endif
 }
 
 bool HasWideVectors() noexcept {

@@ -23,13 +23,20 @@ constexpr int kRowGroup = 4;
 
 // Running 17-wide sums along `Rows` rows at once: out[x] = the sum of in[x − 8 .. x + 8] with
 // clamped indices, advanced by one entering and one leaving sample per step.
+// The row loops are unrolled so that each row's sum and pointers stay in registers: left as a
+// loop, the sums go through memory and every step waits on the store before it.
 template <int Rows>
-void RowBoxSums(const std::array<const float*, Rows>& in, const std::array<float*, Rows>& out, int width) noexcept {
+void RowBoxSums(const std::array<const float*, Rows>& rowsIn, const std::array<float*, Rows>& rowsOut,
+                int width) noexcept {
   constexpr int radius = WatermarkAlignment::BoxRadius;
+  const std::array<const float*, Rows> in = rowsIn;
+  const std::array<float*, Rows> out = rowsOut;
   std::array<float, Rows> sum{};
+#pragma GCC unroll 8
   for (int r = 0; r < Rows; ++r)
     for (int k = -radius; k <= radius; ++k) sum[r] += in[r][ClampIndex(k, width)];
   auto clampedStep = [&](int x) {
+#pragma GCC unroll 8
     for (int r = 0; r < Rows; ++r) {
       out[r][x] = sum[r];
       sum[r] += in[r][ClampIndex(x + radius + 1, width)] - in[r][ClampIndex(x - radius, width)];
@@ -40,6 +47,7 @@ void RowBoxSums(const std::array<const float*, Rows>& in, const std::array<float
   int x = 0;
   for (; x < width && (x < radius || x >= interiorEnd); ++x) clampedStep(x);
   for (; x < interiorEnd; ++x) {
+#pragma GCC unroll 8
     for (int r = 0; r < Rows; ++r) {
       out[r][x] = sum[r];
       sum[r] += in[r][x + radius + 1] - in[r][x - radius];
@@ -75,6 +83,10 @@ void AccumulateOrigins(const double* f, const double* squares,
 // in 256-bit registers; returns how many columns it did (a multiple of 8, 0 without AVX2),
 // leaving the rest to the caller. Only when HasWideVectors().
 int AccumulateLerpWide(float* dst, const float* top, const float* bottom, float fy, int count) noexcept;
+// The same step for two rows that share their source lines, into dst and dst2 with fy and fy2:
+// each value is what AccumulateLerpWide gives on its own (bottom − top is the same subtraction).
+int AccumulateLerpPairWide(float* dst, float* dst2, const float* top, const float* bottom, float fy, float fy2,
+                           int count) noexcept;
 
 // Eight consecutive fold columns of one scale: the source column of the first one's sample and
 // each one's offset from it (0..15), so that a row's samples come from two 8-wide loads.

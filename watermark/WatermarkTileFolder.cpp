@@ -140,13 +140,53 @@ void WatermarkTileFolder::AccumulateRow(int outputRow, const AxisSample& sy) {
   }
 }
 
+void WatermarkTileFolder::AccumulateRowPair(int outputRow, const AxisSample& sy, const AxisSample& sy2) {
+  const float* top = LineFor(sy.i0, -2);
+  const float* bottom = LineFor(sy.i1, sy.i0);
+  const float fy = sy.f;
+  const float fy2 = sy2.f;
+  ++m_rowHits[outputRow % kTile];
+  ++m_rowHits[(outputRow + 1) % kTile];
+  float* tileRow = m_sums.data() + static_cast<std::size_t>(outputRow % kTile) * kTile;
+  float* tileRow2 = m_sums.data() + static_cast<std::size_t>((outputRow + 1) % kTile) * kTile;
+  for (int k = 0; k < m_columnCount;) {
+    const int tileColumn = (m_firstColumn + k) % kTile;
+    const int run = std::min(m_columnCount - k, kTile - tileColumn);
+    float* __restrict dst = tileRow + tileColumn;
+    float* __restrict dst2 = tileRow2 + tileColumn;
+    const float* t = top + k;
+    const float* b = bottom + k;
+    int r = AccumulateLerpPairWide(dst, dst2, t, b, fy, fy2, run);
+    for (; r < run; ++r) {
+      const float d = b[r] - t[r];
+      dst[r] += t[r] + fy * d;
+      dst2[r] += t[r] + fy2 * d;
+    }
+    k += run;
+  }
+}
+
 void WatermarkTileFolder::Advance(int sourceRows) {
+  // A row's sample, or none when the row is outside the image or the tile rows folded here.
+  auto sampleOf = [&](int row, AxisSample& sy) {
+    const float y = (static_cast<float>(row) + 0.5f) * m_scale - 0.5f;
+    if (y < 0.0f || y >= static_cast<float>(m_height)) return false;
+    if (const int tileRow = row % kTile; tileRow < m_firstTileRow || tileRow >= m_endTileRow) return false;
+    sy = LocateAxis(y, m_height);
+    return true;
+  };
+  // Pairs only with the wide step (and rows on distinct tile rows, as consecutive rows always are).
+  const bool pairs = m_wide && m_scale < 1.0f;
   for (; m_nextRow < m_outHeight; ++m_nextRow) {
-    const float y = (static_cast<float>(m_nextRow) + 0.5f) * m_scale - 0.5f;
-    if (y < 0.0f || y >= static_cast<float>(m_height)) continue;
-    if (const int tileRow = m_nextRow % kTile; tileRow < m_firstTileRow || tileRow >= m_endTileRow) continue;
-    const AxisSample sy = LocateAxis(y, m_height);
+    AxisSample sy;
+    if (!sampleOf(m_nextRow, sy)) continue;
     if (sy.i1 >= sourceRows) return;  // resumes at this row
+    AxisSample sy2;
+    if (pairs && m_nextRow + 1 < m_outHeight && sampleOf(m_nextRow + 1, sy2) && sy2.i0 == sy.i0 && sy2.i1 == sy.i1) {
+      AccumulateRowPair(m_nextRow, sy, sy2);
+      ++m_nextRow;
+      continue;
+    }
     AccumulateRow(m_nextRow, sy);
   }
 }

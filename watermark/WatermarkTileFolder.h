@@ -36,6 +36,9 @@ class WatermarkTileFolder {
   void InterpolateRow(int sourceRow, std::vector<float>& line) const;
   const float* LineFor(int sourceRow, int keep);
   void AccumulateRow(int outputRow, const AxisSample& sy);
+  // Two consecutive output rows whose samples come from the same two source rows (scales below 1),
+  // with one pass over those lines; each sum is what AccumulateRow gives for its row.
+  void AccumulateRowPair(int outputRow, const AxisSample& sy, const AxisSample& sy2);
 
   std::span<const float> m_image;
   int m_width;

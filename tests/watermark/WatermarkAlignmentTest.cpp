@@ -268,6 +268,16 @@ TEST(WatermarkAlignment, WideAndNarrowInnerLoopsAgreeWithThePlainLoop) {
   EXPECT_EQ(done, 32);
   for (int r = 0; r < done; ++r) plain[r] += top[r] + 0.3f * (bottom[r] - top[r]);
   EXPECT_TRUE(BitEqual(wide, plain));
+
+  // Two rows from the same source lines: each as the single-row step gives it.
+  std::vector<float> first(37, 0.25f), second(37, -0.5f), plainFirst = first, plainSecond = second;
+  const int pairDone =
+      alignment_kernels::AccumulateLerpPairWide(first.data(), second.data(), top.data(), bottom.data(), 0.3f, 0.8f, 37);
+  EXPECT_EQ(pairDone, 32);
+  alignment_kernels::AccumulateLerpWide(plainFirst.data(), top.data(), bottom.data(), 0.3f, pairDone);
+  alignment_kernels::AccumulateLerpWide(plainSecond.data(), top.data(), bottom.data(), 0.8f, pairDone);
+  EXPECT_TRUE(BitEqual(first, plainFirst));
+  EXPECT_TRUE(BitEqual(second, plainSecond));
 }
 
 // The coarse search's bound is at least the exact step-2 score at every even origin, over tiles
