@@ -1,6 +1,8 @@
 // UI frame cost on a full 1080 x 2400 screen: images and text lines drawn by the CPU rasterizer,
 // how the frame time scales with the number of graphics, and how many meshes each frame
 // rebuilds (only the dirty ones).
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -167,5 +169,50 @@ void BM_FrameMemcpy(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMillisecond);
+
+// The textured quad against the frame copy, alternated within each iteration so that both see
+// the same machine at the same moment: the medians of each and their ratio. Together they touch
+// 30 MB, more than this machine's last-level cache, so each starts with the other's lines in the
+// way, as a frame's drawing does after the rest of the frame's work; the two benchmarks above run
+// each alone, with its own buffers staying in cache.
+void BM_TexturedQuadOverCopy(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  RenderTexture target(kWidth, kHeight);
+  Rasterizer r(target);
+  auto sprite = MakeSprite();
+  std::vector<UIVertex> quad(4);
+  const float xs[4] = {0, 0, kWidth, kWidth}, ys[4] = {0, kHeight, kHeight, 0};
+  for (int i = 0; i < 4; ++i) {
+    quad[i].position = {xs[i], ys[i], 0};
+    quad[i].color = Color32(255, 255, 255, 255);
+    quad[i].uv0 = {xs[i] / kWidth, ys[i] / kHeight};
+  }
+  DrawState st;
+  st.texture = sprite->texture().get();
+  std::vector<Color32> from(static_cast<std::size_t>(kWidth) * kHeight, Color32(1, 2, 3, 4)), to(from.size());
+  std::vector<double> quadMs, copyMs;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    std::memcpy(to.data(), from.data(), from.size() * sizeof(Color32));
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+    const auto t1 = Clock::now();
+    r.DrawQuads(quad, st);
+    benchmark::ClobberMemory();
+    const auto t2 = Clock::now();
+    copyMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    quadMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+  }
+  auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  const double q = median(quadMs), c = median(copyMs);
+  state.counters["quad_ms"] = q;
+  state.counters["copy_ms"] = c;
+  state.counters["quad_over_copy"] = q / c;
+}
+BENCHMARK(BM_TexturedQuadOverCopy)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
