@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "bench/support/ManualPlayer.h"
 #include "engine/loop/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
@@ -40,9 +41,7 @@ class Busy : public engine::MonoBehaviour {
 // Builds `count` components, ten per object as scripts usually share objects, the type of each
 // chosen by its creation index; then times frames.
 void RunFrames(benchmark::State& state, const std::function<void(engine::GameObject*, int)>& add) {
-  engine::PlayerSettings settings;
-  settings.manualClock = true;
-  engine::Player player(settings);
+  engine::Player player(bench_support::ManualClockSettings());
   const auto count = static_cast<int>(state.range(0));
   for (int i = 0; i < count / 10; ++i) {
     auto* object = engine::GameObject::Create("Object");
@@ -85,11 +84,7 @@ void BM_TeardownObjects(benchmark::State& state) {
   const auto count = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
-    auto player = std::make_unique<engine::Player>([] {
-      engine::PlayerSettings settings;
-      settings.manualClock = true;
-      return settings;
-    }());
+    auto player = std::make_unique<engine::Player>(bench_support::ManualClockSettings());
     for (int i = 0; i < count; ++i) {
       auto* object = engine::GameObject::Create("Root");
       object->AddComponent<Ticker>();

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/ManualPlayer.h"
 #include "engine/loop/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -19,10 +20,18 @@ namespace {
 
 using engine::GameObject;
 
-engine::PlayerSettings Settings() {
-  engine::PlayerSettings s;
-  s.manualClock = true;
-  return s;
+engine::PlayerSettings Settings() { return bench_support::ManualClockSettings(); }
+
+// Times one frame per iteration; the heap allocations per frame, counted around the steps only.
+double StepFrames(benchmark::State& state, engine::Player& player) {
+  long allocations = 0, frames = 0;
+  for (auto _ : state) {
+    const long before = bench_support::allocations.load(std::memory_order_relaxed);
+    player.Step();
+    allocations += bench_support::allocations.load(std::memory_order_relaxed) - before;
+    ++frames;
+  }
+  return frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
 }
 
 std::shared_ptr<AnimationData> Looping(AnimationType type, float duration, engine::Vector3 start, engine::Vector3 end) {
@@ -71,16 +80,10 @@ void BM_AnimationFrame(benchmark::State& state) {
     ctrl->DoSelfAnimation(static_cast<float>(i % 10) * 0.05f);
   }
   player.RunFrames(120);  // every track has begun cycles and the buffers have grown
-  long allocations = 0, frames = 0;
-  for (auto _ : state) {
-    const long before = bench_support::allocations.load(std::memory_order_relaxed);
-    player.Step();
-    allocations += bench_support::allocations.load(std::memory_order_relaxed) - before;
-    ++frames;
-  }
+  const double allocationsPerFrame = StepFrames(state, player);
   state.counters["ns_per_track"] = benchmark::Counter(static_cast<double>(state.iterations()) * kComponents * kTracks,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] = allocationsPerFrame;
   state.SetLabel(colour ? "anchored position, rotation, size, colour on images under a canvas"
                         : "anchored position, rotation, scale, canvas-group alpha");
 }
@@ -99,14 +102,8 @@ void BM_FrameWithoutTracks(benchmark::State& state) {
     target->AddComponent<engine::Image>();
   }
   player.RunFrames(2);
-  long allocations = 0, frames = 0;
-  for (auto _ : state) {
-    const long before = bench_support::allocations.load(std::memory_order_relaxed);
-    player.Step();
-    allocations += bench_support::allocations.load(std::memory_order_relaxed) - before;
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  const double allocationsPerFrame = StepFrames(state, player);
+  state.counters["allocs_per_frame"] = allocationsPerFrame;
 }
 BENCHMARK(BM_FrameWithoutTracks)->Unit(benchmark::kMicrosecond);
 

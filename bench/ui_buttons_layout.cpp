@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/ManualPlayer.h"
 #include "engine/loop/MonotonicClock.h"
 #include "engine/loop/Player.h"
 #include "engine/scene/GameObject.h"
@@ -27,13 +28,7 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-engine::PlayerSettings Settings() {
-  engine::PlayerSettings s;
-  s.manualClock = true;
-  s.screenWidth = 400;
-  s.screenHeight = 400;
-  return s;
-}
+engine::PlayerSettings Settings() { return bench_support::ManualClockSettings(400, 400); }
 
 GameObject* Rect(const char* name, GameObject* parent, Vector2 pos, Vector2 size) {
   auto* go = GameObject::CreateWithRect(name);

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/ManualPlayer.h"
 #include "engine/loop/Player.h"
 #include "engine/render/EyeBlinkShader.h"
 #include "engine/render/GlitchShader.h"
@@ -73,11 +74,7 @@ void BM_GlitchPass(benchmark::State& state) {
 // An image moving on an overlay canvas of a small screen, one frame per iteration; with the
 // trail, a ghost every other frame that lives twenty frames keeps ten alive.
 void RunTrailFrames(benchmark::State& state, bool withGhost) {
-  PlayerSettings settings;
-  settings.manualClock = true;
-  settings.screenWidth = 64;
-  settings.screenHeight = 64;
-  Player player(settings);
+  Player player(bench_support::ManualClockSettings(64, 64));
   player.manualClock()->SetFrameStep(0.0625);
   auto* canvas = GameObject::CreateWithRect("Canvas");
   canvas->AddComponent<Canvas>();

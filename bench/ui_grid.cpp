@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/ManualPlayer.h"
 #include "core/view/UIViewBase.h"
 #include "engine/loop/Player.h"
 #include "engine/scene/GameObject.h"
@@ -40,11 +41,7 @@ struct BenchGrid : VirtualScrollRect<BenchCell> {
 
 struct GridScene {
   explicit GridScene(int count) : count_(count) {
-    PlayerSettings settings;
-    settings.manualClock = true;
-    settings.screenWidth = 400;
-    settings.screenHeight = 800;
-    player = std::make_unique<Player>(settings);
+    player = std::make_unique<Player>(bench_support::ManualClockSettings(400, 800));
     auto* canvas = GameObject::CreateWithRect("Canvas");
     canvas->AddComponent<Canvas>();
     auto* go = GameObject::CreateWithRect("Grid");

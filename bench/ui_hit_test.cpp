@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/ManualPlayer.h"
 #include "engine/loop/Player.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics2d/PolygonCollider2D.h"
@@ -54,11 +55,7 @@ std::vector<Vector2> Circle() {
 }
 
 void BM_RaycastThrough200Images(benchmark::State& state, Kind kind) {
-  engine::PlayerSettings settings;
-  settings.manualClock = true;
-  settings.screenWidth = 400;
-  settings.screenHeight = 400;
-  engine::Player player(settings);
+  engine::Player player(bench_support::ManualClockSettings(400, 400));
   auto* canvas = GameObject::CreateWithRect("Canvas");
   canvas->AddComponent<engine::Canvas>();
   canvas->AddComponent<engine::GraphicRaycaster>();

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/ManualPlayer.h"
 #include "core/view/UIViewBase.h"
 #include "engine/loop/Player.h"
 #include "engine/scene/GameObject.h"
@@ -27,11 +28,7 @@ constexpr float kViewHeight = 600;
 template <class List>
 struct ListScene {
   ListScene(int count, bool varied, int poolSize = 4) : count_(count) {
-    PlayerSettings settings;
-    settings.manualClock = true;
-    settings.screenWidth = 400;
-    settings.screenHeight = 800;
-    player = std::make_unique<Player>(settings);
+    player = std::make_unique<Player>(bench_support::ManualClockSettings(400, 800));
     auto* canvas = GameObject::CreateWithRect("Canvas");
     canvas->AddComponent<Canvas>();
     auto* go = GameObject::CreateWithRect("List");

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/ManualPlayer.h"
 #include "engine/loop/Player.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -28,11 +29,7 @@ using namespace engine;
 
 struct Scene {
   Scene() {
-    PlayerSettings settings;
-    settings.manualClock = true;
-    settings.screenWidth = 1080;
-    settings.screenHeight = 2400;
-    player = std::make_unique<Player>(settings);
+    player = std::make_unique<Player>(bench_support::ManualClockSettings());
     canvas = GameObject::CreateWithRect("Canvas");
     canvas->AddComponent<Canvas>();
     texture = std::make_shared<Texture2D>(128, 64);

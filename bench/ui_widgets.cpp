@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/ManualPlayer.h"
 #include "engine/loop/Player.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -18,13 +19,7 @@
 
 namespace {
 
-engine::PlayerSettings Settings() {
-  engine::PlayerSettings s;
-  s.manualClock = true;
-  s.screenWidth = 400;
-  s.screenHeight = 400;
-  return s;
-}
+engine::PlayerSettings Settings() { return bench_support::ManualClockSettings(400, 400); }
 
 // Ten digits and a lead sprite of distinct widths, and five slots on a canvas.
 struct Digits {
